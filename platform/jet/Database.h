@@ -1,0 +1,37 @@
+#pragma once
+// Reading a Jet 4 file: read-only and shared; nothing is written or locked.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Error.h"
+#include "Value.h"
+
+namespace jet {
+
+class Database {
+public:
+    // Throws UnsupportedFormat, WrongPassword or Error. An empty password
+    // opens a file without one; a file without a password opens whatever is given.
+    static Database open(const std::filesystem::path& file, const std::string& password = {});
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    // User tables, exactly as stored, in catalogue order.
+    std::vector<std::string> tableNames() const;
+    // Columns in column-number order. Throws Error if there is no such table.
+    std::vector<Column> columns(const std::string& table) const;
+    // The whole table: columns and every live row. Throws Error if there is no such table.
+    TableData readTable(const std::string& table) const;
+
+private:
+    struct Impl;
+    explicit Database(std::unique_ptr<Impl>);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace jet
