@@ -1,0 +1,49 @@
+#include "Application.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <exception>
+
+#include "ui/Errors.h"
+
+namespace app {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(title());
+    // Only the main window ends the program; hidden screens never count.
+    setQuitOnLastWindowClosed(false);
+}
+
+QString Application::title() { return QStringLiteral("Вестоград Братска"); }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ui::reportError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ui::reportError(QStringLiteral("Непредвиденная ошибка."));
+    }
+    return false;
+}
+
+void setUpFonts() {
+    const QString family = QStringLiteral("Tahoma");
+    if (!QFontDatabase::families().contains(family)) {
+        const char* const candidates[] = {
+            "/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
+            "/usr/share/fonts/truetype/wine/tahoma.ttf", "/usr/share/fonts/truetype/wine/tahomabd.ttf"};
+        for (const char* path : candidates)
+            if (QFile::exists(QLatin1String(path)))
+                QFontDatabase::addApplicationFont(QLatin1String(path));
+    }
+    if (!QFontDatabase::families().contains(family))
+        QFont::insertSubstitutions(family, {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                            QStringLiteral("Sans Serif")});
+    QFont font(family);
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The application object: its title, and the default handler for failures that
+// no event handler catches.
+
+#include <QApplication>
+
+namespace app {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    static QString title();
+};
+
+// Tahoma at the board's pixel sizes; registers Wine's Tahoma when fontconfig does not list it.
+void setUpFonts();
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "Board.h"
+
+#include <QFile>
+
+#include "data/DataModuleUnit.h"
+#include "screens/Crossing.h"
+#include "screens/Unit10.h"
+#include "screens/Unit3.h"
+#include "screens/Unit6.h"
+#include "screens/deskOb.h"
+#include "screens/telbook.h"
+#include "screens/x.h"
+
+namespace app {
+
+Board::Board(Options options) : options_(std::move(options)) {
+    Form1 = new screens::TForm1({options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms});
+    Form3 = new screens::TForm3;
+    DataModule1 = new data::TDataModule1;
+    Form6 = new screens::TForm6;
+    Form10 = new screens::TForm10;
+    Form13 = new screens::TForm13;
+    Form16 = new screens::TForm16(options_.settings.AdDeskPhone);
+    Form17 = new screens::TForm17;
+    created_ = {Form1, Form3, DataModule1, Form6, Form10, Form13, Form16, Form17};
+    Form10->setPlacementAnchor(Form1);
+    wireMoves();
+}
+
+Board::~Board() {
+    // Released in reverse order of creation; the results window goes with the rest.
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+        delete *it;
+}
+
+QStringList Board::creationOrder() {
+    return {QStringLiteral("TForm1"), QStringLiteral("TForm3"), QStringLiteral("TDataModule1"),
+            QStringLiteral("TForm6"), QStringLiteral("TForm10"), QStringLiteral("TForm13"),
+            QStringLiteral("TForm16"), QStringLiteral("TForm17")};
+}
+
+QList<QObject*> Board::created() const { return created_; }
+
+void Board::start() { showScreen(Form1); }
+
+void Board::showScreen(screens::Screen* screen) {
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+void Board::move(screens::Screen* from, screens::Screen* to) {
+    from->hide();
+    showScreen(to);
+}
+
+void Board::wireMoves() {
+    using namespace screens;
+    auto moveTo = [this](Screen* from, Screen* to) { return [this, from, to] { move(from, to); }; };
+
+    // main screen
+    connect(Form1, &TForm1::directoryRequested, this, moveTo(Form1, Form13));
+    connect(Form1, &TForm1::adsRequested, this, moveTo(Form1, Form16));
+    connect(Form1, &Screen::closed, this, [this] {
+        Form10->hide();
+        if (options_.quit)
+            options_.quit();
+    });
+    // general directory
+    connect(Form13, &TForm13::returnRequested, this, moveTo(Form13, Form1));
+    connect(Form13, &Screen::closed, this, moveTo(Form13, Form1));
+    connect(Form13, &TForm13::organisationsRequested, this, moveTo(Form13, Form6));
+    // organisation directory
+    connect(Form6, &TForm6::closeTableRequested, this, moveTo(Form6, Form13));
+    connect(Form6, &Screen::closed, this, moveTo(Form6, Form13));
+    connect(Form6, &TForm6::escapeRequested, this, moveTo(Form6, Form1));
+    // ads hub
+    connect(Form16, &TForm16::returnRequested, this, moveTo(Form16, Form1));
+    connect(Form16, &Screen::closed, this, moveTo(Form16, Form1));
+    connect(Form16, &TForm16::adsTableRequested, this, moveTo(Form16, Form3));
+    connect(Form16, &TForm16::crossingRequested, this, moveTo(Form16, Form17));
+    // ads table and crossing board
+    connect(Form3, &TableBrowser::closeTableRequested, this, moveTo(Form3, Form16));
+    connect(Form3, &Screen::closed, this, moveTo(Form3, Form16));
+    connect(Form17, &TableBrowser::closeTableRequested, this, moveTo(Form17, Form16));
+    connect(Form17, &Screen::closed, this, moveTo(Form17, Form16));
+    // The results window is only hidden by its close button and Esc: no move.
+}
+
+QStringList loadAphorisms() {
+    QFile file(QStringLiteral(":/aphorisms.txt"));
+    QStringList list;
+    if (!file.open(QIODevice::ReadOnly))
+        return list;
+    // One entry a line, verbatim: only the line ends are taken off.
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.isEmpty())
+            list.append(line);
+    }
+    return list;
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// The screen set: one instance of each screen and the data module, created
+// hidden in a fixed order, and the one table of moves between them.
+
+#include <QObject>
+#include <QRandomGenerator>
+#include <functional>
+#include <memory>
+
+#include "Settings.h"
+
+namespace data {
+class TDataModule1;
+}
+
+namespace screens {
+class Screen;
+class TForm1;
+class TForm3;
+class TForm6;
+class TForm10;
+class TForm13;
+class TForm16;
+class TForm17;
+}  // namespace screens
+
+namespace app {
+
+class Board : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        Settings settings;
+        QStringList aphorisms;
+        QRandomGenerator* random = nullptr;
+        std::function<bool(const QUrl&)> openUrl;
+        std::function<void()> quit;  // ends the program
+    };
+    explicit Board(Options options);
+    ~Board() override;
+
+    // Shows the main window, as the message loop does when it starts.
+    void start();
+
+    // The order in which start-up creates them.
+    static QStringList creationOrder();
+    QList<QObject*> created() const;
+
+    screens::TForm1* Form1 = nullptr;
+    screens::TForm3* Form3 = nullptr;
+    data::TDataModule1* DataModule1 = nullptr;
+    screens::TForm6* Form6 = nullptr;
+    screens::TForm10* Form10 = nullptr;
+    screens::TForm13* Form13 = nullptr;
+    screens::TForm16* Form16 = nullptr;
+    screens::TForm17* Form17 = nullptr;
+
+private:
+    void wireMoves();
+    // Hides the current screen, then shows the target.
+    void move(screens::Screen* from, screens::Screen* to);
+    static void showScreen(screens::Screen* screen);
+
+    Options options_;
+    QList<QObject*> created_;
+};
+
+// The aphorism list of the main screen's definition.
+QStringList loadAphorisms();
+
+}  // namespace app

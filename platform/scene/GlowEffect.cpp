@@ -1,0 +1,190 @@
+#include "GlowEffect.h"
+
+#include <QEvent>
+#include <QMetaProperty>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Item.h"
+
+namespace scene {
+
+namespace {
+
+// Separable running max (dilate) or mean (blur) over one alpha plane.
+void pass(std::vector<float>& a, int w, int h, int radius, bool horizontal, bool maximum) {
+    if (radius <= 0)
+        return;
+    std::vector<float> out(a.size());
+    int lines = horizontal ? h : w;
+    int len = horizontal ? w : h;
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> float& { return horizontal ? a[l * w + i] : a[i * w + l]; };
+        auto put = [&](int i) -> float& { return horizontal ? out[l * w + i] : out[i * w + l]; };
+        for (int i = 0; i < len; ++i) {
+            float acc = 0;
+            for (int k = std::max(0, i - radius); k <= std::min(len - 1, i + radius); ++k)
+                acc = maximum ? std::max(acc, at(k)) : acc + at(k);
+            put(i) = maximum ? acc : acc / float(2 * radius + 1);
+        }
+    }
+    a.swap(out);
+}
+
+}  // namespace
+
+// The widget that shows the halo in the scene root, under the glowing item.
+class Halo : public QWidget {
+public:
+    explicit Halo(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setImage(const QImage& image) {
+        image_ = image;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, image_);
+    }
+
+private:
+    QImage image_;
+};
+
+GlowEffect::GlowEffect(Item* owner, QColor colour, qreal softness, qreal opacity)
+    : QObject(owner), owner_(owner), colour_(colour), softness_(softness), opacity_(opacity) {}
+
+GlowEffect::~GlowEffect() {
+    if (halo_)
+        halo_->deleteLater();
+}
+
+int GlowEffect::blurRadius() const { return int(std::lround(softness_ * 22.5)); }
+int GlowEffect::extent() const { return blurRadius() + 4; }
+
+void GlowEffect::setEnabled(bool on) {
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    if (on) {
+        watchAncestors();
+        place();
+    } else if (halo_) {
+        halo_->hide();
+    }
+}
+
+QImage GlowEffect::renderHalo() const {
+    const int e = extent();
+    const int w = owner_->width() + 2 * e;
+    const int h = owner_->height() + 2 * e;
+    QImage look = owner_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<float> alpha(size_t(w) * size_t(h), 0.f);
+    for (int y = 0; y < look.height() && y + e < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(look.constScanLine(y));
+        for (int x = 0; x < look.width() && x + e < w; ++x)
+            alpha[size_t(y + e) * w + x + e] = qAlpha(line[x]) / 255.f;
+    }
+    const int spread = e - blurRadius();
+    pass(alpha, w, h, spread, true, true);
+    pass(alpha, w, h, spread, false, true);
+    // Three box passes approximate a Gaussian of the blur radius.
+    const int box = std::max(1, blurRadius() / 3);
+    for (int i = 0; i < 3; ++i) {
+        pass(alpha, w, h, box, true, false);
+        pass(alpha, w, h, box, false, false);
+    }
+    QImage halo(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(halo.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            int a = int(std::lround(alpha[size_t(y) * w + x] * opacity_ * colour_.alphaF() * 255));
+            line[x] = qPremultiply(qRgba(colour_.red(), colour_.green(), colour_.blue(), a));
+        }
+    }
+    return halo;
+}
+
+void GlowEffect::watchAncestors() {
+    for (auto& w : watched_)
+        if (w)
+            w->removeEventFilter(this);
+    watched_.clear();
+    for (QWidget* w = owner_; w && !w->isWindow(); w = w->parentWidget()) {
+        w->installEventFilter(this);
+        watched_.append(w);
+    }
+}
+
+void GlowEffect::place() {
+    if (!enabled_)
+        return;
+    // The halo lives in the outermost scene item so that no band or layout clips it,
+    // stacked under the branch that holds the owner.
+    QWidget* top = owner_;
+    QWidget* root = owner_->parentWidget();
+    while (root && qobject_cast<Item*>(root->parentWidget())) {
+        top = root;
+        root = root->parentWidget();
+    }
+    if (!root)
+        return;
+    if (!halo_ || halo_->parentWidget() != root) {
+        delete halo_;
+        halo_ = new Halo(root);
+    }
+    const int e = extent();
+    QPoint at = owner_->mapTo(root, QPoint(0, 0)) - QPoint(e, e);
+    halo_->setGeometry(QRect(at, owner_->size() + QSize(2 * e, 2 * e)));
+    halo_->setImage(renderHalo());
+    halo_->stackUnder(top);
+    halo_->setVisible(owner_->isVisible());
+}
+
+bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        place();
+        break;
+    case QEvent::Hide:
+        if (halo_ && watched == owner_)
+            halo_->hide();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Trigger::Trigger(Item* owner, GlowEffect* effect, const QString& condition)
+    : QObject(effect), owner_(owner), effect_(effect) {
+    QString name = condition.section('=', 0, 0).trimmed();
+    value_ = condition.section('=', 1).trimmed();
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();  // "IsMouseOver" names the property isMouseOver
+    property_ = name.toLatin1();
+    const QMetaObject* meta = owner->metaObject();
+    int index = meta->indexOfProperty(property_.constData());
+    if (index < 0)
+        return;
+    QMetaProperty prop = meta->property(index);
+    if (prop.hasNotifySignal())
+        connect(owner, prop.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot("evaluate()")));
+    evaluate();
+}
+
+void Trigger::evaluate() {
+    QVariant v = owner_->property(property_.constData());
+    effect_->setEnabled(v.isValid() && v.toString().compare(value_, Qt::CaseInsensitive) == 0);
+}
+
+}  // namespace scene

@@ -1,0 +1,149 @@
+#include "Shapes.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace scene {
+
+void drawFitted(QPainter& painter, const QPixmap& picture, const QRectF& box) {
+    if (picture.isNull() || box.isEmpty())
+        return;
+    QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2),
+                  size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
+}
+
+void Rectangle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void Image::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFitted(p, picture_, QRectF(rect()));
+}
+
+Text::Text(QWidget* parent) : Item(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Text::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    update();
+}
+
+void Text::setFontPixelSize(int px, bool bold) {
+    QFont f = font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    setFont(f);
+    update();
+}
+
+void Text::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void Text::setWordWrap(bool on) {
+    wrap_ = on;
+    update();
+}
+
+void Text::setStrip(bool on) {
+    strip_ = on;
+    update();
+}
+
+void Text::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (strip_)
+        p.fillRect(rect(), QColor(255, 255, 255, 170));
+    p.setPen(palette().color(QPalette::WindowText));
+    int flags = int(alignment_) | (wrap_ ? Qt::TextWordWrap : 0);
+    p.drawText(rect(), flags, text_);
+}
+
+Button::Button(QWidget* parent) : Item(parent) {
+    setClickable(true);
+}
+
+void Button::setText(const QString& text) {
+    text_ = text;
+    setAccessibleName(text);
+    update();
+}
+
+void Button::setFontPixelSize(int px) {
+    QFont f = font();
+    f.setPixelSize(px);
+    setFont(f);
+    update();
+}
+
+void Button::setIcon(const QPixmap& picture, QPoint place, QSize size) {
+    icon_ = picture;
+    iconRect_ = QRect(place, size);
+    update();
+}
+
+void Button::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        down_ = true;
+        update();
+    }
+    Item::mousePressEvent(e);
+}
+
+void Button::mouseReleaseEvent(QMouseEvent* e) {
+    down_ = false;
+    update();
+    Item::mouseReleaseEvent(e);
+}
+
+void Button::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    if (down_) {
+        g.setColorAt(0, QColor(0xC8, 0xC8, 0xC8));
+        g.setColorAt(1, QColor(0xE6, 0xE6, 0xE6));
+    } else {
+        g.setColorAt(0, QColor(0xFD, 0xFD, 0xFD));
+        g.setColorAt(1, QColor(0xD6, 0xD6, 0xD6));
+    }
+    QPainterPath path;
+    path.addRoundedRect(r, 3, 3);
+    p.fillPath(path, g);
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.drawPath(path);
+    drawFitted(p, icon_, QRectF(iconRect_));
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(rect().adjusted(0, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, text_);
+}
+
+Scene::Scene(QWidget* parent) : Item(parent) {}
+
+void Scene::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0xFA, 0xFB, 0xFD));
+    g.setColorAt(1, QColor(0xDC, 0xE3, 0xEC));
+    p.fillRect(rect(), g);
+}
+
+}  // namespace scene

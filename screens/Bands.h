@@ -1,0 +1,30 @@
+#pragma once
+// Builders for the pieces the screens' bands share: layouts, buttons, banner texts.
+
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+namespace scene {
+class Button;
+class Item;
+class Layout;
+class Scene;
+class Text;
+}  // namespace scene
+
+namespace screens {
+
+scene::Layout* makeLayout(scene::Item* parent, const QString& name, QRect bounds);
+// A 135 x 33 scene button with its caption at the right end and a 24 x 24 picture at iconAt.
+scene::Button* makeButton(scene::Item* parent, const QString& name, const QString& caption, QPointF at,
+                          int fontPixelSize, const QPixmap& icon, QPoint iconAt);
+// A centred banner text holding its design text until the first write.
+scene::Text* makeBanner(scene::Item* parent, const QString& name, QRect bounds, int fontPixelSize);
+// A scene strip across a window's top or bottom edge.
+scene::Scene* makeStrip(QWidget* window, const QString& name, QRect bounds);
+// A plain text of the scene.
+scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds,
+                      int fontPixelSize, bool bold, Qt::Alignment alignment);
+
+}  // namespace screens

@@ -1,0 +1,71 @@
+#include "Screen.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "scene/Shapes.h"
+#include "ui/DateTimeBanner.h"
+
+namespace screens {
+
+Screen::Screen(const QString& caption, QSize clientSize, Frame frame) {
+    setWindowTitle(caption);
+    if (frame == Frame::SingleFixed) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(clientSize);
+    } else {
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        resize(clientSize);
+    }
+}
+
+void Screen::writeBanner(scene::Text* item) { item->setText(ui::DateTimeBanner()); }
+
+void Screen::startBannerTimer() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void Screen::placeFirstTime() {
+    if (placed_)
+        return;
+    placed_ = true;
+    QRect bounds;
+    if (anchor_)
+        bounds = anchor_->frameGeometry();
+    else if (QScreen* s = screen())
+        bounds = s->availableGeometry();
+    if (bounds.isEmpty())
+        return;
+    QPoint at = bounds.center() - QPoint(width() / 2, height() / 2);
+    if (anchor_) {
+        // Never left of or above the desktop's top-left corner.
+        QRect desktop = screen() ? screen()->virtualGeometry() : QRect();
+        at.setX(std::max(at.x(), desktop.left()));
+        at.setY(std::max(at.y(), desktop.top()));
+    }
+    move(at);
+}
+
+void Screen::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        placeFirstTime();
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void Screen::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+}  // namespace screens

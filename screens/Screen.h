@@ -1,0 +1,50 @@
+#pragma once
+// What every window of the board shares: caption, frame, fixed client size,
+// first-show placement, the show and close hooks and the banner timer.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace scene {
+class Text;
+}
+
+namespace screens {
+
+enum class Frame { SingleFixed, SizeableToolWindow };
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(const QString& caption, QSize clientSize, Frame frame);
+
+    // The window whose bounds a first showing is centred over; none: the desktop.
+    void setPlacementAnchor(QWidget* anchor) { anchor_ = anchor; }
+    bool placed() const { return placed_; }
+
+    QTimer* Timer1 = nullptr;
+
+signals:
+    // A close request was granted: the window is hidden, the move it leads to is the caller's.
+    void closed();
+
+protected:
+    virtual void FormShow() {}
+    virtual void Timer1Timer() {}
+    // Writes a freshly built date and time line into `item`.
+    static void writeBanner(scene::Text* item);
+    // Starts Timer1 (1000 ms, from creation to exit).
+    void startBannerTimer();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeFirstTime();
+
+    QPointer<QWidget> anchor_;
+    bool placed_ = false;
+};
+
+}  // namespace screens

@@ -1,0 +1,18 @@
+#pragma once
+// The one search results window, shown over the calling screen.
+
+#include "Screen.h"
+
+namespace screens {
+
+class TForm10 : public Screen {
+    Q_OBJECT
+public:
+    TForm10();
+
+    // Shows the window without blocking, or brings it to the front where it stands.
+    void showResults();
+    bool FormKeyPress(int key);
+};
+
+}  // namespace screens

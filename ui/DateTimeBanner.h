@@ -1,0 +1,33 @@
+#pragma once
+// The date and time line along the bottom of every full-size screen.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ui {
+
+// Indexed 1..7 with Sunday first; index 0 is unused.
+extern const QStringList WeekdayNames;
+// Indexed 1..12; index 0 is unused.
+extern const QStringList MonthNames;
+
+using Clock = std::function<QDateTime()>;
+
+// The clock every banner reads; tests replace it.
+QDateTime now();
+void setClock(Clock clock);
+
+// The locale's long time format as its regional settings write it, without the
+// time zone: hour as the locale has it, two-digit minutes and seconds, the
+// morning/afternoon marker where the locale uses a 12-hour clock.
+QString longTime(const QTime& time, const QLocale& locale);
+
+// " Вторник | Март, 01 | 2011 год | 9:05:07 "
+QString DateTimeBanner(const QDateTime& moment, const QLocale& locale);
+// The line for now() under the system locale.
+QString DateTimeBanner();
+
+}  // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+// The default error handler's hooks: where an uncaught failure is shown, and
+// scopes in which failures are swallowed without a word.
+
+#include <QString>
+#include <functional>
+
+namespace ui {
+
+using ErrorPresenter = std::function<void(const QString& message)>;
+
+// Shows `message` the way the default handler does, unless a SilentErrors scope is open.
+void reportError(const QString& message);
+// Replaces how messages are shown (tests collect them instead of opening a box).
+void setErrorPresenter(ErrorPresenter presenter);
+
+// While one of these lives, reportError drops messages.
+class SilentErrors {
+public:
+    SilentErrors();
+    ~SilentErrors();
+    SilentErrors(const SilentErrors&) = delete;
+    SilentErrors& operator=(const SilentErrors&) = delete;
+    static bool active();
+};
+
+}  // namespace ui
