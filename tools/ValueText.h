@@ -1,0 +1,57 @@
+#pragma once
+// Text forms of cell values: what fbase-build reads from CSV, what fbase-dump
+// prints as CSV and as the canonical JSON. One parse/format pair per type.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "jet/Value.h"
+
+namespace fbase {
+
+// Why a cell does not fit its column, in Russian; the caller adds where it is.
+class CellError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An unquoted empty field is null, a quoted empty one empty text (and no
+// value of any other type). Throws CellError.
+jet::Value parseCell(const jet::Column& column, std::string_view text, bool quoted);
+
+// The CSV form parseCell reads back; `quoted` tells whether to quote it.
+std::string csvCell(const jet::Value& value, bool& quoted);
+
+// The canonical dump's JSON form of a value.
+void appendJsonValue(std::string& out, const jet::Value& value);
+void appendJsonString(std::string& out, std::string_view text);
+
+struct CivilTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM[:SS]", years 100 to 9999.
+std::optional<jet::DateTime> parseDateTime(std::string_view text);
+jet::DateTime fromCivil(const CivilTime& t);
+// Rounded to the second; nullopt when the stored number is no date at all.
+std::optional<CivilTime> toCivil(jet::DateTime value);
+
+// A decimal point and at most four decimals; the whole range of the type.
+std::optional<jet::Currency> parseCurrency(std::string_view text);
+std::string formatCurrency(jet::Currency value);  // always four decimals
+
+std::optional<jet::Numeric> parseNumeric(std::string_view text, std::uint8_t precision, std::uint8_t scale);
+std::string formatNumeric(const jet::Numeric& value);
+
+std::optional<jet::Guid> parseGuid(std::string_view text);
+std::string formatGuid(const jet::Guid& value);  // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+
+std::string toBase64(const jet::Bytes& bytes);
+std::optional<jet::Bytes> fromBase64(std::string_view text);
+
+// Shortest text that reads back as the same double (JSON number form).
+std::string formatDouble(double value);
+
+}  // namespace fbase
