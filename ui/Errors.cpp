@@ -10,15 +10,17 @@ namespace {
 int silentDepth = 0;
 
 ErrorPresenter& presenterRef() {
-    static ErrorPresenter presenter = [](const QString& message) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Вестоград Братска"), message, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
-    };
+    static ErrorPresenter presenter = showErrorBox;
     return presenter;
 }
 
 }  // namespace
+
+void showErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Вестоград Братска"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
 
 void reportError(const QString& message) {
     if (silentDepth > 0)

@@ -1,0 +1,17 @@
+#pragma once
+// A test main that runs under the board's own application object, so failures
+// that escape a handler reach the same default handler as in the program.
+
+#include <QTest>
+
+#include "app/Application.h"
+#include "scene/Accessible.h"
+
+#define VESTOGRAD_TEST_MAIN(TestClass)                 \
+    int main(int argc, char** argv) {                  \
+        app::Application application(argc, argv);      \
+        app::setUpFonts();                             \
+        scene::installAccessibility();                 \
+        TestClass test;                                \
+        return QTest::qExec(&test, argc, argv);        \
+    }

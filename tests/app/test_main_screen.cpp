@@ -1,0 +1,174 @@
+// The main screen: aphorisms, timers, the banner, and the handlers that swallow failures.
+
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "BoardFixture.h"
+#include "QtTestMain.h"
+#include "scene/Shapes.h"
+#include "screens/Unit10.h"
+#include "screens/telbook.h"
+#include "screens/Unit6.h"
+#include "screens/x.h"
+
+using screens::TForm1;
+
+namespace {
+
+QDateTime failingClock() { throw std::runtime_error("Часы недоступны"); }
+
+void fireTimer(QTimer* timer) {
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+}  // namespace
+
+class TestMainScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void theAphorismListHasEightyOneEntriesShownVerbatim() {
+        const QStringList list = app::loadAphorisms();
+        QCOMPARE(list.size(), 81);
+        QCOMPARE(list.first(), QStringLiteral("Молчание - золото.(Русская народная мудрость)"));
+        for (const QString& entry : list)
+            QVERIFY2(entry.contains(QLatin1Char('(')) && entry.contains(QLatin1Char(')')), qPrintable(entry));
+        // Trailing spaces of an entry are kept.
+        QVERIFY(std::any_of(list.begin(), list.end(), [](const QString& e) { return e.endsWith(QLatin1Char(' ')); }));
+    }
+
+    void theLongestAphorismWrapsInsideItsBox() {
+        BoardFixture f;
+        scene::Text* label = f.board->Form1->Label13;
+        QCOMPARE(label->geometry(), QRect(18, 426, 396, 60));
+        QCOMPARE(label->font().pixelSize(), 12);
+        QString longest;
+        for (const QString& e : app::loadAphorisms())
+            if (e.size() > longest.size())
+                longest = e;
+        QVERIFY(longest.size() > 150 && longest.size() <= 225);
+        const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, 396, 1000),
+                                                                        Qt::TextWordWrap | Qt::AlignLeft, longest);
+        QVERIFY2(needed.height() <= 60 && needed.width() <= 396, qPrintable(QString::number(needed.height())));
+    }
+
+    void creationWritesTheBannerAndAnAphorismAndShowingPicksAnew() {
+        ui::setClock([] { return QDateTime(QDate(2011, 3, 1), QTime(9, 5, 7)); });
+        BoardFixture f;
+        TForm1* form = f.board->Form1;
+        QVERIFY(form->Text1->text().startsWith(QStringLiteral(" Вторник | Март, 01 | 2011 год | ")));
+        const QStringList list = app::loadAphorisms();
+        QVERIFY(list.contains(form->Label13->text()));
+        // The seeded generator decides; a show draws the next number.
+        QRandomGenerator replay(20110301u);
+        QCOMPARE(form->Label13->text(), list.at(int(replay.bounded(quint32(list.size())))));
+        f.board->start();
+        QCOMPARE(form->Label13->text(), list.at(int(replay.bounded(quint32(list.size())))));
+        form->TimerForWiseTimer();
+        QCOMPARE(form->Label13->text(), list.at(int(replay.bounded(quint32(list.size())))));
+    }
+
+    void timersRunFromCreation() {
+        BoardFixture f;
+        TForm1* form = f.board->Form1;
+        QCOMPARE(form->Timer1->interval(), 1000);
+        QCOMPARE(form->TimerForWise->interval(), 20000);
+        QCOMPARE(form->Timer2->interval(), 5000);
+        for (QTimer* t : {form->Timer1, form->TimerForWise, form->Timer2})
+            QVERIFY(t->isActive());
+        for (QObject* o : f.board->created())
+            if (auto* s = qobject_cast<screens::Screen*>(o); s && s != f.board->Form10) {
+                QVERIFY2(s->Timer1 && s->Timer1->isActive() && s->Timer1->interval() == 1000,
+                         qPrintable(s->objectName()));
+            }
+        QVERIFY(!f.board->Form10->Timer1);
+    }
+
+    void hiddenScreensKeepTheirBannerCurrent() {
+        BoardFixture f;
+        auto* directory = f.board->Form13;
+        QCOMPARE(directory->Text2->text(), QStringLiteral("Точное время"));
+        ui::setClock([] { return QDateTime(QDate(2026, 12, 27), QTime(10, 0, 0)); });
+        fireTimer(directory->Timer1);
+        QVERIFY(directory->Text2->text().startsWith(QStringLiteral(" Воскресенье | Декабрь, 27 |")));
+        QVERIFY(!directory->isVisible());
+    }
+
+    void formCreateSwallowsAFailingClock() {
+        ui::setClock(failingClock);
+        QRandomGenerator random(1);
+        TForm1 form({QString(), {}, &random, app::loadAphorisms()});
+        QCOMPARE(form.Text1->text(), QStringLiteral("Точное время"));
+        QCOMPARE(form.Label13->text(), QStringLiteral("Label"));
+        ui::setClock([] { return QDateTime::currentDateTime(); });
+    }
+
+    void formShowSwallowsAFailedPickAndSkipsTheArrangement() {
+        BoardFixture f(QStringList{});
+        TForm1* form = f.board->Form1;
+        f.board->start();
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Label13->text(), QStringLiteral("Label"));
+        QVERIFY(form->Layout3->findChildren<QPropertyAnimation*>().isEmpty());
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void theHeaderTileMovesSwallowFailuresOtherMovesReportThem() {
+        BoardFixture f;
+        f.board->start();
+        ui::setClock(failingClock);
+        BoardFixture::click(f.board->Form1->Image1);  // the directory's show hook fails
+        QVERIFY(f.errors.isEmpty());
+        BoardFixture::click(f.board->Form13->Image2);  // so does the organisation directory's
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
+    }
+
+    void aFailingTickReachesTheDefaultHandlerAndTheNextTickTriesAgain() {
+        BoardFixture f;
+        TForm1* form = f.board->Form1;
+        ui::setClock(failingClock);
+        fireTimer(form->Timer1);
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
+        ui::setClock([] { return QDateTime(QDate(2026, 12, 24), QTime(1, 2, 3)); });
+        fireTimer(form->Timer1);
+        QVERIFY(form->Text1->text().startsWith(QStringLiteral(" Четверг | Декабрь, 24 |")));
+        QVERIFY(form->Timer1->isActive());
+    }
+
+    void theDefaultHandlerShowsAnErrorBoxCaptionedWithTheTitle() {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        ui::showErrorBox(QStringLiteral("Файл не найден"));
+        QCOMPARE(caption, QStringLiteral("Вестоград Братска"));
+        QCOMPARE(text, QStringLiteral("Файл не найден"));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    void everyControlHasAnAccessibleName() {
+        BoardFixture f;
+        QCOMPARE(f.board->Form1->Image1->accessibleName(), QStringLiteral("Справочная книга 2010 год"));
+        QCOMPARE(BoardFixture::item(f.board->Form1, "Image17")->accessibleName(),
+                 QStringLiteral("Государственные учреждения"));
+        QCOMPARE(f.board->Form13->Button2->accessibleName(), QStringLiteral("Вернуться"));
+        QCOMPARE(f.board->Form6->Button1->accessibleName(), QStringLiteral("Закрыть таблицу"));
+        for (QObject* o : f.board->created())
+            for (auto* item : o->findChildren<scene::Item*>())
+                if (item->isClickable())
+                    QVERIFY2(!item->accessibleName().isEmpty(), qPrintable(item->objectName()));
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestMainScreen)
+#include "test_main_screen.moc"

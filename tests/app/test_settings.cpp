@@ -1,0 +1,39 @@
+// The four settings: build defaults and vestograd.ini in the working directory.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "QtTestMain.h"
+#include "app/Settings.h"
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutAFileTheBuildDefaultsHold() {
+        QTemporaryDir dir;
+        const app::Settings s = app::Settings::load(dir.path());
+        const app::Settings d = app::Settings::defaults();
+        QCOMPARE(s.DatabasePassword, d.DatabasePassword);
+        QCOMPARE(s.UpdateServerUrl, d.UpdateServerUrl);
+        QCOMPARE(s.WebsiteUrl, d.WebsiteUrl);
+        QCOMPARE(s.AdDeskPhone, d.AdDeskPhone);
+        QVERIFY(!d.DatabasePassword.isEmpty() && !d.UpdateServerUrl.isEmpty());
+    }
+
+    void theFileOverridesOnlyTheKeysItHas() {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nWebsiteUrl=https://example.org/news\nAdDeskPhone=33-44-55\n");
+        ini.close();
+        const app::Settings s = app::Settings::load(dir.path());
+        QCOMPARE(s.WebsiteUrl, QStringLiteral("https://example.org/news"));
+        QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
+        QCOMPARE(s.DatabasePassword, app::Settings::defaults().DatabasePassword);
+        QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestSettings)
+#include "test_settings.moc"

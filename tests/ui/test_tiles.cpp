@@ -1,0 +1,150 @@
+// The main screen's tile grid and the hover glow of tiles and buttons.
+
+#include <QTest>
+
+#include "BoardFixture.h"
+#include "QtTestMain.h"
+#include "scene/GlowEffect.h"
+#include "scene/Shapes.h"
+#include "screens/x.h"
+#include "screens/Unit6.h"
+#include "ui/TileLayout.h"
+
+using screens::TForm1;
+
+class TestTiles : public QObject {
+    Q_OBJECT
+
+    static QList<scene::Item*> categoryTiles(TForm1* form) { return form->Layout3->childItems(); }
+
+    static scene::GlowEffect* glowOf(scene::Item* item) { return item->findChild<scene::GlowEffect*>(); }
+
+private slots:
+    void tilesStandAtTheirDesignPlacesBeforeTheFirstShow() {
+        BoardFixture f;
+        const auto tiles = categoryTiles(f.board->Form1);
+        QCOMPARE(tiles.size(), 14);
+        QCOMPARE(tiles.at(0)->pos(), QPoint(18, 11));
+        QCOMPARE(tiles.at(7)->pos(), QPoint(797, 11));
+        QCOMPARE(tiles.at(13)->pos(), QPoint(574, 121));
+        QCOMPARE(tiles.at(13)->objectName(), QStringLiteral("Rectangle17"));
+    }
+
+    void firstShowGlidesTheTilesIntoEightPerRow() {
+        BoardFixture f;
+        TForm1* form = f.board->Form1;
+        f.board->start();
+        const auto tiles = categoryTiles(form);
+        // Two linear half-second animations a tile, started from where it stands.
+        for (scene::Item* tile : tiles) {
+            const auto animations = tile->findChildren<QPropertyAnimation*>();
+            QCOMPARE(animations.size(), 2);
+            QCOMPARE(animations.at(0)->propertyName(), QByteArray("positionX"));
+            QCOMPARE(animations.at(1)->propertyName(), QByteArray("positionY"));
+            for (auto* a : animations) {
+                QCOMPARE(a->duration(), 500);
+                QCOMPARE(a->easingCurve().type(), QEasingCurve::Linear);
+            }
+        }
+        auto* x7 = tiles.at(7)->findChildren<QPropertyAnimation*>().at(0);
+        x7->setCurrentTime(250);
+        QCOMPARE(tiles.at(7)->positionX(), (797 + 770) / 2.0);
+
+        BoardFixture::finishAnimations(form);
+        for (int k = 0; k < tiles.size(); ++k)
+            QCOMPARE(tiles.at(k)->pos(), QPoint((k % 8) * 110, (k / 8) * 110));
+        QCOMPARE(tiles.at(7)->pos(), QPoint(770, 0));
+        QCOMPARE(tiles.at(8)->pos(), QPoint(0, 110));
+        QCOMPARE(tiles.at(13)->pos(), QPoint(550, 110));
+        // Finished animations are discarded.
+        QVERIFY(form->Layout3->findChildren<QPropertyAnimation*>().isEmpty());
+        // The header tiles are not rearranged.
+        QCOMPARE(BoardFixture::item(form, "Rectangle1")->pos(), QPoint(17, 9));
+        QCOMPARE(BoardFixture::item(form, "Rectangle16")->pos(), QPoint(240, 9));
+    }
+
+    void laterShowsMoveNothing() {
+        BoardFixture f;
+        TForm1* form = f.board->Form1;
+        f.board->start();
+        BoardFixture::finishAnimations(form);
+        form->hide();
+        form->show();
+        auto* tile = categoryTiles(form).at(12);
+        QCOMPARE(tile->findChildren<QPropertyAnimation*>().size(), 2);
+        for (auto* a : tile->findChildren<QPropertyAnimation*>()) {
+            a->setCurrentTime(200);
+            QCOMPARE(tile->pos(), QPoint(440, 110));
+        }
+    }
+
+    void glowFollowsThePointer() {
+        BoardFixture f;
+        TForm1* form = f.board->Form1;
+        f.board->start();
+        BoardFixture::finishAnimations(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* cinema = BoardFixture::item(form, "Image3");
+        auto* restaurants = BoardFixture::item(form, "Image4");
+
+        const auto glowing = [&] {
+            QStringList names;
+            for (auto* effect : form->findChildren<scene::GlowEffect*>())
+                if (effect->isEnabled())
+                    names.append(effect->parent()->objectName());
+            return names;
+        };
+        QVERIFY(glowing().isEmpty());
+        QTest::mouseMove(cinema, cinema->rect().center());
+        QCOMPARE(glowing(), QStringList{QStringLiteral("Image3")});
+        QTest::mouseMove(restaurants, restaurants->rect().center());
+        QCOMPARE(glowing(), QStringList{QStringLiteral("Image4")});
+        QTest::mouseMove(form->Label13, form->Label13->rect().center());
+        QVERIFY(glowing().isEmpty());
+        QTest::mouseMove(form->Image1, QPoint(50, 95));  // over the caption strip, still the tile
+        QCOMPARE(glowing(), QStringList{QStringLiteral("Image1")});
+        form->hide();
+        QVERIFY(glowing().isEmpty());
+    }
+
+    void haloIsGoldAndReachesThirteenPixelsPastTheEdges() {
+        BoardFixture f;
+        auto* image = BoardFixture::item(f.board->Form1, "Image5");
+        auto* glow = glowOf(image);
+        QCOMPARE(glow->colour(), QColor(0xFF, 0xD7, 0x00));
+        QCOMPARE(glow->softness(), 0.4);
+        QCOMPARE(glow->opacity(), 0.9);
+        QCOMPARE(glow->blurRadius(), 9);
+        QCOMPARE(glow->extent(), 13);
+        const QImage halo = glow->renderHalo();
+        QCOMPARE(halo.size(), QSize(126, 126));
+        const QColor nearEdge = halo.pixelColor(13 - 4, 63);
+        QVERIFY(nearEdge.alpha() > 60);
+        QCOMPARE(nearEdge.red(), 0xFF);
+        QCOMPARE(nearEdge.green(), 0xD7);
+        // Fading out towards the far edge of its reach.
+        QVERIFY(halo.pixelColor(0, 63).alpha() < nearEdge.alpha() / 4);
+        QVERIFY(halo.pixelColor(63, 63).alpha() <= int(0.9 * 255) + 1);
+    }
+
+    void everyTileAndReturnButtonGlowsWithTheHandCursor() {
+        BoardFixture f;
+        QStringList decorated;
+        for (QObject* o : f.board->created()) {
+            for (auto* effect : o->findChildren<scene::GlowEffect*>()) {
+                auto* item = static_cast<scene::Item*>(effect->parent());
+                QCOMPARE(item->cursor().shape(), Qt::PointingHandCursor);
+                QVERIFY(!effect->isEnabled());
+                decorated.append(o->objectName() + QLatin1Char('.') + item->objectName());
+            }
+        }
+        QCOMPARE(decorated.size(), 26);
+        for (const char* name : {"Form1.Image1", "Form1.Image16", "Form1.Image17", "Form13.Button2", "Form13.Image3",
+                                 "Form16.Button1", "Form16.Image3", "Form6.Button1", "Form3.Button1",
+                                 "Form17.Button1"})
+            QVERIFY2(decorated.contains(QLatin1String(name)), name);
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestTiles)
+#include "test_tiles.moc"
