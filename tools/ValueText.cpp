@@ -184,8 +184,9 @@ std::optional<jet::Currency> parseCurrency(std::string_view text) {
             continue;
         }
         if (!isDigit(c) || decimals == 4) return std::nullopt;
-        if (magnitude > (kLimit - 9) / 10) return std::nullopt;
-        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (magnitude > (kLimit - digit) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
         anyDigit = true;
         if (decimals >= 0) ++decimals;
     }

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "CatalogueSchema.h"
+#include "CatalogueSource.h"
+#include "Settings.h"
+#include "TempDir.h"
+#include "ValueText.h"
+
+namespace fbase {
+namespace {
+
+jet::TableData emptyTable(const std::string& name) {
+    for (const auto& t : catalogueSchema())
+        if (t.name == name) return t;
+    ADD_FAILURE() << "no table " << name;
+    return {};
+}
+
+// Rows as JSON arrays, one a line.
+std::string rows(const jet::TableData& t) {
+    std::string out;
+    for (const auto& row : t.rows) {
+        out += "[";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c) out += ",";
+            appendJsonValue(out, row[c]);
+        }
+        out += "]\n";
+    }
+    return out;
+}
+
+jet::TableData read(const std::string& name, const std::string& csv) {
+    auto t = emptyTable(name);
+    readTableCsv(t, csv, name + ".csv");
+    return t;
+}
+
+const char* typeLabel(jet::ColumnType type) {
+    switch (type) {
+    case jet::ColumnType::Long: return "long";
+    case jet::ColumnType::Text: return "text";
+    case jet::ColumnType::DateTime: return "datetime";
+    case jet::ColumnType::Currency: return "currency";
+    default: return "other";
+    }
+}
+
+TEST(CatalogueSchema, SixTablesWithTheirTypes) {
+    std::string out;
+    for (const auto& t : catalogueSchema()) {
+        out += t.name + ":";
+        for (const auto& c : t.columns)
+            out += " " + c.name + "/" + typeLabel(c.type) + "/" + std::to_string(c.size) +
+                   (c.autoIncrement ? "+" : "");
+        out += "\n";
+    }
+    EXPECT_EQ(out,
+              "Ob: Код/long/4+ Категория/text/510 Тема/text/510 Контактное лицо/text/510 Адрес/text/510 "
+              "Телефон/text/510 Дата/datetime/8 Описание/text/510\n"
+              "org: Код/long/4+ Телефон/text/510 Организация/text/510 Центр/База/Рынок/text/510 Улица/text/510 "
+              "Дом/text/510 Официальный сайт/text/510 Электронная почта/text/510 Деятельность/text/510 "
+              "Дополнительно/text/100\n"
+              "ServicePrice: Код/long/4+ Связное/long/4 Услуга/text/510 Товар/text/510 Стоимость/currency/8 "
+              "Дополнительно/text/510\n"
+              "BookThingCrossing: Код/long/4 Наименование/text/510 Адрес/text/510 Телефон/text/510 "
+              "Электронный ящик/text/510 Характеристика/text/510\n"
+              "100Друзей: Код/long/4 Тымне/text/510 Ятебе/text/510 Телефон/text/510 Электронный ящик/text/510 "
+              "Skype/text/510\n"
+              "МУПАТП: Код/long/4+ НазваниеМаршрута/text/510 ГЭС/text/510 А/ст Падун/text/510 "
+              "График работы/text/510\n");
+}
+
+TEST(ReadTableCsv, HeaderInAnyOrderAbsentColumnsNull) {
+    const auto t = read("ServicePrice",
+                        "\xEF\xBB\xBF" "Стоимость,Услуга,Связное\r\n"
+                        "1500.50,Стрижка,3\r\n"
+                        ",\"\",4\r\n");
+    EXPECT_EQ(rows(t),
+              "[1,3,\"Стрижка\",null,\"1500.5000\",null]\n"
+              "[2,4,\"\",null,null,null]\n");
+}
+
+TEST(ReadTableCsv, AutoincrementNumbersContinueAfterTheHighest) {
+    const auto t = read("МУПАТП", "Код,НазваниеМаршрута\n,a\n7,b\n,c\n3,d\n");
+    EXPECT_EQ(rows(t),
+              "[8,\"a\",null,null,null]\n"
+              "[7,\"b\",null,null,null]\n"
+              "[9,\"c\",null,null,null]\n"
+              "[3,\"d\",null,null,null]\n");
+}
+
+TEST(ReadTableCsv, PlainIntegerKeyStaysNullWhenAbsent) {
+    const auto t = read("100Друзей", "Skype\nivan.petrov\n");
+    EXPECT_EQ(rows(t), "[null,null,null,null,null,\"ivan.petrov\"]\n");
+}
+
+TEST(ReadTableCsv, HeaderOnlyOrEmptyFileGivesNoRows) {
+    EXPECT_TRUE(read("org", "Организация\r\n").rows.empty());
+    EXPECT_TRUE(read("org", "").rows.empty());
+    EXPECT_TRUE(read("org", "\xEF\xBB\xBF").rows.empty());
+}
+
+struct BadCase {
+    const char* name;
+    const char* table;
+    std::string csv;
+    std::string message;  // exact
+};
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+
+class ReadTableCsvError : public testing::TestWithParam<BadCase> {};
+
+TEST_P(ReadTableCsvError, NamesFileLineAndColumn) {
+    const auto& c = GetParam();
+    try {
+        read(c.table, c.csv);
+        FAIL() << "accepted";
+    } catch (const SourceError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTableCsvError,
+    testing::Values(
+        BadCase{"unknown_column", "org", "Организация,Адрес\nx,y\n",
+                "org.csv, строка 1, столбец 2 «Адрес»: в таблице org нет такого столбца"},
+        BadCase{"column_twice", "org", "Улица,Дом,Улица\n",
+                "org.csv, строка 1, столбец 3 «Улица»: столбец уже назван в поле 1"},
+        BadCase{"text_too_long", "org", "Дом,Дополнительно\n1,ok\n2," + std::string(51, 'z') + "\n",
+                "org.csv, строка 3, столбец 2 «Дополнительно»: текст длиннее 50 знаков (51)"},
+        BadCase{"bad_date_after_multiline_text", "Ob", "Описание,Дата\n\"две\nстроки\",2024-01-01\n\"x\",31.12.2024\n",
+                "Ob.csv, строка 4, столбец 2 «Дата»: «31.12.2024» — не дата (ГГГГ-ММ-ДД или ГГГГ-ММ-ДД ЧЧ:ММ[:СС])"},
+        BadCase{"bad_money", "ServicePrice", "Услуга,Стоимость\nx,\"100,50\"\n",
+                "ServicePrice.csv, строка 2, столбец 2 «Стоимость»: «100,50» — не денежная сумма (число с точкой и "
+                "не больше четырёх знаков после неё, например 1500.50)"},
+        BadCase{"field_count", "org", "Улица,Дом\nЛенина,1\nМира\n", "org.csv, строка 3: полей 1, а в заголовке 2"},
+        BadCase{"duplicate_number", "org", "Код\n1\n2\n1\n",
+                "org.csv, строка 4, столбец 1 «Код»: номер 1 уже есть в строке 2"},
+        BadCase{"not_utf8", "org", "Улица\nМира\nЛен\xE8на\n", "org.csv, строка 3, позиция 4: текст не в кодировке UTF-8"},
+        BadCase{"csv_syntax", "org", "Улица\n\"Мира\"1\n",
+                "org.csv, строка 2, позиция 7: после закрывающей кавычки ожидалась запятая или конец строки"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadCatalogueSources, MissingFilesGiveEmptyTablesAndStrayFilesAreListed) {
+    test::TempDir dir;
+    dir.write("МУПАТП.csv", "НазваниеМаршрута,ГЭС\n№ 3,\"6:05, 7:10\"\n");
+    dir.write("orgs.csv", "Организация\nx\n");
+    std::vector<std::filesystem::path> ignored;
+    const auto tables = readCatalogueSources(dir.path(), &ignored);
+    ASSERT_EQ(tables.size(), 6u);
+    for (const auto& t : tables) EXPECT_EQ(t.rows.size(), t.name == "МУПАТП" ? 1u : 0u) << t.name;
+    EXPECT_EQ(rows(tables[5]), "[1,\"№ 3\",\"6:05, 7:10\",null,null]\n");
+    ASSERT_EQ(ignored.size(), 1u);
+    EXPECT_EQ(ignored[0].filename(), "orgs.csv");
+}
+
+TEST(ReadCatalogueSources, ErrorsNameTheFileItself) {
+    test::TempDir dir;
+    dir.write("Ob.csv", "Тема\n\"open\n");
+    try {
+        readCatalogueSources(dir.path());
+        FAIL();
+    } catch (const SourceError& e) {
+        EXPECT_EQ(std::string(e.what()), displayPath(dir.path() / "Ob.csv") +
+                                             ", строка 2, позиция 1: кавычка поля не закрыта до конца файла");
+    }
+    EXPECT_THROW(readCatalogueSources(dir.path() / "absent"), SourceError);
+}
+
+}  // namespace
+}  // namespace fbase
