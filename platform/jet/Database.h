@@ -1,6 +1,7 @@
 #pragma once
 // Reading a Jet 4 file: read-only and shared; nothing is written or locked.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ public:
     // Throws UnsupportedFormat, WrongPassword or Error. An empty password
     // opens a file without one; a file without a password opens whatever is given.
     static Database open(const std::filesystem::path& file, const std::string& password = {});
+    // The same from a copy of the file in memory; `label` names it in messages.
+    static Database openMemory(std::vector<std::uint8_t> bytes, const std::string& password = {},
+                               const std::string& label = "данные в памяти");
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;

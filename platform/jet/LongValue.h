@@ -1,0 +1,26 @@
+#pragma once
+// Memo and OLE values: a 12-byte header in the row (length with two flag bits,
+// a row pointer), the data inline after it, in one row of an LVAL page, or in
+// a chain of LVAL rows each starting with the pointer to the next.
+
+#include <cstdint>
+#include <vector>
+
+#include "Bytes.h"
+#include "DataPage.h"
+#include "PageStore.h"
+
+namespace jet {
+
+inline constexpr std::size_t kLongValueHeader = 12;
+inline constexpr std::uint32_t kLongValueInline = 0x80000000;
+inline constexpr std::uint32_t kLongValueSinglePage = 0x40000000;
+inline constexpr std::uint32_t kLongValueFlags = 0xC0000000;
+inline constexpr std::size_t kMaxInlineLongValue = 64;
+inline constexpr std::size_t kMaxLongValueRow = 4076;  // a whole LVAL page's one row
+
+// The stored bytes of a memo or OLE cell. Throws Corrupt for lengths the
+// file cannot hold, chains that loop or end early.
+std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store);
+
+}  // namespace jet
