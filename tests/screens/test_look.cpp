@@ -1,0 +1,137 @@
+// Places, sizes, fonts and texts of the screens' items as the designs draw them.
+// With VESTOGRAD_SCREENSHOTS=<dir> every screen is also saved there as a PNG.
+
+#include <QDir>
+#include <QTest>
+
+#include "BoardFixture.h"
+#include "QtTestMain.h"
+#include "scene/Shapes.h"
+#include "screens/deskOb.h"
+#include "screens/x.h"
+
+class TestLook : public QObject {
+    Q_OBJECT
+
+    static QWidget* screen(BoardFixture& f, const QString& name) {
+        for (QObject* o : f.board->created())
+            if (o->objectName() == name)
+                return static_cast<QWidget*>(o);
+        return nullptr;
+    }
+
+private slots:
+    void items_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<int>("fontPx");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* s, const char* i, const char* p, QRect r, int px = 0, const char* t = "") {
+            QTest::addRow("%s.%s", s, i) << s << i << p << r << px << QString::fromUtf8(t);
+        };
+        row("Form1", "Layout1", "vgScene1", {0, 0, 904, 119});
+        row("Form1", "Rectangle1", "Layout1", {17, 9, 100, 100});
+        row("Form1", "Rectangle2", "Layout1", {128, 9, 100, 100});
+        row("Form1", "Rectangle16", "Layout1", {240, 9, 100, 100});
+        row("Form1", "Label1", "Layout1", {545, 0, 359, 16}, 12, "");
+        row("Form1", "Label2", "Layout1", {727, 9, 169, 15}, 12, "Поиск обновлений");
+        row("Form1", "Layout3", "vgScene1", {14, 192, 875, 240});
+        row("Form1", "Label13", "vgScene1", {18, 426, 396, 60}, 12);
+        row("Form1", "Layout2", "vgScene1", {0, 506, 904, 100});
+        row("Form1", "Text1", "Layout2", {123, 25, 658, 50}, 24);
+        row("Form13", "Layout1", "vgScene1", {0, 0, 984, 50});
+        row("Form13", "Button2", "Layout1", {23, 9, 135, 33}, 13, "Вернуться");
+        row("Form13", "Layout2", "vgScene1", {9, 245, 965, 116});
+        row("Form13", "Rectangle1", "Layout2", {10, 7, 100, 100});
+        row("Form13", "Rectangle2", "Layout2", {123, 7, 100, 100});
+        row("Form13", "Layout3", "vgScene1", {0, 556, 984, 50});
+        row("Form13", "Text2", "Layout3", {212, 0, 560, 50}, 16);
+        row("Form13", "Panel1", "Form13", {173, 364, 601, 181});
+        row("Form16", "Layout2", "vgScene1", {0, 0, 984, 50});
+        row("Form16", "Button1", "Layout2", {24, 9, 135, 33}, 13, "Вернуться");
+        row("Form16", "Text3", "Layout2", {216, 0, 177, 50}, 14, "Добавить объявление");
+        row("Form16", "Text4", "Layout2", {396, 0, 113, 50}, 16, "41-00-41");
+        row("Form16", "Layout1", "vgScene1", {9, 245, 965, 116});
+        row("Form16", "Rectangle1", "Layout1", {11, 9, 100, 100});
+        row("Form16", "Rectangle2", "Layout1", {123, 9, 100, 100});
+        row("Form16", "Text2", "Layout3", {280, 0, 424, 50}, 16);
+        row("Form6", "vgScene2", "Form6", {0, 0, 984, 49});
+        row("Form6", "Button1", "vgScene2", {10, 8, 135, 33}, 0, "Закрыть таблицу");
+        row("Form6", "Label1", "vgScene2", {187, 18, 55, 15}, 12, "Поиск");
+        row("Form6", "vgScene1", "Form6", {0, 558, 984, 48});
+        row("Form6", "Text1", "vgScene1", {269, -1, 445, 50}, 16);
+        row("Form3", "vgScene2", "Form3", {0, 0, 984, 57});
+        row("Form3", "Button1", "vgScene2", {15, 12, 135, 33}, 0, "Закрыть таблицу");
+        row("Form3", "Label2", "vgScene2", {176, 22, 57, 15}, 12, "Поиск");
+        row("Form3", "vgScene1", "Form3", {0, 558, 984, 48});
+        row("Form3", "Text1", "vgScene1", {258, -2, 468, 50}, 16);
+        row("Form17", "Button1", "vgScene2", {16, 12, 135, 33}, 0, "Закрыть таблицу");
+        row("Form17", "Label2", "vgScene2", {174, 22, 50, 15}, 12, "Поиск");
+        row("Form17", "vgScene1", "Form17", {0, 556, 984, 50});
+        row("Form17", "Text1", "vgScene1", {0, 0, 984, 50}, 16);
+    }
+    void items() {
+        QFETCH(QString, screen);
+        QFETCH(QString, item);
+        QFETCH(QString, parent);
+        QFETCH(QRect, bounds);
+        QFETCH(int, fontPx);
+        QFETCH(QString, text);
+        BoardFixture f;
+        QWidget* w = TestLook::screen(f, screen)->findChild<QWidget*>(item);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->geometry(), bounds);
+        if (fontPx)
+            QCOMPARE(w->font().pixelSize(), fontPx);
+        if (!text.isEmpty()) {
+            const QString shown = qobject_cast<scene::Text*>(w)     ? static_cast<scene::Text*>(w)->text()
+                                  : qobject_cast<scene::Button*>(w) ? static_cast<scene::Button*>(w)->text()
+                                                                    : QString();
+            QCOMPARE(shown, text);
+        }
+    }
+
+    void bannersHoldTheDesignTextUntilTheFirstWrite() {
+        BoardFixture f;
+        // The main screen and the ads hub write at creation, the others when shown.
+        for (const char* s : {"Form13", "Form6", "Form3", "Form17"}) {
+            auto* banner = screen(f, QLatin1String(s))->findChild<scene::Text*>(
+                QLatin1String(qstrcmp(s, "Form13") == 0 ? "Text2" : "Text1"));
+            QCOMPARE(banner->text(), QStringLiteral("Точное время"));
+            screen(f, QLatin1String(s))->show();
+            QVERIFY(banner->text().contains(QStringLiteral(" год | ")));
+            screen(f, QLatin1String(s))->hide();
+        }
+        QVERIFY(f.board->Form1->findChild<scene::Text*>(QStringLiteral("Text1"))->text().contains(QStringLiteral(" год | ")));
+        QVERIFY(f.board->Form16->findChild<scene::Text*>(QStringLiteral("Text2"))->text().contains(QStringLiteral(" год | ")));
+    }
+
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("VESTOGRAD_SCREENSHOTS");
+        if (dir.isEmpty())
+            QSKIP("VESTOGRAD_SCREENSHOTS not set");
+        BoardFixture f;
+        f.board->start();
+        BoardFixture::finishAnimations(f.board->Form1);
+        for (QObject* o : f.board->created()) {
+            if (!o->isWidgetType())
+                continue;
+            auto* w = static_cast<QWidget*>(o);
+            w->show();
+            QVERIFY(w->grab().save(QDir(dir).filePath(w->objectName() + QStringLiteral(".png"))));
+        }
+        // The glow, as the pointer over a category tile shows it.
+        auto* tile = BoardFixture::item(f.board->Form1, "Image9");
+        f.board->Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(f.board->Form1));
+        QTest::mouseMove(tile, tile->rect().center());
+        QVERIFY(tile->isMouseOver());
+        QVERIFY(f.board->Form1->grab().save(QDir(dir).filePath(QStringLiteral("Form1-glow.png"))));
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestLook)
+#include "test_look.moc"
