@@ -1,6 +1,8 @@
 #include "Bands.h"
 
 #include "scene/Shapes.h"
+#include "scene/Tile.h"
+#include "ui/Glow.h"
 
 namespace screens {
 
@@ -20,6 +22,13 @@ scene::Button* makeButton(scene::Item* parent, const QString& name, const QStrin
     button->setFontPixelSize(fontPixelSize);
     button->setIcon(icon, iconAt);
     return button;
+}
+
+scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileSpec& spec,
+                              const QString& glowName) {
+    scene::Image* image = scene::makeTile(parent, at.x(), at.y(), spec).image;
+    ui::decorate(image, glowName);
+    return image;
 }
 
 scene::Text* makeBanner(scene::Item* parent, const QString& name, QRect bounds, int fontPixelSize) {

@@ -6,7 +6,9 @@
 #include <QString>
 
 namespace scene {
+struct TileSpec;
 class Button;
+class Image;
 class Item;
 class Layout;
 class Scene;
@@ -21,8 +23,11 @@ scene::Button* makeButton(scene::Item* parent, const QString& name, const QStrin
                           int fontPixelSize, const QPixmap& icon, QPoint iconAt);
 // A centred banner text holding its design text until the first write.
 scene::Text* makeBanner(scene::Item* parent, const QString& name, QRect bounds, int fontPixelSize);
-// A scene strip across a window's top or bottom edge.
+// A scene root: a whole window, or a strip across its top or bottom edge.
 scene::Scene* makeStrip(QWidget* window, const QString& name, QRect bounds);
+// A picture tile that glows under the pointer; returns its picture, which takes the clicks.
+scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileSpec& spec,
+                              const QString& glowName = QStringLiteral("GlowEffect"));
 // A plain text of the scene.
 scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds,
                       int fontPixelSize, bool bold, Qt::Alignment alignment);

@@ -12,9 +12,7 @@ TForm16::TForm16(const QString& adDeskPhone)
     : Screen(QStringLiteral("Все объявления города"), QSize(984, 606), Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form16"));
 
-    vgScene1 = new scene::Scene(this);
-    vgScene1->setObjectName(QStringLiteral("vgScene1"));
-    vgScene1->setBounds(0, 0, 984, 606);
+    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(0, 0, 984, 606));
 
     Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), QRect(0, 0, 984, 50));
     Button1 = makeButton(Layout2, QStringLiteral("Button1"), QStringLiteral("Вернуться"), QPointF(24, 9), 13,
@@ -29,13 +27,11 @@ TForm16::TForm16(const QString& adDeskPhone)
     Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), QRect((984 - 965) / 2, (606 - 116) / 2, 965, 116));
     scene::TileSpec list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
                          QStringLiteral("нашего города"), picture("adlist")};
-    Image1 = scene::makeTile(Layout1, 11, 9, list).image;
-    ui::decorate(Image1, QStringLiteral("GlowEffect2"));
+    Image1 = makeGlowingTile(Layout1, {11, 9}, list, QStringLiteral("GlowEffect2"));
     connect(Image1, &scene::Item::clicked, this, &TForm16::adsTableRequested);
     scene::TileSpec cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
                           QStringLiteral("Thing-crossing"), picture("crossing")};
-    Image3 = scene::makeTile(Layout1, 123, 9, cards).image;
-    ui::decorate(Image3, QStringLiteral("GlowEffect3"));
+    Image3 = makeGlowingTile(Layout1, {123, 9}, cards, QStringLiteral("GlowEffect3"));
     connect(Image3, &scene::Item::clicked, this, &TForm16::crossingRequested);
 
     Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), QRect(0, 606 - 50, 984, 50));

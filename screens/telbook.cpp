@@ -13,9 +13,7 @@ namespace screens {
 TForm13::TForm13() : Screen(QStringLiteral("Общая справочная система"), QSize(984, 606), Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form13"));
 
-    vgScene1 = new scene::Scene(this);
-    vgScene1->setObjectName(QStringLiteral("vgScene1"));
-    vgScene1->setBounds(0, 0, 984, 606);
+    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(0, 0, 984, 606));
 
     Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), QRect(0, 0, 984, 50));
     Button2 = makeButton(Layout1, QStringLiteral("Button2"), QStringLiteral("Вернуться"), QPointF(23, 9), 13,
@@ -26,13 +24,11 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), QRect((984 - 965) / 2, (606 - 116) / 2, 965, 116));
     scene::TileSpec legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
                           QStringLiteral("лица"), picture("legal")};
-    Image2 = scene::makeTile(Layout2, 10.012, 6.983, legal).image;
-    ui::decorate(Image2, QStringLiteral("GlowEffect3"));
+    Image2 = makeGlowingTile(Layout2, {10.012, 6.983}, legal, QStringLiteral("GlowEffect3"));
     connect(Image2, &scene::Item::clicked, this, &TForm13::Image2Click);
     scene::TileSpec bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
                         QStringLiteral("Автобусы МПАТП"), picture("bus")};
-    Image3 = scene::makeTile(Layout2, 123.044, 6.983, bus).image;
-    ui::decorate(Image3, QStringLiteral("GlowEffect2"));
+    Image3 = makeGlowingTile(Layout2, {123.044, 6.983}, bus, QStringLiteral("GlowEffect2"));
     connect(Image3, &scene::Item::clicked, this, &TForm13::Image3Click);
 
     Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), QRect(0, 606 - 50, 984, 50));

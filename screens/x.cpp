@@ -3,41 +3,50 @@
 #include <QListWidget>
 #include <stdexcept>
 
+#include "Bands.h"
 #include "Pictures.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
 #include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
-#include "ui/Glow.h"
 #include "ui/TileLayout.h"
 
 namespace screens {
 
 namespace {
 
-struct CategoryTile {
-    int number;  // RectangleN / ImageN
-    qreal x, y;  // design place in Layout3
+struct Tile {
+    int number;     // RectangleN / ImageN
+    QPointF place;  // design place in its layout
     const char* top;
     const char* bottom;
     const char* picture;
+    int topStrip = 20;
+    int bottomStrip = 20;
 };
 
-const CategoryTile categories[] = {
-    {3, 18, 11, "Кинотеатры", "и театры", "cinema"},
-    {4, 128, 11, "Рестораны и кафе", "Бары и сауны", "restaurants"},
-    {5, 239, 11, "Торговые центры", "и гипермаркеты", "malls"},
-    {6, 351, 11, "Музеи, галерии", "и выставки", "museums"},
-    {7, 463, 11, "Библиотеки", "и архивы", "libraries"},
-    {8, 574, 11, "Больницы", "и санатории", "hospitals"},
-    {9, 685, 11, "Образование", "и карьера", "education"},
-    {10, 797, 11, "Парикмахерские", "Салоны красоты", "hairdressers"},
-    {11, 18, 121, "Спорткомплексы", "Кружки и секции", "sports"},
-    {12, 128, 121, "Строительство", "и ремонт", "construction"},
-    {13, 239, 121, "Услуги", "и предложения", "services"},
-    {14, 351, 121, "Транспорт", "и перевозки", "transport"},
-    {15, 463, 121, "Производство", "и оборудование", "manufacturing"},
-    {17, 574, 121, "Государственные", "учреждения", "government"},
+const Tile headers[] = {
+    {1, {17, 9}, "Справочная книга", "2010 год", "directory", 20, 22},
+    {2, {128, 9}, "Объявления", "Текущая недедя", "ads", 20, 21},
+    {16, {240, 9}, "Главные новости", "Спецрепортажи", "news", 21, 21},
+};
+
+// In the order Layout3 holds them: the index of the grid arrangement.
+const Tile categories[] = {
+    {3, {18, 11}, "Кинотеатры", "и театры", "cinema"},
+    {4, {128, 11}, "Рестораны и кафе", "Бары и сауны", "restaurants"},
+    {5, {239, 11}, "Торговые центры", "и гипермаркеты", "malls"},
+    {6, {351, 11}, "Музеи, галерии", "и выставки", "museums"},
+    {7, {463, 11}, "Библиотеки", "и архивы", "libraries"},
+    {8, {574, 11}, "Больницы", "и санатории", "hospitals"},
+    {9, {685, 11}, "Образование", "и карьера", "education"},
+    {10, {797, 11}, "Парикмахерские", "Салоны красоты", "hairdressers"},
+    {11, {18, 121}, "Спорткомплексы", "Кружки и секции", "sports"},
+    {12, {128, 121}, "Строительство", "и ремонт", "construction"},
+    {13, {239, 121}, "Услуги", "и предложения", "services"},
+    {14, {351, 121}, "Транспорт", "и перевозки", "transport"},
+    {15, {463, 121}, "Производство", "и оборудование", "manufacturing"},
+    {17, {574, 121}, "Государственные", "учреждения", "government"},
 };
 
 }  // namespace
@@ -70,87 +79,42 @@ TForm1::TForm1(Options options)
 }
 
 void TForm1::buildScene() {
-    vgScene1 = new scene::Scene(this);
-    vgScene1->setObjectName(QStringLiteral("vgScene1"));
-    vgScene1->setBounds(0, 0, 904, 606);
-
-    Layout1 = new scene::Layout(vgScene1);
-    Layout1->setObjectName(QStringLiteral("Layout1"));
-    Layout1->setBounds(0, 0, 904, 119);
-
-    struct Header {
-        scene::Image** image;
-        int number;
-        qreal x;
-        const char* top;
-        int topStrip;
-        const char* bottom;
-        int bottomStrip;
-        const char* picture;
-    };
-    const Header headers[] = {
-        {&Image1, 1, 17, "Справочная книга", 20, "2010 год", 22, "directory"},
-        {&Image2, 2, 128, "Объявления", 20, "Текущая недедя", 21, "ads"},
-        {&Image16, 16, 240, "Главные новости", 21, "Спецрепортажи", 21, "news"},
-    };
-    for (const Header& h : headers) {
+    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(0, 0, 904, 606));
+    Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), QRect(0, 0, 904, 119));
+    const auto tileSpec = [](const Tile& t) {
         scene::TileSpec spec;
-        spec.rectangleName = QStringLiteral("Rectangle%1").arg(h.number);
-        spec.imageName = QStringLiteral("Image%1").arg(h.number);
-        spec.topCaption = QString::fromUtf8(h.top);
-        spec.bottomCaption = QString::fromUtf8(h.bottom);
-        spec.topStrip = h.topStrip;
-        spec.bottomStrip = h.bottomStrip;
-        spec.picture = picture(h.picture);
-        *h.image = scene::makeTile(Layout1, h.x, 9, spec).image;
-        ui::decorate(*h.image);
-    }
+        spec.rectangleName = QStringLiteral("Rectangle%1").arg(t.number);
+        spec.imageName = QStringLiteral("Image%1").arg(t.number);
+        spec.topCaption = QString::fromUtf8(t.top);
+        spec.bottomCaption = QString::fromUtf8(t.bottom);
+        spec.topStrip = t.topStrip;
+        spec.bottomStrip = t.bottomStrip;
+        spec.picture = picture(t.picture);
+        return spec;
+    };
+    scene::Image** headerImages[] = {&Image1, &Image2, &Image16};
+    for (int i = 0; i < 3; ++i)
+        *headerImages[i] = makeGlowingTile(Layout1, headers[i].place, tileSpec(headers[i]));
     connect(Image1, &scene::Item::clicked, this, &TForm1::Image1Click);
     connect(Image2, &scene::Item::clicked, this, &TForm1::Image2Click);
     connect(Image16, &scene::Item::clicked, this, &TForm1::Image16Click);
 
-    Label1 = new scene::Text(Layout1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBounds(545, 0, 359, 16);
-    Label1->setFontPixelSize(12);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = makeText(Layout1, QStringLiteral("Label1"), QString(), QRect(545, 0, 359, 16), 12, false,
+                      Qt::AlignCenter);
+    Label2 = makeText(Layout1, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"),
+                      QRect(727, 9, 169, 15), 12, false, Qt::AlignRight | Qt::AlignVCenter);
 
-    Label2 = new scene::Text(Layout1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setBounds(727, 9, 169, 15);
-    Label2->setFontPixelSize(12);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setText(QStringLiteral("Поиск обновлений"));
+    // Centred between the top and bottom bands.
+    Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), QRect(14, 192, 875, 240));
+    for (const Tile& c : categories)
+        makeGlowingTile(Layout3, c.place, tileSpec(c));
 
-    Layout3 = new scene::Layout(vgScene1);
-    Layout3->setObjectName(QStringLiteral("Layout3"));
-    Layout3->setBounds(14, 192, 875, 240);
-    for (const CategoryTile& c : categories) {
-        scene::TileSpec spec;
-        spec.rectangleName = QStringLiteral("Rectangle%1").arg(c.number);
-        spec.imageName = QStringLiteral("Image%1").arg(c.number);
-        spec.topCaption = QString::fromUtf8(c.top);
-        spec.bottomCaption = QString::fromUtf8(c.bottom);
-        spec.picture = picture(c.picture);
-        ui::decorate(scene::makeTile(Layout3, c.x, c.y, spec).image);
-    }
-
-    Label13 = new scene::Text(vgScene1);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setBounds(18, 426, 396, 60);
-    Label13->setFontPixelSize(12);
-    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), QRect(18, 426, 396, 60), 12,
+                       false, Qt::AlignLeft | Qt::AlignTop);
     Label13->setWordWrap(true);
-    Label13->setText(QStringLiteral("Label"));
 
-    Layout2 = new scene::Layout(vgScene1);
-    Layout2->setObjectName(QStringLiteral("Layout2"));
-    Layout2->setBounds(0, 506, 904, 100);
-    Text1 = new scene::Text(Layout2);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setBounds((904 - 658) / 2, (100 - 50) / 2, 658, 50);
-    Text1->setFontPixelSize(24);
-    Text1->setText(QStringLiteral("Точное время"));
+    Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), QRect(0, 506, 904, 100));
+    Text1 = makeBanner(Layout2, QStringLiteral("Text1"), QRect((904 - 658) / 2, (100 - 50) / 2, 658, 50), 24);
 }
 
 void TForm1::pickAphorism() {
