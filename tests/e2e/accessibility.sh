@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# A private D-Bus session with the AT-SPI bus and a virtual X server around accessibility.py.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exec dbus-run-session -- bash -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  launcher=$!
+  trap "kill $launcher 2>/dev/null || true" EXIT
+  xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 "$0" "$1"
+' "$here/accessibility.py" "$1"
