@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "CatalogueSchema.h"
 #include "CatalogueSource.h"
 #include "Settings.h"
@@ -168,6 +171,32 @@ TEST(ReadCatalogueSources, ErrorsNameTheFileItself) {
                                              ", строка 2, позиция 1: кавычка поля не закрыта до конца файла");
     }
     EXPECT_THROW(readCatalogueSources(dir.path() / "absent"), SourceError);
+}
+
+}  // namespace
+}  // namespace fbase
+
+namespace fbase {
+namespace {
+
+// scripts/run.sh builds the board's demo catalogue from these; a slip in them
+// would only show when the board starts.
+TEST(DemoCatalogue, SourcesReadCleanly) {
+    std::vector<std::filesystem::path> ignored;
+    const auto tables = readCatalogueSources(VESTOGRAD_DEMO_DIR, &ignored);
+    EXPECT_TRUE(ignored.empty());
+    std::map<std::string, std::size_t> counts;
+    for (const auto& t : tables) counts[t.name] = t.rows.size();
+    EXPECT_GE(counts["org"], 30u);
+    EXPECT_GE(counts["ServicePrice"], 100u);
+    EXPECT_GE(counts["Ob"], 20u);
+    EXPECT_GE(counts["МУПАТП"], 5u);
+    EXPECT_GE(counts["BookThingCrossing"], 10u);
+    EXPECT_GE(counts["100Друзей"], 5u);
+    // Every service belongs to an organisation that exists.
+    std::set<std::int64_t> orgKeys;
+    for (const auto& row : tables[1].rows) orgKeys.insert(std::get<std::int64_t>(row[0]));
+    for (const auto& row : tables[2].rows) EXPECT_TRUE(orgKeys.count(std::get<std::int64_t>(row[1])));
 }
 
 }  // namespace
