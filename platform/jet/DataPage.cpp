@@ -25,4 +25,33 @@ ByteSpan fetchRow(const PageStore& store, RowPointer at, Page& page) {
     return rowSlot(page, at.row).bytes;
 }
 
+PageBuilder PageBuilder::longValues() { return PageBuilder(0x4C41564C); }  // "LVAL"
+
+void PageBuilder::clear() {
+    page_.fill(0);
+    page_[0] = kPageData;
+    page_[1] = 0x01;
+    putU32(page_.data() + 4, owner_);
+    rows_ = 0;
+    top_ = kPageSize;
+    free_ = kPageSize - kDataHeaderSize;
+}
+
+std::uint8_t PageBuilder::add(ByteSpan row) {
+    if (!fits(row.size())) throw Error("Строка не помещается на страницу");
+    top_ -= row.size();
+    std::copy(row.begin(), row.end(), page_.begin() + static_cast<std::ptrdiff_t>(top_));
+    putU16(page_.data() + kDataHeaderSize + 2 * rows_, static_cast<std::uint16_t>(top_));
+    free_ -= row.size() + 2;
+    return static_cast<std::uint8_t>(rows_++);
+}
+
+Page PageBuilder::take() {
+    putU16(page_.data() + 2, static_cast<std::uint16_t>(free_));
+    putU16(page_.data() + kRowCountOffset, static_cast<std::uint16_t>(rows_));
+    Page done = page_;
+    clear();
+    return done;
+}
+
 }  // namespace jet

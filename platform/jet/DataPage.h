@@ -38,6 +38,33 @@ struct RowPointer {
     std::uint32_t value() const { return (page << 8) | row; }
 };
 
+// Fills a data page from the end backwards, as Access does. The owner field is
+// the table definition page, or "LVAL" for long-value pages.
+class PageBuilder {
+public:
+    static constexpr std::size_t kMaxRows = 255;
+    static constexpr std::size_t kMaxRowSize = 4060;
+
+    explicit PageBuilder(std::uint32_t owner) : owner_(owner) { clear(); }
+    static PageBuilder longValues();
+
+    bool empty() const { return rows_ == 0; }
+    std::size_t freeSpace() const { return free_; }
+    bool fits(std::size_t rowSize) const { return rows_ < kMaxRows && rowSize + 2 <= free_; }
+    // Adds a row that fits and returns its number on the page.
+    std::uint8_t add(ByteSpan row);
+    // The finished page; the builder starts over.
+    Page take();
+
+private:
+    void clear();
+    std::uint32_t owner_;
+    Page page_{};
+    std::size_t rows_ = 0;
+    std::size_t free_ = 0;
+    std::size_t top_ = kPageSize;  // where the last row starts
+};
+
 // Copies the row a pointer names onto `page` and returns it (flags ignored:
 // the targets of overflow pointers are marked deleted).
 ByteSpan fetchRow(const PageStore& store, RowPointer at, Page& page);

@@ -16,13 +16,15 @@ std::string formatCurrency(Currency v) {
 }
 
 std::string formatDateTime(DateTime v) {
-    // Linear in days, as the reference readers count (so a date before 1899-12-30
-    // with a time of day reads as they read it).
-    const double ms = std::round(v.days * 86400000.0);
-    if (!std::isfinite(ms) || std::fabs(ms) > 8.64e17) return "invalid";
-    auto total = static_cast<long long>(std::floor((ms + 500.0) / 1000.0));
-    long long days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
-    long long secs = total - days * 86400;
+    // Jet counts the whole days from 1899-12-30 and the fraction forward from
+    // midnight even before that day: -1.25 is 1899-12-29 06:00.
+    if (!std::isfinite(v.days) || std::fabs(v.days) > 3.0e6) return "invalid";
+    long long days = static_cast<long long>(std::trunc(v.days));
+    long long secs = std::llround(std::fabs(v.days - static_cast<double>(days)) * 86400.0);
+    if (secs >= 86400) {
+        secs -= 86400;
+        days += 1;
+    }
     // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
     long long z = days - 25569 + 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;

@@ -55,6 +55,7 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
         d.column.number = getU16(c, 5);
         d.varIndex = getU16(c, 7);
         d.flags = c[15];
+        d.extFlags = c[16];
         d.fixedOffset = getU16(c, 21);
         d.column.size = getU16(c, 23);
         if (d.column.type == ColumnType::Boolean) d.column.size = 0;  // the value lives in the null mask
@@ -74,6 +75,62 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
     std::stable_sort(t.columns.begin(), t.columns.end(),
                      [](const ColumnDef& x, const ColumnDef& y) { return x.column.number < y.column.number; });
     return t;
+}
+
+std::vector<std::uint8_t> encodeTableDef(const TableDefSpec& spec) {
+    std::vector<std::uint8_t> b(kTdefHeaderSize, 0);
+    b[0] = kPageTableDef;
+    b[1] = 0x01;
+    putU32(&b[12], 1625);  // a constant Access writes in every definition
+    putU32(&b[16], spec.rowCount);
+    putU32(&b[20], spec.lastAutoNumber);
+    b[24] = 0x01;  // lets Access go on numbering
+    b[40] = spec.tableType;
+    std::uint16_t varColumns = 0;
+    for (const auto& c : spec.columns)
+        if (!c.column.fixedLength) ++varColumns;
+    const auto columnCount = static_cast<std::uint16_t>(spec.columns.size());
+    putU16(&b[41], columnCount);
+    putU16(&b[43], varColumns);
+    putU16(&b[45], columnCount);
+    putU32(&b[47], 0);  // no indexes
+    putU32(&b[51], 0);
+    putU32(&b[55], spec.usedPages.value());
+    putU32(&b[59], spec.freePages.value());
+
+    for (const auto& d : spec.columns) {
+        std::uint8_t block[kColumnBlockSize] = {};
+        const Column& c = d.column;
+        block[0] = static_cast<std::uint8_t>(c.type);
+        putU32(block + 1, 1625);
+        putU16(block + 5, c.number);
+        putU16(block + 7, d.varIndex);
+        putU16(block + 9, c.number);
+        if (c.type == ColumnType::Numeric) {
+            block[11] = c.precision;
+            block[12] = c.scale;
+        } else {
+            putU16(block + 11, 0x0409);  // General sort order
+        }
+        block[15] = d.flags;
+        block[16] = d.extFlags;
+        putU16(block + 21, c.fixedLength ? d.fixedOffset : 0);
+        putU16(block + 23, c.size);
+        b.insert(b.end(), block, block + kColumnBlockSize);
+    }
+    for (const auto& d : spec.columns) {
+        const std::vector<std::uint8_t> name = utf16Bytes(utf8ToUtf16(d.column.name));
+        appendU16(b, static_cast<std::uint16_t>(name.size()));
+        appendBytes(b, name);
+    }
+    for (const auto& m : spec.longValueMaps) {
+        appendU16(b, m.column);
+        appendU32(b, m.used.value());
+        appendU32(b, m.free.value());
+    }
+    appendU16(b, 0xFFFF);
+    putU32(&b[8], static_cast<std::uint32_t>(b.size()));
+    return b;
 }
 
 }  // namespace jet

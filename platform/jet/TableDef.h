@@ -29,6 +29,7 @@ struct ColumnDef {
     std::uint16_t varIndex = 0;     // slot in the row's variable offset table
     std::uint16_t fixedOffset = 0;  // offset in the row's fixed part
     std::uint8_t flags = 0;
+    std::uint8_t extFlags = 0;
 };
 
 struct TableDef {
@@ -41,11 +42,64 @@ struct TableDef {
     std::vector<ColumnDef> columns;  // in column-number order
 };
 
+// What the writer stores in a definition. Column blocks go in column-number order.
+struct TableDefSpec {
+    std::uint8_t tableType = kTableUser;
+    std::uint32_t rowCount = 0;
+    std::uint32_t lastAutoNumber = 0;
+    RowPointer usedPages;
+    RowPointer freePages;
+    std::vector<ColumnDef> columns;
+    struct LongValueMaps {
+        std::uint16_t column = 0;
+        RowPointer used;
+        RowPointer free;
+    };
+    std::vector<LongValueMaps> longValueMaps;
+};
+
+// The definition as one run of bytes, its first 8 bytes the page header.
+std::vector<std::uint8_t> encodeTableDef(const TableDefSpec& spec);
+// Splits an encoded definition into pages: the first goes on `first`, the rest
+// on the pages `allocate` hands out, each linked to the next.
+template <typename Allocate, typename Write>
+void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t first, Allocate&& allocate, Write&& write);
+
 // Reads the definition starting on `page`. Throws Corrupt for a page of another
 // type, a chain of continuation pages that loops, or fields outside the definition.
 TableDef readTableDef(const PageStore& store, std::uint32_t page);
 
 // The whole definition with continuation pages joined (first page header kept).
 std::vector<std::uint8_t> loadTableDefBytes(const PageStore& store, std::uint32_t page);
+
+template <typename Allocate, typename Write>
+void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t first, Allocate&& allocate, Write&& write) {
+    std::size_t at = 0;
+    std::uint32_t number = first;
+    while (true) {
+        Page page{};
+        std::size_t room = kPageSize;
+        std::size_t dst = 0;
+        if (at == 0) {
+            // The first page carries the header already at the front of `bytes`.
+        } else {
+            page[0] = kPageTableDef;
+            page[1] = 0x01;
+            dst = 8;
+            room = kPageSize - 8;
+        }
+        const std::size_t take = std::min(room, bytes.size() - at);
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + take),
+                  page.begin() + static_cast<std::ptrdiff_t>(dst));
+        at += take;
+        putU16(page.data() + 2, static_cast<std::uint16_t>(kPageSize - (dst + take) > 8 ? kPageSize - (dst + take) - 8 : 0));
+        const bool more = at < bytes.size();
+        const std::uint32_t next = more ? allocate() : 0;
+        putU32(page.data() + 4, next);
+        write(number, page);
+        if (!more) break;
+        number = next;
+    }
+}
 
 }  // namespace jet

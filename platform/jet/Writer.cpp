@@ -1,9 +1,108 @@
 #include "Writer.h"
 
-namespace jet {
+#include <chrono>
 
-void writeDatabase(const std::filesystem::path&, const std::vector<TableData>&, const WriteOptions&) {
-    throw Error("Запись файла Jet 4 ещё не готова");
+#include "HeaderPage.h"
+#include "PageSink.h"
+#include "ReplacingFile.h"
+#include "SystemTables.h"
+#include "TableWriter.h"
+#include "Text.h"
+#include "UsageMap.h"
+
+namespace jet {
+namespace {
+
+DateTime now() {
+    using namespace std::chrono;
+    const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+    return DateTime{25569.0 + seconds / 86400.0};
+}
+
+std::u16string foldedName(const std::string& name) {
+    std::u16string u = utf8ToUtf16(name);
+    for (auto& c : u) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+        else if (c >= 0x0410 && c <= 0x042F) c = static_cast<char16_t>(c + 32);
+        else if (c == 0x0401) c = 0x0451;
+    }
+    return u;
+}
+
+// Page 1: the global map of free pages (none inside the file; Access marks the
+// pages past its end as free), then a second, empty map row as Access keeps.
+void writeGlobalMap(PageSink& sink) {
+    std::uint32_t total = sink.count();
+    std::vector<std::uint32_t> mapPages;
+    std::vector<std::uint8_t> row;
+    if (total <= kInlineMapBytes * 8) {
+        row.assign(kMapRowSize, 0);
+        row[0] = kMapInline;
+        for (std::uint32_t p = total; p < kInlineMapBytes * 8; ++p) row[5 + p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
+    } else {
+        // The map pages are pages of the file too, so count them before drawing the map.
+        std::size_t windows = 0;
+        while (windows * kPagesPerMapPage < static_cast<std::size_t>(total) + windows) ++windows;
+        for (std::size_t w = 0; w < windows; ++w) mapPages.push_back(sink.allocate());
+        total = sink.count();
+        row = referenceMapRow(mapPages);
+        for (std::size_t w = 0; w < windows; ++w) {
+            Page page{};
+            page[0] = kPageUsageMap;
+            page[1] = 0x01;
+            const std::uint64_t first = w * kPagesPerMapPage;
+            for (std::uint64_t bit = 0; bit < kPagesPerMapPage; ++bit)
+                if (first + bit >= total) page[4 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+            sink.write(mapPages[w], page);
+        }
+    }
+    PageBuilder page(1);
+    page.add(row);
+    page.add(inlineMapRow({}));
+    sink.write(1, page.take());
+}
+
+}  // namespace
+
+void writeDatabase(const std::filesystem::path& file, const std::vector<TableData>& tables, const WriteOptions& options) {
+    Header header;
+    header.encodingKey = options.encodingKey;
+    header.password = utf8ToUtf16(options.password);
+    header.created = (options.created ? *options.created : now()).days;
+    const auto headerPage = encodeHeader(header);  // checks the password before anything is written
+
+    // Every definition is checked before the first page is written.
+    std::vector<TableLayout> layouts;
+    std::vector<std::u16string> names;
+    for (const auto& t : tables) {
+        layouts.push_back(layoutTable(t.name, t.columns, kTableUser));
+        const std::u16string key = foldedName(t.name);
+        if (key.rfind(u"msys", 0) == 0) throw Error("Имя таблицы «" + t.name + "» зарезервировано для системных таблиц");
+        for (const auto& n : names)
+            if (n == key) throw Error("Таблица «" + t.name + "» повторяется");
+        names.push_back(key);
+    }
+
+    ReplacingFile out(file);
+    PageSink sink(out, options.encodingKey);
+    for (std::uint32_t p = 0; p <= kRelationshipsPage; ++p) sink.allocate();
+    MapRows maps(sink);
+
+    std::vector<UserTable> written;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const std::uint32_t tdef = sink.allocate();
+        writeTable(sink, maps, layouts[i], tables[i].rows, tdef);
+        written.push_back({tables[i].name, tdef});
+    }
+    const SystemTables sys = systemTables(written, DateTime{header.created});
+    writeTable(sink, maps, sys.aces, sys.aceRows, kAcesPage);
+    writeTable(sink, maps, sys.queries, {}, kQueriesPage);
+    writeTable(sink, maps, sys.relationships, {}, kRelationshipsPage);
+    writeTable(sink, maps, sys.objects, sys.objectRows, 2);
+    maps.flush();
+    writeGlobalMap(sink);
+    out.writeAt(0, headerPage);
+    out.commit();
 }
 
 }  // namespace jet

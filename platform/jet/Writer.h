@@ -1,7 +1,9 @@
 #pragma once
 // Writing a whole Jet 4 file from table definitions and rows.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@ namespace jet {
 
 struct WriteOptions {
     std::string password;  // empty: no database password
+    // Non-zero: the pages are RC4-encoded with this key, as Access's "encode database" does.
+    std::uint32_t encodingKey = 0;
+    // The creation date recorded in the header and the catalogue; unset: now.
+    std::optional<DateTime> created{};
 };
 
 // Writes to a temporary file beside `file` and renames it into place only when

@@ -1,0 +1,54 @@
+#include "ReplacingFile.h"
+
+#include <random>
+#include <system_error>
+
+namespace jet {
+namespace {
+
+std::string u8(const std::filesystem::path& p) { return reinterpret_cast<const char*>(p.u8string().c_str()); }
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
+    std::random_device rd;
+    const auto dir = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+    for (int attempt = 0; attempt < 16 && temp_.empty(); ++attempt) {
+        auto name = target_.filename();
+        name += ".tmp" + std::to_string(rd() % 1000000);
+        std::error_code ec;
+        if (!std::filesystem::exists(dir / name, ec) && !ec) temp_ = dir / name;
+    }
+    if (temp_.empty()) throw Error("Не удалось выбрать имя временного файла рядом с «" + u8(target_) + "»");
+    out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!out_) {
+        const auto t = temp_;
+        temp_.clear();
+        throw Error("Не удалось создать временный файл «" + u8(t) + "»");
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (committed_ || temp_.empty()) return;
+    out_.close();
+    std::error_code ec;
+    std::filesystem::remove(temp_, ec);
+}
+
+void ReplacingFile::writeAt(std::uint64_t offset, ByteSpan bytes) {
+    out_.seekp(static_cast<std::streamoff>(offset));
+    out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
+}
+
+void ReplacingFile::commit() {
+    out_.flush();
+    out_.close();
+    if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
+    std::error_code ec;
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec) throw Error("Не удалось поставить новый файл на место «" + u8(target_) + "»: " + ec.message());
+    committed_ = true;
+}
+
+}  // namespace jet

@@ -1,0 +1,33 @@
+#pragma once
+// A new file written beside its target under a temporary name and renamed into
+// place only when complete: a failure at any point leaves the target as it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "Bytes.h"
+
+namespace jet {
+
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::filesystem::path target);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile();  // removes the temporary file unless committed
+
+    void writeAt(std::uint64_t offset, ByteSpan bytes);
+    // Flushes, closes and renames over the target.
+    void commit();
+
+    const std::filesystem::path& temporary() const { return temp_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    std::ofstream out_;
+    bool committed_ = false;
+};
+
+}  // namespace jet
