@@ -1,0 +1,74 @@
+// Jet 4 text: UTF-16LE or the compressed form, and UTF-8 in memory.
+
+#include <gtest/gtest.h>
+
+#include "jet/Text.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct TextCase {
+    const char* name;
+    std::u16string text;
+    Bytes stored;  // what encodeText must produce
+};
+
+class TextForm : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextForm, EncodesAsStoredAndReadsBack) {
+    const TextCase& c = GetParam();
+    EXPECT_EQ(jet::encodeText(c.text, true), c.stored);
+    EXPECT_EQ(jet::utf8ToUtf16(jet::decodeText(c.stored)), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextForm,
+    ::testing::Values(
+        TextCase{"Ascii", u"abc", {0xFF, 0xFE, 'a', 'b', 'c'}},
+        TextCase{"Latin1", u"£éa", {0xFF, 0xFE, 0xA3, 0xE9, 'a'}},
+        // Compressed only when that is shorter.
+        TextCase{"NoGain", u"ab", {'a', 0x00, 'b', 0x00}},
+        // Cyrillic has a non-zero high byte: stays two bytes a character, uncompressed.
+        TextCase{"Cyrillic", u"Дом", {0x14, 0x04, 0x3E, 0x04, 0x3C, 0x04}},
+        // Long narrow runs between wide ones are worth the two switches.
+        TextCase{"SwitchesModes",
+                 u"ab\u0414\u0414\u0414\u0414cdef",
+                 {0xFF, 0xFE, 'a', 'b', 0x00, 0x14, 0x04, 0x14, 0x04, 0x14, 0x04, 0x14, 0x04, 0x00, 'c', 'd', 'e', 'f'}},
+        // Two narrow characters between wide ones cost less kept wide.
+        TextCase{"ShortNarrowRunStaysWide",
+                 u"abcdefgh\u0414\u0414ab\u0414\u0414",
+                 {0xFF, 0xFE, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x00, 0x14, 0x04, 0x14, 0x04, 'a', 0x00, 'b', 0x00,
+                  0x14, 0x04, 0x14, 0x04}},
+        // A character whose low byte is zero would read as a switch: no compression.
+        TextCase{"LowByteZero", u"a\u0100b", {'a', 0x00, 0x00, 0x01, 'b', 0x00}},
+        TextCase{"Empty", u"", {}},
+        TextCase{"Surrogates", u"x\U0001F600", {'x', 0x00, 0x3D, 0xD8, 0x00, 0xDE}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Text, CompressedRunsMaySwitchToWideAndEndInEitherMode) {
+    // As Access stores "Ab" + "Ё" + "c": narrow, switch, wide, switch, narrow.
+    const Bytes stored{0xFF, 0xFE, 'A', 'b', 0x00, 0x01, 0x04, 0x00, 'c'};
+    EXPECT_EQ(jet::decodeText(stored), "AbЁc");
+    const Bytes endsWide{0xFF, 0xFE, 'A', 0x00, 0x01, 0x04};
+    EXPECT_EQ(jet::decodeText(endsWide), "AЁ");
+}
+
+TEST(Text, BrokenStoredTextReadsWithoutFailing) {
+    // Odd byte counts and lone surrogates come from damaged files; they read as far as they go.
+    EXPECT_EQ(jet::decodeText(Bytes{'a', 0x00, 'b'}), "a");
+    EXPECT_EQ(jet::decodeText(Bytes{0x3D, 0xD8, 'a', 0x00}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(jet::decodeText(Bytes{0xFF, 0xFE, 0x00, 'a'}), "");
+}
+
+TEST(Text, RejectsMalformedUtf8) {
+    for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF8\x88\x80\x80\x80", "\xD0", "a\x80"})
+        EXPECT_THROW(jet::utf8ToUtf16(bad), jet::Error) << bad;
+    EXPECT_EQ(jet::utf8ToUtf16("Ёж\xF0\x9F\x98\x80"), u"Ёж\U0001F600");
+}
+
+TEST(Text, CompressionOnlyWhereAllowed) {
+    EXPECT_EQ(jet::encodeText(u"ab", false), (Bytes{'a', 0x00, 'b', 0x00}));
+}
+
+}  // namespace
