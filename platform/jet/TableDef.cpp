@@ -49,7 +49,7 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
         const ByteSpan c = sub(b, at, kColumnBlockSize);
         const std::uint8_t code = c[0];
         if (!codec::isKnownType(code))
-            throwCorrupt("столбец неизвестного типа 0x" + std::to_string(code));
+            throwCorrupt("столбец неизвестного типа " + std::to_string(code));
         ColumnDef d;
         d.column.type = static_cast<ColumnType>(code);
         d.column.number = getU16(c, 5);
