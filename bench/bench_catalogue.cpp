@@ -8,10 +8,10 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
@@ -33,6 +33,7 @@ std::filesystem::path gData;     // folder of the generated data
 std::filesystem::path gSources;  // the CSV sources
 std::filesystem::path gFile;     // the catalogue all readers read
 std::filesystem::path gReadAll;  // our read_all program
+std::filesystem::path gPeakRss;  // peak_rss, which measures a command's memory
 std::string gPassword;
 
 struct ChildResult {
@@ -40,8 +41,11 @@ struct ChildResult {
     long maxRssKb = 0;
 };
 
-// Runs argv with stdout to /dev/null and reports its own peak RSS.
-ChildResult spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+// Runs argv through peak_rss with stdout to /dev/null.
+ChildResult spawn(const std::vector<std::string>& command, const std::vector<std::string>& extraEnv = {}) {
+    const std::string rssFile = (gData / "peak_rss.txt").string();
+    std::vector<std::string> args = {gPeakRss.string(), rssFile};
+    args.insert(args.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -57,10 +61,14 @@ ChildResult spawn(const std::vector<std::string>& args, const std::vector<std::s
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     ChildResult result;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        struct rusage usage {};
-        wait4(pid, &result.status, 0, &usage);
-        result.maxRssKb = usage.ru_maxrss;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (std::FILE* in = std::fopen(rssFile.c_str(), "r")) {
+            if (std::fscanf(in, "%ld", &result.maxRssKb) != 1) result.maxRssKb = 0;
+            std::fclose(in);
+        }
     }
     posix_spawn_file_actions_destroy(&actions);
     return result;
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
     gSources = gData / "sources";
     gFile = gData / "catalogue.mdb";
     gReadAll = self / "read_all";
+    gPeakRss = self / "peak_rss";
     gPassword = fbase::defaultDatabasePassword();
     try {
         if (!std::filesystem::exists(gSources / "org.csv")) {

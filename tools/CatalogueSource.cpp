@@ -74,40 +74,43 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
                           std::to_string(codePointsBefore(data.substr(lineStart), *bad - lineStart) + 1) +
                           ": текст не в кодировке UTF-8");
     }
-    std::vector<CsvRecord> records;
+    CsvReader reader(data);
+    CsvRecord header;
     try {
-        records = parseCsv(data);
+        if (!reader.next(header)) return;
     } catch (const CsvSyntaxError& e) {
         throw SourceError(where(label, e.line()) + ", позиция " + std::to_string(e.column()) + ": " + e.what());
     }
-    if (records.empty()) return;
 
     // Header: which column each field fills.
-    const auto& header = records.front().fields;
-    std::vector<std::size_t> target(header.size());
+    std::vector<std::size_t> target(header.fields.size());
     std::vector<std::size_t> fieldOf(table.columns.size(), 0);  // 1-based field, 0: absent
-    for (std::size_t f = 0; f < header.size(); ++f) {
-        const std::string& name = header[f].text;
+    for (std::size_t f = 0; f < header.fields.size(); ++f) {
+        const std::string& name = header.fields[f].text;
         std::size_t c = 0;
         while (c < table.columns.size() && table.columns[c].name != name) ++c;
         if (c == table.columns.size())
-            throw SourceError(where(label, header[f].line, f + 1, name) + ": в таблице " + table.name +
+            throw SourceError(where(label, header.fields[f].line, f + 1, name) + ": в таблице " + table.name +
                               " нет такого столбца");
         if (fieldOf[c] != 0)
-            throw SourceError(where(label, header[f].line, f + 1, name) + ": столбец уже назван в поле " +
+            throw SourceError(where(label, header.fields[f].line, f + 1, name) + ": столбец уже назван в поле " +
                               std::to_string(fieldOf[c]));
         fieldOf[c] = f + 1;
         target[f] = c;
     }
 
     std::vector<std::size_t> lines;
-    table.rows.reserve(table.rows.size() + records.size() - 1);
-    lines.reserve(records.size() - 1);
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        auto& fields = records[r].fields;
-        if (fields.size() != header.size())
-            throw SourceError(where(label, records[r].line) + ": полей " + std::to_string(fields.size()) +
-                              ", а в заголовке " + std::to_string(header.size()));
+    CsvRecord record;
+    for (;;) {
+        try {
+            if (!reader.next(record)) break;
+        } catch (const CsvSyntaxError& e) {
+            throw SourceError(where(label, e.line()) + ", позиция " + std::to_string(e.column()) + ": " + e.what());
+        }
+        const auto& fields = record.fields;
+        if (fields.size() != header.fields.size())
+            throw SourceError(where(label, record.line) + ": полей " + std::to_string(fields.size()) +
+                              ", а в заголовке " + std::to_string(header.fields.size()));
         jet::Row row(table.columns.size());
         for (std::size_t f = 0; f < fields.size(); ++f) {
             const jet::Column& column = table.columns[target[f]];
@@ -118,7 +121,7 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
             }
         }
         table.rows.push_back(std::move(row));
-        lines.push_back(records[r].line);
+        lines.push_back(record.line);
     }
 
     for (std::size_t c = 0; c < table.columns.size(); ++c)

@@ -9,105 +9,96 @@ std::string_view stripBom(std::string_view data) {
     return data;
 }
 
-namespace {
+bool CsvReader::next(CsvRecord& record) {
+    while (pos_ < d_.size() && atLineEnd()) skipLineEnd();  // empty lines
+    if (pos_ >= d_.size()) return false;
+    record.line = line_;
+    std::size_t count = 0;
+    for (;;) {
+        if (count == record.fields.size()) record.fields.emplace_back();
+        field(record.fields[count++]);
+        if (pos_ >= d_.size()) break;
+        if (d_[pos_] == ',') {
+            ++pos_;
+            continue;
+        }
+        skipLineEnd();
+        break;
+    }
+    record.fields.resize(count);
+    return true;
+}
 
-class Parser {
-public:
-    explicit Parser(std::string_view data) : d_(data) {}
+bool CsvReader::atLineEnd() const {
+    return d_[pos_] == '\n' || (d_[pos_] == '\r' && pos_ + 1 < d_.size() && d_[pos_ + 1] == '\n');
+}
 
-    std::vector<CsvRecord> run() {
-        std::vector<CsvRecord> records;
-        while (pos_ < d_.size()) {
-            if (atLineEnd()) {  // an empty line
-                skipLineEnd();
+void CsvReader::skipLineEnd() {
+    pos_ += d_[pos_] == '\r' ? 2 : 1;
+    ++line_;
+    lineStart_ = pos_;
+}
+
+void CsvReader::fail(std::size_t at, const std::string& why) const {
+    // Positions count characters, as an editor shows them.
+    throw CsvSyntaxError(line_, codePointsBefore(d_.substr(lineStart_), at - lineStart_) + 1, why);
+}
+
+void CsvReader::field(CsvField& f) {
+    f.text.clear();
+    f.line = line_;
+    if (pos_ < d_.size() && d_[pos_] == '"') {
+        f.quoted = true;
+        const std::size_t startLine = line_, startAt = pos_;
+        const std::size_t startLineStart = lineStart_;
+        ++pos_;
+        for (;;) {
+            const std::size_t q = d_.find('"', pos_);
+            if (q == std::string_view::npos) {
+                line_ = startLine;
+                lineStart_ = startLineStart;
+                fail(startAt, "кавычка поля не закрыта до конца файла");
+            }
+            for (std::size_t i = pos_; i < q; ++i)
+                if (d_[i] == '\n') {
+                    ++line_;
+                    lineStart_ = i + 1;
+                }
+            f.text.append(d_.substr(pos_, q - pos_));
+            pos_ = q + 1;
+            if (pos_ < d_.size() && d_[pos_] == '"') {
+                f.text.push_back('"');
+                ++pos_;
                 continue;
             }
-            CsvRecord record;
-            record.line = line_;
-            for (;;) {
-                record.fields.push_back(field());
-                if (pos_ >= d_.size()) break;
-                if (d_[pos_] == ',') {
-                    ++pos_;
-                    continue;
-                }
-                skipLineEnd();
-                break;
-            }
-            records.push_back(std::move(record));
+            break;
         }
-        return records;
+        if (pos_ < d_.size() && d_[pos_] != ',' && !atLineEnd())
+            fail(pos_, "после закрывающей кавычки ожидалась запятая или конец строки");
+        return;
     }
-
-private:
-    bool atLineEnd() const {
-        return d_[pos_] == '\n' || (d_[pos_] == '\r' && pos_ + 1 < d_.size() && d_[pos_ + 1] == '\n');
-    }
-    void skipLineEnd() {
-        pos_ += d_[pos_] == '\r' ? 2 : 1;
-        newLine(pos_);
-    }
-    void newLine(std::size_t start) {
-        ++line_;
-        lineStart_ = start;
-    }
-    std::size_t columnAt(std::size_t at) const {
-        return codePointsBefore(d_.substr(lineStart_), at - lineStart_) + 1;
-    }
-    [[noreturn]] void fail(std::size_t at, const std::string& why) const {
-        throw CsvSyntaxError(line_, columnAt(at), why);
-    }
-
-    CsvField field() {
-        CsvField f;
-        f.line = line_;
-        f.column = columnAt(pos_);
-        if (pos_ < d_.size() && d_[pos_] == '"') {
-            f.quoted = true;
-            ++pos_;
-            for (;;) {
-                const std::size_t q = d_.find('"', pos_);
-                if (q == std::string_view::npos)
-                    throw CsvSyntaxError(f.line, f.column, "кавычка поля не закрыта до конца файла");
-                for (std::size_t i = pos_; i < q; ++i)
-                    if (d_[i] == '\n') newLine(i + 1);
-                f.text.append(d_.substr(pos_, q - pos_));
-                pos_ = q + 1;
-                if (pos_ < d_.size() && d_[pos_] == '"') {
-                    f.text.push_back('"');
-                    ++pos_;
-                    continue;
-                }
-                break;
-            }
-            if (pos_ < d_.size() && d_[pos_] != ',' && !atLineEnd())
-                fail(pos_, "после закрывающей кавычки ожидалась запятая или конец строки");
-            return f;
+    f.quoted = false;
+    const std::size_t start = pos_;
+    while (pos_ < d_.size()) {
+        const char c = d_[pos_];
+        if (c == ',' || c == '\n') break;
+        if (c == '\r') {
+            if (atLineEnd()) break;
+            fail(pos_, "одиночный символ CR вне кавычек");
         }
-        const std::size_t start = pos_;
-        while (pos_ < d_.size()) {
-            const char c = d_[pos_];
-            if (c == ',' || c == '\n') break;
-            if (c == '\r') {
-                if (atLineEnd()) break;
-                fail(pos_, "одиночный символ CR вне кавычек");
-            }
-            if (c == '"') fail(pos_, "кавычка внутри поля без кавычек (такое поле надо взять в кавычки)");
-            ++pos_;
-        }
-        f.text.assign(d_.substr(start, pos_ - start));
-        return f;
+        if (c == '"') fail(pos_, "кавычка внутри поля без кавычек (такое поле надо взять в кавычки)");
+        ++pos_;
     }
+    f.text.assign(d_.substr(start, pos_ - start));
+}
 
-    std::string_view d_;
-    std::size_t pos_ = 0;
-    std::size_t line_ = 1;
-    std::size_t lineStart_ = 0;
-};
-
-}  // namespace
-
-std::vector<CsvRecord> parseCsv(std::string_view data) { return Parser(data).run(); }
+std::vector<CsvRecord> parseCsv(std::string_view data) {
+    std::vector<CsvRecord> records;
+    CsvReader reader(data);
+    CsvRecord record;
+    while (reader.next(record)) records.push_back(record);
+    return records;
+}
 
 void appendCsvField(std::string& out, std::string_view text, bool quoted) {
     if (!quoted) {

@@ -13,8 +13,7 @@ struct CsvField {
     std::string text;
     // An unquoted empty field is a null; a quoted one is empty text.
     bool quoted = false;
-    std::size_t line = 0;    // where the field starts, 1-based
-    std::size_t column = 0;  // character position in that line, 1-based
+    std::size_t line = 0;  // where the field starts, 1-based
 };
 
 struct CsvRecord {
@@ -36,9 +35,28 @@ private:
 // Drops a leading UTF-8 byte order mark.
 std::string_view stripBom(std::string_view data);
 
-// Splits UTF-8 text into records. Records end with CRLF or LF; empty lines are
-// skipped. Throws CsvSyntaxError for an unclosed quote, a quote inside an
+// Reads UTF-8 text record by record. Records end with CRLF or LF; empty lines
+// are skipped. Throws CsvSyntaxError for an unclosed quote, a quote inside an
 // unquoted field, text after a closing quote or a bare CR.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view data) : d_(data) {}
+    // The next record into `record`, reusing its storage; false at the end.
+    bool next(CsvRecord& record);
+
+private:
+    bool atLineEnd() const;
+    void skipLineEnd();
+    void field(CsvField& f);
+    [[noreturn]] void fail(std::size_t at, const std::string& why) const;
+
+    std::string_view d_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    std::size_t lineStart_ = 0;
+};
+
+// All records at once.
 std::vector<CsvRecord> parseCsv(std::string_view data);
 
 // Appends one field; quoted fields double their quotes.
