@@ -4,7 +4,7 @@
 
 namespace jet {
 
-std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store) {
+std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store, ReadBudget& budget) {
     if (cell.empty()) return {};
     const std::uint32_t head = getU32(cell, 0);
     const std::size_t length = head & ~kLongValueFlags;
@@ -16,6 +16,7 @@ std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store) {
         return {data.begin(), data.end()};
     }
 
+    budget.take(length);
     Page page{};
     if (head & kLongValueSinglePage) {
         const ByteSpan row = fetchRow(store, first, page);

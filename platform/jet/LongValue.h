@@ -19,8 +19,23 @@ inline constexpr std::uint32_t kLongValueFlags = 0xC0000000;
 inline constexpr std::size_t kMaxInlineLongValue = 64;
 inline constexpr std::size_t kMaxLongValueRow = 4076;  // a whole LVAL page's one row
 
+// What one table scan may read: each stored byte belongs to one value in a
+// sound file, so more than the file holds means cells share storage (a
+// hostile file multiplying itself).
+class ReadBudget {
+public:
+    explicit ReadBudget(std::uint64_t bytes) : left_(bytes) {}
+    void take(std::size_t n) {
+        if (n > left_) throwCorrupt("значения таблицы занимают больше, чем сам файл");
+        left_ -= n;
+    }
+
+private:
+    std::uint64_t left_;
+};
+
 // The stored bytes of a memo or OLE cell. Throws Corrupt for lengths the
 // file cannot hold, chains that loop or end early.
-std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store);
+std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store, ReadBudget& budget);
 
 }  // namespace jet

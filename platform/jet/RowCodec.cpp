@@ -6,7 +6,7 @@
 
 namespace jet {
 
-void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Row& out) {
+void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, ReadBudget& budget, Row& out) {
     const std::size_t size = row.size();
     const std::size_t rowColumns = getU16(row, 0);
     const std::size_t maskBytes = (rowColumns + 7) / 8;
@@ -58,11 +58,11 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Row&
             case ColumnType::Text: out[i] = decodeText(cell); break;
             case ColumnType::Binary: out[i] = Bytes(cell.begin(), cell.end()); break;
             case ColumnType::Memo: {
-                const Bytes stored = readLongValue(cell, store);
+                const Bytes stored = readLongValue(cell, store, budget);
                 out[i] = decodeText(stored);
                 break;
             }
-            case ColumnType::Ole: out[i] = readLongValue(cell, store); break;
+            case ColumnType::Ole: out[i] = readLongValue(cell, store, budget); break;
             default:
                 if (cell.size() < codec::fixedSize(c.type)) throwCorrupt("значение короче своего типа");
                 out[i] = codec::readFixed(c, cell);

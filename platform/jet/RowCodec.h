@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Bytes.h"
+#include "LongValue.h"
 #include "PageStore.h"
 #include "TableDef.h"
 #include "Value.h"
@@ -15,7 +16,7 @@ namespace jet {
 
 // Decodes `row` into one value a column of `table` (in its column order).
 // Columns the row predates read as null (booleans as false).
-void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Row& out);
+void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, ReadBudget& budget, Row& out);
 
 // Builds the stored row. `cells` holds, per column, the fixed bytes or the
 // variable bytes (memo/OLE: their 12-byte header and any inline data); `present`

@@ -39,6 +39,7 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
     t.usedPages = RowPointer::from(getU32(b, 55));
     t.freePages = RowPointer::from(getU32(b, 59));
 
+    if (columnCount > kMaxColumns) throwCorrupt("в определении таблицы больше 255 столбцов");
     if (realIndexes > b.size() / kRealIndexSize) throwCorrupt("число индексов больше, чем вмещает определение таблицы");
     std::size_t at = kTdefHeaderSize + realIndexes * kRealIndexSize;
     std::size_t names = at + columnCount * kColumnBlockSize;

@@ -23,6 +23,7 @@ inline constexpr std::uint8_t kTableSystem = 0x53;
 inline constexpr std::size_t kTdefHeaderSize = 63;
 inline constexpr std::size_t kColumnBlockSize = 25;
 inline constexpr std::size_t kRealIndexSize = 12;
+inline constexpr std::size_t kMaxColumns = 255;  // Access's limit for a table
 
 struct ColumnDef {
     Column column;

@@ -28,6 +28,7 @@ void scanTable(const PageStore& store, const TableDef& table, const std::functio
     Page page{};
     Page moved{};
     Row row;
+    ReadBudget budget(store.byteSize());
     for (std::uint32_t number : pages) {
         store.read(number, page);
         // The map may still list pages the table gave up; they belong to someone else now.
@@ -45,7 +46,8 @@ void scanTable(const PageStore& store, const TableDef& table, const std::functio
                 slot = rowSlot(moved, to.row);
                 bytes = slot.bytes;
             }
-            decodeRow(table, bytes, store, row);
+            budget.take(bytes.size());
+            decodeRow(table, bytes, store, budget, row);
             onRow(row);
         }
     }

@@ -13,7 +13,6 @@
 namespace jet {
 namespace {
 
-constexpr std::size_t kMaxColumns = 255;
 constexpr std::size_t kMaxNameUnits = 64;
 constexpr std::uint16_t kMaxTextBytes = 510;
 constexpr std::size_t kMaxCompressedMemoUnits = 1024;  // longer memo text is stored plain

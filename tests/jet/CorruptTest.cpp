@@ -126,6 +126,37 @@ TEST(Corrupt, MovedRowsThatPointAtEachOther) {
     EXPECT_NE(failureOf(image).find("зациклена"), std::string::npos) << failureOf(image);
 }
 
+TEST(Corrupt, CellsSharingOneLongValueCannotMultiplyTheFile) {
+    // Row 0 has a 60 KB memo; the 300 others, a one-letter memo inline. Then
+    // every row's header is made to name row 0's chain: 18 MB out of a small file.
+    jet::TableData t;
+    t.name = "T";
+    jet::Column memo;
+    memo.name = "m", memo.type = ColumnType::Memo;
+    t.columns = {memo};
+    t.rows.push_back(Row{std::string(60000, 'z')});
+    for (int i = 0; i < 300; ++i) t.rows.push_back(Row{std::string("x")});
+    jettest::TempDir dir;
+    jet::writeDatabase(dir / "s.mdb", {t});
+    Image image = jettest::readBytes(dir / "s.mdb");
+    const Layout l = layoutOf(image);
+
+    std::vector<std::uint8_t*> headers;
+    for (std::uint32_t p = l.firstDataPage; p < image.size() / jet::kPageSize; ++p) {
+        const jet::ByteSpan page(pageAt(image, p), jet::kPageSize);
+        if (page[0] != jet::kPageData || jet::getU32(page, 4) != l.tdef) continue;
+        for (unsigned r = 0; r < jet::rowCount(page); ++r) {
+            const jet::ByteSpan row = jet::rowSlot(page, r).bytes;
+            // One column: a one-byte mask, the count, then the offset of slot 0.
+            const std::size_t at = jet::getU16(row, row.size() - 1 - 4);
+            headers.push_back(pageAt(image, p) + (row.data() - page.data()) + at);
+        }
+    }
+    ASSERT_EQ(headers.size(), 301u);
+    for (auto* h : headers) std::copy(headers[0], headers[0] + 8, h);
+    EXPECT_NE(failureOf(image).find("больше, чем сам файл"), std::string::npos) << failureOf(image);
+}
+
 TEST(Corrupt, LengthsAndCountsBeyondTheFile) {
     struct Case {
         const char* name;
