@@ -21,7 +21,7 @@ print(f"  ours / mdb-export   = {ours / ms('BM_ReadAll_MdbExport'):.2f}  (goal: 
 print(f"  ours / mdb-reader   = {ours / ms('BM_ReadAll_MdbReader'):.3f}")
 print(f"  in-process / process = {ms('BM_ReadAll_Ours') / ours:.2f}")
 for name in ("BM_ReadAll_OursProcess", "BM_ReadAll_MdbExport", "BM_ReadAll_MdbReader"):
-    print(f"  peak RSS / file size, {name.replace("BM_ReadAll_", ""):<11} = {runs[name]['rss_per_file']:.2f}")
+    print(f"  peak RSS / file size, {name.replace('BM_ReadAll_', ''):<11} = {runs[name]['rss_per_file']:.2f}")
 b = runs["BM_BuildFromCsv"]
 print(f"writer: the catalogue from CSV in {b['real_time'] / 1000:.2f} s, {b['bytes_per_second'] / 1e6:.0f} MB/s of file "
       f"(CSV reading {ms('BM_ReadSourcesOnly') / 1000:.2f} s, writing {ms('BM_WriteOnly') / 1000:.2f} s)")
