@@ -190,9 +190,12 @@ void writeExpected(const std::filesystem::path& file, const std::vector<jet::Tab
 }
 
 bool write(const std::filesystem::path& dir, const std::string& name, const std::vector<jet::TableData>& tables,
-           const std::string& password = {}) {
+           const std::string& password = {}, std::uint32_t encodingKey = 0) {
     try {
-        jet::writeDatabase(dir / (name + ".mdb"), tables, jet::WriteOptions{password});
+        jet::WriteOptions options;
+        options.password = password;
+        options.encodingKey = encodingKey;
+        jet::writeDatabase(dir / (name + ".mdb"), tables, options);
     } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << "\n";
         return false;
@@ -219,5 +222,7 @@ int main(int argc, char** argv) {
     ok &= write(dir, "password", {runsTable(), typesTable()}, "Тайна-2024");
     ok &= write(dir, "password-ascii", {longValuesTable()}, "12345678");
     ok &= write(dir, "no-tables", {});
+    // Pages RC4-encoded, as Access's "encode database" leaves them.
+    ok &= write(dir, "encoded", {runsTable(), longValuesTable()}, "Тайна-2024", 0x5A17C0DE);
     return ok ? 0 : 1;
 }
