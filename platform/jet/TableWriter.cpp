@@ -286,6 +286,10 @@ void writeTable(PageSink& sink, MapRows& maps, const TableLayout& layout, const 
                             if (const auto* n = std::get_if<std::int64_t>(value)) autoNumber = std::max(autoNumber, *n);
                         }
                         if (!cell.present) break;
+                        // A decimal's digits mean nothing at another scale; storing them would change the value.
+                        if (const auto* n = std::get_if<Numeric>(value); n && n->scale != d.column.scale)
+                            throw Error("число с " + std::to_string(n->scale) + " знаками после запятой, а у столбца " +
+                                        std::to_string(d.column.scale));
                         cell.bytes.resize(codec::fixedSize(d.column.type));
                         codec::writeFixed(d.column.type, *value, cell.bytes.data());
                     }

@@ -145,6 +145,20 @@ TEST(Writer, NamesAsStoredInCatalogueOrder) {
     EXPECT_THROW(db.readTable("мупатп"), jet::Error);
 }
 
+TEST(Writer, WideTableDefinitionContinuesOnFurtherPages) {
+    // 255 columns with long names take some 40 KB of definition: ten pages.
+    std::vector<Column> columns;
+    Row row;
+    for (int i = 0; i < 255; ++i) {
+        columns.push_back(col("Столбец с длинным именем номер " + std::to_string(i), i % 2 ? ColumnType::Long : ColumnType::Text, 20));
+        row.push_back(i % 2 ? Value(std::int64_t{i}) : Value(std::to_string(i)));
+    }
+    const auto back = roundTrip({table("Широкая", columns, {row, row})});
+    ASSERT_EQ(back[0].columns.size(), columns.size());
+    EXPECT_EQ(back[0].columns.back().name, columns.back().name);
+    EXPECT_EQ(back[0].rows, (std::vector<Row>{row, row}));
+}
+
 TEST(Writer, AutoIncrementNumbersTheRowsWithoutOne) {
     const std::vector<Row> rows{Row{Value{}}, Row{std::int64_t{10}}, Row{Value{}}, Row{std::int64_t{5}}, Row{Value{}}};
     const auto back = roundTrip({table("T", {col("Код", ColumnType::Long, 0, true)}, rows)});
@@ -253,6 +267,7 @@ TEST(Writer, RefusesWhatAccessCouldNotHold) {
         {{table("T", {})}, "нет столбцов"},
         {{table("T", {text(600)})}, "размер"},
         {{table("T", {col("c", ColumnType::Text, 510, true)})}, "счётчиком"},
+        {{table("T", {col("n", ColumnType::Numeric)}, {Row{jet::Numeric{false, 18, 2, {150, 0, 0}}}})}, "после запятой"},
         {{table("T", {text(510), col("u", ColumnType::Text, 510), col("v", ColumnType::Text, 510),
                       col("w", ColumnType::Text, 510), col("x", ColumnType::Text, 510), col("y", ColumnType::Text, 510),
                       col("z", ColumnType::Text, 510), col("q", ColumnType::Text, 510), col("r", ColumnType::Text, 510)},
