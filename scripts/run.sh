@@ -6,8 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh"
 work="$here/build/demo-run"
 mkdir -p "$work/data"
-if [ -x "$here/build/bin/fbase-build" ] && [ -d "$here/demo" ] && ls "$here/demo"/*.csv >/dev/null 2>&1; then
-  "$here/build/bin/fbase-build" --out "$work/data/fbase.mdb" "$here/demo"
-fi
+# From the working directory, so the catalogue gets the password the board will read there.
 cd "$work"
+"$here/build/bin/fbase-build" --out "$work/data/fbase.mdb" "$here/demo"
 exec "$here/build/bin/vestograd"
