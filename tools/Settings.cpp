@@ -46,7 +46,8 @@ std::string displayPath(const std::filesystem::path& p) {
 std::optional<std::string> iniValue(std::string_view text, std::string_view section, std::string_view key) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::optional<std::string> found;
-    bool inSection = false;
+    // As QSettings reads it: keys before any section header belong to [General].
+    bool inSection = section == "General";
     while (!text.empty()) {
         const std::size_t eol = text.find('\n');
         std::string_view line = trim(text.substr(0, eol));

@@ -33,6 +33,18 @@ private slots:
         QCOMPARE(s.DatabasePassword, app::Settings::defaults().DatabasePassword);
         QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
     }
+
+    // The operator tools read the same file with their own parser; these are the rules both keep.
+    void readsTheFileAsTheOperatorToolsDo() {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("; board settings\nDatabasePassword=87654321\n[Net]\nUpdateServerUrl=http://other/\n");
+        ini.close();
+        const app::Settings s = app::Settings::load(dir.path());
+        QCOMPARE(s.DatabasePassword, QStringLiteral("87654321"));
+        QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
+    }
 };
 
 VESTOGRAD_TEST_MAIN(TestSettings)

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"comments", "[General]\n;DatabasePassword=1\n# DatabasePassword=2\nDatabasePassword=3\n", "3"},
         IniCase{"value_keeps_semicolon", "[General]\nDatabasePassword=ab;cd\n", "ab;cd"},
         IniCase{"other_section", "[Other]\nDatabasePassword=1\n", std::nullopt},
-        IniCase{"before_any_section", "DatabasePassword=1\n[General]\nWebsiteUrl=x\n", std::nullopt},
+        IniCase{"before_any_section_is_general", "DatabasePassword=1\n[Other]\nWebsiteUrl=x\n", "1"},
         IniCase{"section_ends_at_next", "[General]\nDatabasePassword=1\n[Net]\nDatabasePassword=2\n", "1"},
         IniCase{"last_repeat_wins", "[General]\nDatabasePassword=1\nDatabasePassword=2\n", "2"},
         IniCase{"key_case_matters", "[General]\ndatabasepassword=1\n", std::nullopt},
