@@ -12,7 +12,6 @@ namespace jet {
 
 inline constexpr std::uint32_t kCatalogPage = 2;
 inline constexpr std::int64_t kObjectTable = 1;
-inline constexpr std::int64_t kObjectLinkedTable = 6;
 inline constexpr std::uint32_t kObjectSystemFlags = 0x80000000u | 0x00000002u;
 
 struct CatalogEntry {

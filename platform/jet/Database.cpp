@@ -9,8 +9,6 @@
 
 namespace jet {
 
-void throwCorrupt(const std::string& why) { throw Corrupt(why); }
-
 struct Database::Impl {
     std::string label;  // the file as messages name it
     std::unique_ptr<PageStore> store;

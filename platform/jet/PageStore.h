@@ -32,7 +32,7 @@ public:
     void read(std::uint32_t number, Page& out) const;
 
 protected:
-    PageStore(std::uint64_t byteSize)
+    explicit PageStore(std::uint64_t byteSize)
         : pageCount_(static_cast<std::uint32_t>(std::min<std::uint64_t>(byteSize / kPageSize, UINT32_MAX))),
           byteSize_(byteSize) {}
     virtual void load(std::uint32_t number, std::uint8_t* out) const = 0;

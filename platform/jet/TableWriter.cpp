@@ -89,17 +89,6 @@ void checkName(const std::string& name, const char* what) {
             throw Error(std::string("Имя ") + what + " «" + name + "» содержит знак, недопустимый в Access");
 }
 
-// Access compares names without regard to case.
-std::u16string folded(const std::string& name) {
-    std::u16string u = utf8ToUtf16(name);
-    for (auto& c : u) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-        else if (c >= 0x0410 && c <= 0x042F) c = static_cast<char16_t>(c + 32);
-        else if (c == 0x0401) c = 0x0451;
-    }
-    return u;
-}
-
 }  // namespace
 
 RowPointer MapRows::addRow(const std::vector<std::uint8_t>& row) {
@@ -142,7 +131,7 @@ TableLayout layoutTable(const std::string& name, const std::vector<Column>& colu
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Column& in = columns[i];
         checkName(in.name, "столбца");
-        const std::u16string key = folded(in.name);
+        const std::u16string key = foldedName(in.name);
         if (std::find(seen.begin(), seen.end(), key) != seen.end())
             throw Error(where + "столбец «" + in.name + "» повторяется");
         seen.push_back(key);

@@ -114,12 +114,6 @@ std::string decodeText(ByteSpan stored) {
     return toUtf8([&](auto&& f) { forEachUnit(stored, f); });
 }
 
-std::string utf16ToUtf8(ByteSpan s) {
-    return toUtf8([&](auto&& f) {
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) f(static_cast<char16_t>(s[i] | (s[i + 1] << 8)));
-    });
-}
-
 std::u16string utf8ToUtf16(std::string_view in) {
     std::u16string out;
     out.reserve(in.size());
@@ -170,6 +164,15 @@ std::vector<std::uint8_t> utf16Bytes(std::u16string_view text) {
     out.reserve(text.size() * 2);
     for (char16_t u : text) appendU16(out, u);
     return out;
+}
+
+std::u16string foldedName(std::string_view utf8) {
+    std::u16string u = utf8ToUtf16(utf8);
+    for (auto& c : u) {
+        if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F)) c = static_cast<char16_t>(c + 32);
+        else if (c == 0x0401) c = 0x0451;  // Ё
+    }
+    return u;
 }
 
 std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompression) {

@@ -14,8 +14,6 @@ namespace jet {
 
 // Stored text (either form) to UTF-8. Unpaired surrogates become U+FFFD.
 std::string decodeText(ByteSpan stored);
-// Plain UTF-16LE to UTF-8 (names in table definitions).
-std::string utf16ToUtf8(ByteSpan utf16le);
 
 // UTF-8 to UTF-16 code units. Throws Error on malformed UTF-8.
 std::u16string utf8ToUtf16(std::string_view utf8);
@@ -25,5 +23,8 @@ std::u16string utf8ToUtf16(std::string_view utf8);
 std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompression);
 // Plain UTF-16LE.
 std::vector<std::uint8_t> utf16Bytes(std::u16string_view text);
+
+// A name as Access compares names: without regard to case (Latin and Cyrillic letters).
+std::u16string foldedName(std::string_view utf8);
 
 }  // namespace jet

@@ -22,12 +22,11 @@ inline constexpr std::size_t kReferencePointers = (kMapRowSize - 1) / 4;
 // a bad reference page or a page past the end of the file.
 std::vector<std::uint32_t> mapPages(ByteSpan mapRow, const PageStore& store);
 
-// Writing. An inline map row covering `pages` (all within 512 pages of the first), or nullopt-like
-// empty vector when they do not fit.
+// Writing. The inline form holds pages within 512 of the first one.
 bool fitsInline(const std::vector<std::uint32_t>& pages);
 std::vector<std::uint8_t> inlineMapRow(const std::vector<std::uint32_t>& pages);
-// A reference map row: the caller supplies one map page number per 32 736-page
-// window that holds any page (0 where none) and writes those pages from mapPageBitmap.
+// A reference map row: one map page number per 32 736-page window (0 where the
+// window holds none); the caller writes those pages from mapPageFor.
 std::vector<std::uint8_t> referenceMapRow(const std::vector<std::uint32_t>& mapPageNumbers);
 // The type-5 page for window `window` of a reference map.
 Page mapPageFor(const std::vector<std::uint32_t>& pages, std::size_t window);

@@ -19,16 +19,6 @@ DateTime now() {
     return DateTime{25569.0 + seconds / 86400.0};
 }
 
-std::u16string foldedName(const std::string& name) {
-    std::u16string u = utf8ToUtf16(name);
-    for (auto& c : u) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-        else if (c >= 0x0410 && c <= 0x042F) c = static_cast<char16_t>(c + 32);
-        else if (c == 0x0401) c = 0x0451;
-    }
-    return u;
-}
-
 // Page 1: the global map of free pages (none inside the file; Access marks the
 // pages past its end as free), then a second, empty map row as Access keeps.
 void writeGlobalMap(PageSink& sink) {
