@@ -85,6 +85,7 @@ TEST_P(Fixture, ReadsAsTheReferenceReaderDoes) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             EXPECT_EQ(got.columns[i].name, columns[i]["name"].text);
             EXPECT_EQ(jet::typeName(got.columns[i].type), columns[i]["type"].text) << columns[i]["name"].text;
+            EXPECT_EQ(std::to_string(got.columns[i].size), columns[i]["size"].text) << columns[i]["name"].text;
         }
 
         std::vector<std::string> want;
