@@ -102,6 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, OtherFormats,
                                            FormatCase{"NotADatabase", 0x00, "PK\x03\x04", "не файл базы данных"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Header, OpensReadOnlyAndSharedLeavingTheFileAsItWas) {
+    jettest::TempDir dir;
+    const auto file = dir / "fbase.mdb";
+    std::filesystem::copy_file(fixture("password-V2000.mdb"), file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto before = readBytes(file);
+    const auto stamp = std::filesystem::last_write_time(file);
+    {
+        const jet::Database a = jet::Database::open(file, "password");
+        const jet::Database b = jet::Database::open(file, "password");
+        EXPECT_EQ(a.readTable("Table1").rows, b.readTable("Table1").rows);
+    }
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+    // No lock file beside it, as Jet would make.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(Header, ShortOrMissingFilesFailClearly) {
     EXPECT_THROW((void)jet::Database::openMemory({}), jet::UnsupportedFormat);
     EXPECT_THROW((void)jet::Database::openMemory(std::vector<std::uint8_t>(100, 0)), jet::UnsupportedFormat);
