@@ -79,16 +79,11 @@ void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t fi
     std::uint32_t number = first;
     while (true) {
         Page page{};
-        std::size_t room = kPageSize;
-        std::size_t dst = 0;
-        if (at == 0) {
-            // The first page carries the header already at the front of `bytes`.
-        } else {
-            page[0] = kPageTableDef;
-            page[1] = 0x01;
-            dst = 8;
-            room = kPageSize - 8;
-        }
+        // The first page's header is already at the front of `bytes`; the others get one of their own.
+        const std::size_t dst = at == 0 ? 0 : 8;
+        page[0] = kPageTableDef;
+        page[1] = 0x01;
+        const std::size_t room = kPageSize - dst;
         const std::size_t take = std::min(room, bytes.size() - at);
         std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + take),
                   page.begin() + static_cast<std::ptrdiff_t>(dst));
