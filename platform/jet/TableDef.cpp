@@ -78,28 +78,28 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
     return t;
 }
 
-std::vector<std::uint8_t> encodeTableDef(const TableDefSpec& spec) {
+std::vector<std::uint8_t> encodeTableDef(const TableDefFields& fields) {
     std::vector<std::uint8_t> b(kTdefHeaderSize, 0);
     b[0] = kPageTableDef;
     b[1] = 0x01;
     putU32(&b[12], 1625);  // a constant Access writes in every definition
-    putU32(&b[16], spec.rowCount);
-    putU32(&b[20], spec.lastAutoNumber);
+    putU32(&b[16], fields.rowCount);
+    putU32(&b[20], fields.lastAutoNumber);
     b[24] = 0x01;  // lets Access go on numbering
-    b[40] = spec.tableType;
+    b[40] = fields.tableType;
     std::uint16_t varColumns = 0;
-    for (const auto& c : spec.columns)
+    for (const auto& c : fields.columns)
         if (!c.column.fixedLength) ++varColumns;
-    const auto columnCount = static_cast<std::uint16_t>(spec.columns.size());
+    const auto columnCount = static_cast<std::uint16_t>(fields.columns.size());
     putU16(&b[41], columnCount);
     putU16(&b[43], varColumns);
     putU16(&b[45], columnCount);
     putU32(&b[47], 0);  // no indexes
     putU32(&b[51], 0);
-    putU32(&b[55], spec.usedPages.value());
-    putU32(&b[59], spec.freePages.value());
+    putU32(&b[55], fields.usedPages.value());
+    putU32(&b[59], fields.freePages.value());
 
-    for (const auto& d : spec.columns) {
+    for (const auto& d : fields.columns) {
         std::uint8_t block[kColumnBlockSize] = {};
         const Column& c = d.column;
         block[0] = static_cast<std::uint8_t>(c.type);
@@ -119,12 +119,12 @@ std::vector<std::uint8_t> encodeTableDef(const TableDefSpec& spec) {
         putU16(block + 23, c.size);
         b.insert(b.end(), block, block + kColumnBlockSize);
     }
-    for (const auto& d : spec.columns) {
+    for (const auto& d : fields.columns) {
         const std::vector<std::uint8_t> name = utf16Bytes(utf8ToUtf16(d.column.name));
         appendU16(b, static_cast<std::uint16_t>(name.size()));
         appendBytes(b, name);
     }
-    for (const auto& m : spec.longValueMaps) {
+    for (const auto& m : fields.longValueMaps) {
         appendU16(b, m.column);
         appendU32(b, m.used.value());
         appendU32(b, m.free.value());

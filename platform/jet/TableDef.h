@@ -44,7 +44,7 @@ struct TableDef {
 };
 
 // What the writer stores in a definition. Column blocks go in column-number order.
-struct TableDefSpec {
+struct TableDefFields {
     std::uint8_t tableType = kTableUser;
     std::uint32_t rowCount = 0;
     std::uint32_t lastAutoNumber = 0;
@@ -60,7 +60,7 @@ struct TableDefSpec {
 };
 
 // The definition as one run of bytes, its first 8 bytes the page header.
-std::vector<std::uint8_t> encodeTableDef(const TableDefSpec& spec);
+std::vector<std::uint8_t> encodeTableDef(const TableDefFields& fields);
 // Splits an encoded definition into pages: the first goes on `first`, the rest
 // on the pages `allocate` hands out, each linked to the next.
 template <typename Allocate, typename Write>

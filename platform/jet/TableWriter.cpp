@@ -309,24 +309,24 @@ void writeTable(PageSink& sink, MapRows& maps, const TableLayout& layout, const 
     for (auto& lv : longValues)
         if (lv) lv->flush();
 
-    TableDefSpec spec;
-    spec.tableType = layout.tableType;
+    TableDefFields fields;
+    fields.tableType = layout.tableType;
     if (rows.size() > std::numeric_limits<std::uint32_t>::max()) throw Error("Таблица «" + layout.name + "»: слишком много строк");
-    spec.rowCount = static_cast<std::uint32_t>(rows.size());
-    spec.lastAutoNumber = static_cast<std::uint32_t>(autoNumber);
-    spec.columns = cols;
-    spec.usedPages = maps.add(dataPages);
-    spec.freePages = maps.add({});
+    fields.rowCount = static_cast<std::uint32_t>(rows.size());
+    fields.lastAutoNumber = static_cast<std::uint32_t>(autoNumber);
+    fields.columns = cols;
+    fields.usedPages = maps.add(dataPages);
+    fields.freePages = maps.add({});
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (!longValues[i]) continue;
-        TableDefSpec::LongValueMaps m;
+        TableDefFields::LongValueMaps m;
         m.column = cols[i].column.number;
         m.used = maps.add(longValues[i]->pages());
         m.free = maps.add({});
-        spec.longValueMaps.push_back(m);
+        fields.longValueMaps.push_back(m);
     }
     writeTableDefPages(
-        encodeTableDef(spec), tdefPage, [&] { return sink.allocate(); },
+        encodeTableDef(fields), tdefPage, [&] { return sink.allocate(); },
         [&](std::uint32_t n, const Page& p) { sink.write(n, p); });
 }
 
