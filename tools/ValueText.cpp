@@ -81,18 +81,6 @@ bool mulAdd(Words& w, std::uint32_t mul, std::uint32_t add) {
     return carry == 0;
 }
 
-std::uint32_t divMod(Words& w, std::uint32_t div) {
-    std::uint64_t rem = 0;
-    for (int i = 2; i >= 0; --i) {
-        const std::uint64_t v = (rem << 32) | w[static_cast<std::size_t>(i)];
-        w[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(v / div);
-        rem = v % div;
-    }
-    return static_cast<std::uint32_t>(rem);
-}
-
-bool isZero(const Words& w) { return w[0] == 0 && w[1] == 0 && w[2] == 0; }
-
 template <typename Int>
 std::optional<Int> parseWhole(std::string_view s) {
     Int v{};
@@ -200,16 +188,6 @@ std::optional<jet::Currency> parseCurrency(std::string_view text) {
     return jet::Currency{scaled};
 }
 
-std::string formatCurrency(jet::Currency value) {
-    const bool negative = value.scaled < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value.scaled)
-                                       : static_cast<std::uint64_t>(value.scaled);
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, 1, '.');
-    return negative ? "-" + digits : digits;
-}
-
 // ---- numeric ----
 
 std::optional<jet::Numeric> parseNumeric(std::string_view text, std::uint8_t precision, std::uint8_t scale) {
@@ -244,36 +222,10 @@ std::optional<jet::Numeric> parseNumeric(std::string_view text, std::uint8_t pre
     return n;
 }
 
-std::string formatNumeric(const jet::Numeric& value) {
-    Words w = value.magnitude;
-    std::string digits;
-    while (!isZero(w)) digits.push_back(static_cast<char>('0' + divMod(w, 10)));
-    while (digits.size() < static_cast<std::size_t>(value.scale) + 1) digits.push_back('0');
-    std::string out = value.negative ? "-" : "";
-    for (std::size_t i = digits.size(); i > 0; --i) {
-        if (i == value.scale) out.push_back('.');
-        out.push_back(digits[i - 1]);
-    }
-    return out;
-}
-
 // ---- replication id ----
 
 // The first three groups are stored little-endian.
 static constexpr int kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-
-std::string formatGuid(const jet::Guid& value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "{";
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        const auto b = value.bytes[static_cast<std::size_t>(kGuidOrder[i])];
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 15]);
-    }
-    out.push_back('}');
-    return out;
-}
 
 std::optional<jet::Guid> parseGuid(std::string_view text) {
     text = trimmed(text);
@@ -295,25 +247,6 @@ std::optional<jet::Guid> parseGuid(std::string_view text) {
 }
 
 // ---- binary ----
-
-std::string toBase64(const jet::Bytes& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        for (int s = 18; s >= 0; s -= 6) out.push_back(kBase64[(v >> s) & 63]);
-    }
-    if (i < bytes.size()) {
-        const bool two = i + 1 < bytes.size();
-        const std::uint32_t v = (bytes[i] << 16) | (two ? bytes[i + 1] << 8 : 0);
-        out.push_back(kBase64[(v >> 18) & 63]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(two ? kBase64[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
 
 std::optional<jet::Bytes> fromBase64(std::string_view text) {
     text = trimmed(text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "jet/Format.h"
 #include "jet/Value.h"
 
 namespace fbase {
@@ -40,15 +41,15 @@ std::optional<CivilTime> toCivil(jet::DateTime value);
 
 // A decimal point and at most four decimals; the whole range of the type.
 std::optional<jet::Currency> parseCurrency(std::string_view text);
-std::string formatCurrency(jet::Currency value);  // always four decimals
+using jet::formatCurrency;  // always four decimals
 
 std::optional<jet::Numeric> parseNumeric(std::string_view text, std::uint8_t precision, std::uint8_t scale);
-std::string formatNumeric(const jet::Numeric& value);
+using jet::formatNumeric;
 
 std::optional<jet::Guid> parseGuid(std::string_view text);
-std::string formatGuid(const jet::Guid& value);  // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+using jet::formatGuid;  // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
 
-std::string toBase64(const jet::Bytes& bytes);
+inline std::string toBase64(const jet::Bytes& bytes) { return jet::base64(bytes); }
 std::optional<jet::Bytes> fromBase64(std::string_view text);
 
 // Shortest text that reads back as the same double (JSON number form).
