@@ -1,5 +1,7 @@
 #include "ReplacingFile.h"
 
+#include "FileSync.h"
+
 #include <random>
 #include <system_error>
 
@@ -45,10 +47,13 @@ void ReplacingFile::commit() {
     out_.flush();
     out_.close();
     if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
+    // On the disk before it takes the target's name, so a power cut leaves the old file or the whole new one.
+    syncFile(temp_);
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     if (ec) throw Error("Не удалось поставить новый файл на место «" + u8(target_) + "»: " + ec.message());
     committed_ = true;
+    syncDirectory(target_.has_parent_path() ? target_.parent_path() : std::filesystem::path("."));
 }
 
 }  // namespace jet
