@@ -1,5 +1,7 @@
 // The main screen: aphorisms, timers, the banner, and the handlers that swallow failures.
 
+#include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
@@ -154,6 +156,16 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Вестоград Братска"));
         QCOMPARE(text, QStringLiteral("Файл не найден"));
         QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    void textIsSetInTahomaWithCyrillicWhereTheSystemHasIt() {
+        if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+            QSKIP("no Tahoma on this machine");
+        BoardFixture f;
+        const QFont font = f.board->Form1->Text1->font();
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(font.pixelSize(), 24);
+        QVERIFY(QFontMetrics(font).inFont(QChar(0x0416)));  // Ж
     }
 
     void everyControlHasAnAccessibleName() {
