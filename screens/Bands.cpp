@@ -24,9 +24,9 @@ scene::Button* makeButton(scene::Item* parent, const QString& name, const QStrin
     return button;
 }
 
-scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileSpec& spec,
+scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileDesign& design,
                               const QString& glowName) {
-    scene::Image* image = scene::makeTile(parent, at.x(), at.y(), spec).image;
+    scene::Image* image = scene::makeTile(parent, at.x(), at.y(), design).image;
     ui::decorate(image, glowName);
     return image;
 }

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace scene {
-struct TileSpec;
+struct TileDesign;
 class Button;
 class Image;
 class Item;
@@ -26,7 +26,7 @@ scene::Text* makeBanner(scene::Item* parent, const QString& name, QRect bounds, 
 // A scene root: a whole window, or a strip across its top or bottom edge.
 scene::Scene* makeStrip(QWidget* window, const QString& name, QRect bounds);
 // A picture tile that glows under the pointer; returns its picture, which takes the clicks.
-scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileSpec& spec,
+scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileDesign& design,
                               const QString& glowName = QStringLiteral("GlowEffect"));
 // A plain text of the scene.
 scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds,

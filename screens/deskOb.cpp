@@ -25,11 +25,11 @@ TForm16::TForm16(const QString& adDeskPhone)
                      Qt::AlignCenter);
 
     Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), QRect((984 - 965) / 2, (606 - 116) / 2, 965, 116));
-    scene::TileSpec list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
+    scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
                          QStringLiteral("нашего города"), picture("adlist")};
     Image1 = makeGlowingTile(Layout1, {11, 9}, list, QStringLiteral("GlowEffect2"));
     connect(Image1, &scene::Item::clicked, this, &TForm16::adsTableRequested);
-    scene::TileSpec cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
+    scene::TileDesign cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
                           QStringLiteral("Thing-crossing"), picture("crossing")};
     Image3 = makeGlowingTile(Layout1, {123, 9}, cards, QStringLiteral("GlowEffect3"));
     connect(Image3, &scene::Item::clicked, this, &TForm16::crossingRequested);

@@ -22,11 +22,11 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     connect(Button2, &scene::Item::clicked, this, &TForm13::Button2Click);
 
     Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), QRect((984 - 965) / 2, (606 - 116) / 2, 965, 116));
-    scene::TileSpec legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
+    scene::TileDesign legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
                           QStringLiteral("лица"), picture("legal")};
     Image2 = makeGlowingTile(Layout2, {10.012, 6.983}, legal, QStringLiteral("GlowEffect3"));
     connect(Image2, &scene::Item::clicked, this, &TForm13::Image2Click);
-    scene::TileSpec bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
+    scene::TileDesign bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
                         QStringLiteral("Автобусы МПАТП"), picture("bus")};
     Image3 = makeGlowingTile(Layout2, {123.044, 6.983}, bus, QStringLiteral("GlowEffect2"));
     connect(Image3, &scene::Item::clicked, this, &TForm13::Image3Click);

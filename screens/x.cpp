@@ -81,20 +81,20 @@ TForm1::TForm1(Options options)
 void TForm1::buildScene() {
     vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(0, 0, 904, 606));
     Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), QRect(0, 0, 904, 119));
-    const auto tileSpec = [](const Tile& t) {
-        scene::TileSpec spec;
-        spec.rectangleName = QStringLiteral("Rectangle%1").arg(t.number);
-        spec.imageName = QStringLiteral("Image%1").arg(t.number);
-        spec.topCaption = QString::fromUtf8(t.top);
-        spec.bottomCaption = QString::fromUtf8(t.bottom);
-        spec.topStrip = t.topStrip;
-        spec.bottomStrip = t.bottomStrip;
-        spec.picture = picture(t.picture);
-        return spec;
+    const auto tileDesign = [](const Tile& t) {
+        scene::TileDesign design;
+        design.rectangleName = QStringLiteral("Rectangle%1").arg(t.number);
+        design.imageName = QStringLiteral("Image%1").arg(t.number);
+        design.topCaption = QString::fromUtf8(t.top);
+        design.bottomCaption = QString::fromUtf8(t.bottom);
+        design.topStrip = t.topStrip;
+        design.bottomStrip = t.bottomStrip;
+        design.picture = picture(t.picture);
+        return design;
     };
     scene::Image** headerImages[] = {&Image1, &Image2, &Image16};
     for (int i = 0; i < 3; ++i)
-        *headerImages[i] = makeGlowingTile(Layout1, headers[i].place, tileSpec(headers[i]));
+        *headerImages[i] = makeGlowingTile(Layout1, headers[i].place, tileDesign(headers[i]));
     connect(Image1, &scene::Item::clicked, this, &TForm1::Image1Click);
     connect(Image2, &scene::Item::clicked, this, &TForm1::Image2Click);
     connect(Image16, &scene::Item::clicked, this, &TForm1::Image16Click);
@@ -107,7 +107,7 @@ void TForm1::buildScene() {
     // Centred between the top and bottom bands.
     Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), QRect(14, 192, 875, 240));
     for (const Tile& c : categories)
-        makeGlowingTile(Layout3, c.place, tileSpec(c));
+        makeGlowingTile(Layout3, c.place, tileDesign(c));
 
     Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), QRect(18, 426, 396, 60), 12,
                        false, Qt::AlignLeft | Qt::AlignTop);

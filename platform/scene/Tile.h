@@ -9,7 +9,7 @@
 
 namespace scene {
 
-struct TileSpec {
+struct TileDesign {
     QString rectangleName;  // "Rectangle3"
     QString imageName;      // "Image3"
     QString topCaption;
@@ -29,6 +29,6 @@ struct Tile {
 
 // Builds a 100 x 100 tile at (x, y) in `parent`. The picture takes the clicks and
 // is named for screen readers by its two captions.
-Tile makeTile(Item* parent, qreal x, qreal y, const TileSpec& spec);
+Tile makeTile(Item* parent, qreal x, qreal y, const TileDesign& design);
 
 }  // namespace scene
