@@ -468,24 +468,10 @@ void appendJsonValue(std::string& out, const jet::Value& value) {
         void operator()(double v) const { out += std::isfinite(v) ? formatDouble(v) : "null"; }
         void operator()(jet::Currency v) const { appendJsonString(out, formatCurrency(v)); }
         void operator()(jet::DateTime v) const {
-            const auto t = toCivil(v);
-            if (!t) {
+            if (!toCivil(v))
                 out += "null";
-                return;
-            }
-            out.push_back('"');
-            appendPadded(out, t->year, 4);
-            out.push_back('-');
-            appendPadded(out, t->month, 2);
-            out.push_back('-');
-            appendPadded(out, t->day, 2);
-            out.push_back('T');
-            appendPadded(out, t->hour, 2);
-            out.push_back(':');
-            appendPadded(out, t->minute, 2);
-            out.push_back(':');
-            appendPadded(out, t->second, 2);
-            out.push_back('"');
+            else
+                appendJsonString(out, jet::formatDateTime(v));
         }
         void operator()(const std::string& v) const { appendJsonString(out, v); }
         void operator()(const jet::Bytes& v) const { appendJsonString(out, toBase64(v)); }
