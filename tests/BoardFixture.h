@@ -35,6 +35,14 @@ struct BoardFixture {
     }
     ~BoardFixture() { ui::setClock([] { return QDateTime::currentDateTime(); }); }
 
+    // A screen of the board by its instance name ("Form13").
+    QWidget* screen(const QString& name) const {
+        for (QObject* o : board->created())
+            if (o->objectName() == name)
+                return static_cast<QWidget*>(o);
+        qFatal("no screen %s", qPrintable(name));
+    }
+
     template <typename T = scene::Item>
     static T* item(QWidget* screen, const char* name) {
         T* found = screen->findChild<T*>(QLatin1String(name));

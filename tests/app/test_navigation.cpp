@@ -18,13 +18,6 @@
 class TestNavigation : public QObject {
     Q_OBJECT
 
-    static QWidget* screen(BoardFixture& f, const QString& name) {
-        for (QObject* o : f.board->created())
-            if (o->objectName() == name)
-                return static_cast<QWidget*>(o);
-        qFatal("no screen %s", qPrintable(name));
-    }
-
     static QStringList names(const QList<QWidget*>& widgets) {
         QStringList out;
         for (auto* w : widgets)
@@ -38,7 +31,7 @@ class TestNavigation : public QObject {
         f.board->start();
         if (name != QLatin1String("Form1")) {
             f.board->Form1->hide();
-            QWidget* target = screen(f, name);
+            QWidget* target = f.screen(name);
             target->show();
             target->activateWindow();
         }
@@ -88,7 +81,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, tool);
         BoardFixture f;
-        QWidget* w = screen(f, name);
+        QWidget* w = f.screen(name);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), size);
         QCOMPARE(w->windowType() == Qt::Tool, tool);
@@ -137,7 +130,7 @@ private slots:
         QFETCH(QString, to);
         BoardFixture f;
         goTo(f, from);
-        act(f, screen(f, from), action);
+        act(f, f.screen(from), action);
         QCOMPARE(names(f.visibleScreens()), QStringList{to});
         QCOMPARE(f.quits, 0);
         QVERIFY(f.errors.isEmpty());

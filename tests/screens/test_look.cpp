@@ -13,13 +13,6 @@
 class TestLook : public QObject {
     Q_OBJECT
 
-    static QWidget* screen(BoardFixture& f, const QString& name) {
-        for (QObject* o : f.board->created())
-            if (o->objectName() == name)
-                return static_cast<QWidget*>(o);
-        return nullptr;
-    }
-
 private slots:
     void items_data() {
         QTest::addColumn<QString>("screen");
@@ -80,7 +73,7 @@ private slots:
         QFETCH(int, fontPx);
         QFETCH(QString, text);
         BoardFixture f;
-        QWidget* w = TestLook::screen(f, screen)->findChild<QWidget*>(item);
+        QWidget* w = f.screen(screen)->findChild<QWidget*>(item);
         QVERIFY(w);
         QCOMPARE(w->parentWidget()->objectName(), parent);
         QCOMPARE(w->geometry(), bounds);
@@ -98,12 +91,12 @@ private slots:
         BoardFixture f;
         // The main screen and the ads hub write at creation, the others when shown.
         for (const char* s : {"Form13", "Form6", "Form3", "Form17"}) {
-            auto* banner = screen(f, QLatin1String(s))->findChild<scene::Text*>(
+            auto* banner = f.screen(QLatin1String(s))->findChild<scene::Text*>(
                 QLatin1String(qstrcmp(s, "Form13") == 0 ? "Text2" : "Text1"));
             QCOMPARE(banner->text(), QStringLiteral("Точное время"));
-            screen(f, QLatin1String(s))->show();
+            f.screen(QLatin1String(s))->show();
             QVERIFY(banner->text().contains(QStringLiteral(" год | ")));
-            screen(f, QLatin1String(s))->hide();
+            f.screen(QLatin1String(s))->hide();
         }
         QVERIFY(f.board->Form1->findChild<scene::Text*>(QStringLiteral("Text1"))->text().contains(QStringLiteral(" год | ")));
         QVERIFY(f.board->Form16->findChild<scene::Text*>(QStringLiteral("Text2"))->text().contains(QStringLiteral(" год | ")));
