@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
-#include "CatalogueSchema.h"
+#include "schema/CatalogueSchema.h"
 #include "CatalogueSource.h"
 #include "Settings.h"
 #include "jet/Database.h"
@@ -106,7 +106,7 @@ void BM_ReadAll_OursProcess(benchmark::State& state) {
 void BM_ReadAll_MdbExport(benchmark::State& state) {
     long rss = 0;
     for (auto _ : state) {
-        for (const auto& table : fbase::catalogueSchema()) {
+        for (const auto& table : schema::catalogueSchema()) {
             const auto r = spawn({"mdb-export", gFile.string(), table.name});
             if (r.status != 0) state.SkipWithError("mdb-export failed");
             rss = std::max(rss, r.maxRssKb);

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "CatalogueSchema.h"
+#include "schema/CatalogueSchema.h"
 #include "Csv.h"
 #include "Settings.h"
 #include "Utf8.h"
@@ -134,7 +134,7 @@ std::vector<jet::TableData> readCatalogueSources(const std::filesystem::path& di
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec))
         throw SourceError("папка с исходными данными " + displayPath(dir) + " не найдена");
-    std::vector<jet::TableData> tables = catalogueSchema();
+    std::vector<jet::TableData> tables = schema::catalogueSchema();
     std::set<std::filesystem::path> known;
     for (auto& table : tables) {
         const auto file = dir / tableFileName(table.name);

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "CatalogueSchema.h"
+#include "schema/CatalogueSchema.h"
 #include "CatalogueSource.h"
 #include "Settings.h"
 #include "TempDir.h"
@@ -13,7 +13,7 @@ namespace fbase {
 namespace {
 
 jet::TableData emptyTable(const std::string& name) {
-    for (const auto& t : catalogueSchema())
+    for (const auto& t : schema::catalogueSchema())
         if (t.name == name) return t;
     ADD_FAILURE() << "no table " << name;
     return {};
@@ -51,7 +51,7 @@ const char* typeLabel(jet::ColumnType type) {
 
 TEST(CatalogueSchema, SixTablesWithTheirTypes) {
     std::string out;
-    for (const auto& t : catalogueSchema()) {
+    for (const auto& t : schema::catalogueSchema()) {
         out += t.name + ":";
         for (const auto& c : t.columns)
             out += " " + c.name + "/" + typeLabel(c.type) + "/" + std::to_string(c.size) +
