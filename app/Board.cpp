@@ -16,7 +16,7 @@ namespace app {
 Board::Board(Options options) : options_(std::move(options)) {
     Form1 = new screens::TForm1({options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms});
     Form3 = new screens::TForm3;
-    DataModule1 = new data::TDataModule1;
+    DataModule1 = new data::TDataModule1({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword});
     Form6 = new screens::TForm6;
     Form10 = new screens::TForm10;
     Form13 = new screens::TForm13;
@@ -24,6 +24,9 @@ Board::Board(Options options) : options_(std::move(options)) {
     Form17 = new screens::TForm17;
     created_ = {Form1, Form3, DataModule1, Form6, Form10, Form13, Form16, Form17};
     Form10->setPlacementAnchor(Form1);
+    for (QObject* o : created_)
+        if (auto* screen = qobject_cast<screens::Screen*>(o))
+            screen->bindData(*DataModule1, *Form10);
     wireMoves();
 }
 

@@ -9,8 +9,13 @@
 namespace scene {
 class Text;
 }
+namespace data {
+class TDataModule1;
+}
 
 namespace screens {
+
+class TForm10;
 
 enum class Frame { SingleFixed, SizeableToolWindow };
 
@@ -24,6 +29,13 @@ public:
     bool placed() const { return placed_; }
 
     QTimer* Timer1 = nullptr;
+
+    // Binds the screen's controls to the data module's sources, once, after start-up
+    // has created everything; searches show their rows in `results`.
+    virtual void bindData(data::TDataModule1& dataModule, TForm10& results) {
+        (void)dataModule;
+        (void)results;
+    }
 
 signals:
     // A close request was granted: the window is hidden, the move it leads to is the caller's.

@@ -1,0 +1,42 @@
+#pragma once
+// One catalogue file, opened for reading only and shared with other processes.
+// Closing it closes every data set on it; opening it opens none of them.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace jet {
+class Database;
+}
+
+namespace db {
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setDatabase(const QString& file, const QString& password);
+    QString file() const;
+
+    // Throws db::Error naming the file and the cause, never the password.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    // The open file. Throws db::Error when closed.
+    const jet::Database& database() const;
+
+signals:
+    // Sent before the file is let go; the data sets on it close themselves.
+    void closing();
+
+private:
+    QString file_;
+    QString password_;
+    std::unique_ptr<jet::Database> database_;
+};
+
+}  // namespace db

@@ -1,0 +1,50 @@
+#pragma once
+// Data-aware controls over a data source: grid, text and lookup list.
+
+#include <QLabel>
+#include <QListView>
+#include <QTableView>
+
+namespace db {
+
+class DataSource;
+class DataSetModel;
+
+// A read-only grid: one column per visible field, titled with its name, width from
+// its display width in the grid's font; a row indicator marks the current row.
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+    // Rebuilds the columns: dragged widths and order do not carry over.
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const;
+    // Titles in Tahoma 11 px by default; cells take the widget's font.
+    void setTitleFont(const QFont& font);
+
+signals:
+    // A click on a column title, with the column's field name.
+    void titleClicked(const QString& field);
+};
+
+// The display text of one field of the current row; blank when there is none.
+class DbText : public QLabel {
+    Q_OBJECT
+public:
+    explicit DbText(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source);
+    void setDataField(const QString& field);
+};
+
+// One field of every row; picking a row (mouse, arrows, Page, Home, End, or typing
+// the beginning of a value, case ignored) moves the current row. Before the first
+// pick it marks no row.
+class DbLookupListBox : public QListView {
+    Q_OBJECT
+public:
+    explicit DbLookupListBox(QWidget* parent = nullptr);
+    void setListSource(DataSource* source);
+    void setListField(const QString& field);
+};
+
+}  // namespace db

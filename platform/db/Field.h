@@ -1,0 +1,32 @@
+#pragma once
+// Fields of a data set and the field lists that choose them.
+
+#include <QString>
+#include <QVector>
+#include <Qt>
+
+#include "jet/Value.h"
+
+namespace db {
+
+// One entry of a field list: which column, whether grids show it, how wide and how aligned.
+struct FieldDef {
+    QString name;                               // the column's name, exactly as stored
+    bool visible = true;                        // shown as a grid column
+    int displayWidth = 0;                       // in characters; 0: a text's size, else the default
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool readOnly = false;
+};
+
+// Empty: the data set has every column of its table, in the table's order, all shown.
+using FieldList = QVector<FieldDef>;
+
+// A field of an open data set: its definition and the column it reads.
+struct Field {
+    FieldDef def;
+    jet::ColumnType type = jet::ColumnType::Text;
+    int column = -1;                            // index in the table's rows
+    int displayWidth = 0;                       // resolved: never 0
+};
+
+}  // namespace db
