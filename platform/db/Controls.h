@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTableView>
 
+#include "DataSource.h"
+
 namespace db {
 
 class DataSource;
