@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   fonts-wine fonts-dejavu-core fontconfig
   mdbtools
+  locales
   python3 python3-pyatspi at-spi2-core dbus dbus-x11
 )
 
@@ -28,6 +29,22 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${as_root[@]}" apt-get update
   "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The locales whose display formats the tests check (Russian, as on the terminals, and one other).
+wanted_locales=(ru_RU.UTF-8 en_US.UTF-8)
+generate=()
+for l in "${wanted_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || generate+=("$l")
+done
+if [ ${#generate[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  for l in "${generate[@]}"; do
+    "${as_root[@]}" sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${as_root[@]}" locale-gen
 fi
 
 # The reference reader used as a test oracle.
