@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "Error.h"
 #include "jet/Database.h"
@@ -72,6 +73,23 @@ jet::TableData Connection::readTableFresh(const QString& table) const {
     const jet::Database fresh = openFile(file_, password_);
     try {
         return fresh.readTable(table.toStdString());
+    } catch (const jet::Error& e) {
+        throw Error(e.what());
+    }
+}
+
+void Connection::scanTable(const QString& table, bool fresh,
+                           const std::function<void(const std::vector<jet::Column>&, size_t)>& onColumns,
+                           const std::function<void(jet::Row&)>& onRow) const {
+    const jet::Database& open = database();
+    std::optional<jet::Database> reopened;
+    if (fresh)
+        reopened.emplace(openFile(file_, password_));
+    const jet::Database& db = reopened ? *reopened : open;
+    try {
+        const std::string name = table.toStdString();
+        onColumns(db.columns(name), db.rowCountHint(name));
+        db.scanTable(name, onRow);
     } catch (const jet::Error& e) {
         throw Error(e.what());
     }

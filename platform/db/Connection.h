@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "jet/Value.h"
 
@@ -36,6 +38,13 @@ public:
     jet::TableData readTableFresh(const QString& table) const;
     // The table from the file opened by open(). Throws db::Error.
     jet::TableData readTable(const QString& table) const;
+    // The table one row at a time, never held whole: `onColumns` with its columns and a
+    // row count for reserving (not to be trusted as the count), then
+    // `onRow` with each row in file order (the Row is reused; move values out to keep them).
+    // `fresh` reads through a fresh opening of the file, as readTableFresh. Throws db::Error.
+    void scanTable(const QString& table, bool fresh,
+                   const std::function<void(const std::vector<jet::Column>&, size_t)>& onColumns,
+                   const std::function<void(jet::Row&)>& onRow) const;
 
 signals:
     void opened();

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <numeric>
+#include <optional>
 
 #include "Connection.h"
 #include "DataSource.h"
@@ -106,7 +107,15 @@ void TableDataSet::open() {
         return;
     if (!connection())
         fail(QStringLiteral("Таблица «%1» не связана с базой данных.").arg(tableName()));
-    auto snap = Snapshot::build(connection()->readTable(tableName()), fieldList(), connection()->file());
+    std::optional<SnapshotBuilder> builder;
+    connection()->scanTable(
+        tableName(), false,
+        [&](const std::vector<jet::Column>& columns, size_t rows) {
+            builder.emplace(tableName(), columns, fieldList(), connection()->file());
+            builder->reserve(rows);
+        },
+        [&](jet::Row& row) { builder->add(row); });
+    std::shared_ptr<Snapshot> snap = builder->finish();
     if (!indexField_.isEmpty()) {
         int f = -1;
         for (int i = 0; i < snap->fields.size(); ++i)
@@ -286,26 +295,30 @@ void QueryDataSet::search(const QString& table, const QString& field, const QStr
     close();
     if (!connection())
         fail(QStringLiteral("Запрос к таблице «%1» не связан с базой данных.").arg(table));
-    jet::TableData data = connection()->readTableFresh(table);
-    int column = -1;
-    for (size_t i = 0; i < data.columns.size(); ++i)
-        if (QString::fromStdString(data.columns[i].name) == field)
-            column = int(i);
-    if (column < 0)
-        fail(QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».").arg(table, connection()->file(), field));
     const QString needle = text.toCaseFolded();
-    std::vector<jet::Row> kept;
-    for (auto& row : data.rows) {
-        const jet::Value& v = row[size_t(column)];
-        if (jet::isNull(v))
-            continue;
-        const auto* s = std::get_if<std::string>(&v);
-        const QString haystack = s ? QString::fromStdString(*s) : db::displayText(v, QLocale());
-        if (haystack.toCaseFolded().contains(needle))
-            kept.push_back(std::move(row));
-    }
-    data.rows = std::move(kept);
-    setSnapshot(Snapshot::build(std::move(data), fieldList(), connection()->file()));
+    std::optional<SnapshotBuilder> builder;
+    int column = -1;
+    connection()->scanTable(
+        table, true,
+        [&](const std::vector<jet::Column>& columns, size_t) {
+            builder.emplace(table, columns, fieldList(), connection()->file());
+            column = builder->columnIndex(field);
+            if (column < 0)
+                fail(QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».")
+                         .arg(table, connection()->file(), field));
+        },
+        [&](jet::Row& row) {
+            if (size_t(column) >= row.size())
+                return;
+            const jet::Value& v = row[size_t(column)];
+            if (jet::isNull(v))
+                return;
+            const auto* s = std::get_if<std::string>(&v);
+            QString haystack = s ? QString::fromStdString(*s) : db::displayText(v, QLocale());
+            if (std::move(haystack).toCaseFolded().contains(needle))
+                builder->add(row);
+        });
+    setSnapshot(builder->finish());
 }
 
 }  // namespace db

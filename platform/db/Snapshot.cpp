@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "Error.h"
 
@@ -62,26 +63,26 @@ QString kindName(FieldKind kind) {
 
 }  // namespace
 
-std::shared_ptr<Snapshot> Snapshot::build(jet::TableData data, const FieldList& list, const QString& file) {
-    auto s = std::make_shared<Snapshot>();
-    s->table = u(data.name);
+SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Column>& columns,
+                                 const FieldList& list, const QString& file)
+    : s_(std::make_shared<Snapshot>()) {
+    s_->table = table;
+    for (const auto& c : columns)
+        names_.push_back(u(c.name));
     FieldList defs = list;
     if (defs.isEmpty())
-        for (const auto& c : data.columns)
-            defs.append(FieldDef{u(c.name)});
+        for (const QString& name : names_)
+            defs.append(FieldDef{name});
     for (const FieldDef& def : defs) {
-        int column = -1;
-        for (size_t i = 0; i < data.columns.size(); ++i)
-            if (u(data.columns[i].name) == def.name)
-                column = int(i);
+        const int column = columnIndex(def.name);
         if (column < 0)
             throw Error(QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».")
-                            .arg(s->table, file, def.name)
+                            .arg(table, file, def.name)
                             .toStdString());
-        const jet::Column& c = data.columns[size_t(column)];
+        const jet::Column& c = columns[size_t(column)];
         if (!fits(def.kind, c.type))
             throw Error(QStringLiteral("Столбец «%3» таблицы «%1» файла «%2» хранит тип %4, а нужен тип «%5».")
-                            .arg(s->table, file, def.name, QString::fromLatin1(jet::typeName(c.type)),
+                            .arg(table, file, def.name, QString::fromLatin1(jet::typeName(c.type)),
                                  kindName(def.kind))
                             .toStdString());
         Field f;
@@ -89,21 +90,48 @@ std::shared_ptr<Snapshot> Snapshot::build(jet::TableData data, const FieldList& 
         f.type = c.type;
         f.column = column;
         f.displayWidth = def.displayWidth > 0 ? def.displayWidth : defaultWidth(c);
-        s->fields.append(f);
+        s_->fields.append(f);
     }
-    s->rows = int(data.rows.size());
-    s->columns.resize(size_t(s->fields.size()));
-    for (auto& col : s->columns)
-        col.reserve(data.rows.size());
+    s_->columns.resize(size_t(s_->fields.size()));
+}
+
+int SnapshotBuilder::columnIndex(const QString& name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name)
+            return int(i);
+    return -1;
+}
+
+void SnapshotBuilder::reserve(size_t rows) {
+    for (auto& col : s_->columns)
+        col.reserve(rows);
+}
+
+void SnapshotBuilder::add(jet::Row& row) {
+    for (int f = 0; f < s_->fields.size(); ++f) {
+        const size_t c = size_t(s_->fields[f].column);
+        s_->columns[size_t(f)].push_back(c < row.size() ? std::move(row[c]) : jet::Value{});
+    }
+    ++s_->rows;
+}
+
+std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
+    // Grown past its reserve only when the file undercounted; a search keeps few of its rows.
+    for (auto& col : s_->columns)
+        if (col.capacity() > col.size() + col.size() / 8 + 16)
+            col.shrink_to_fit();
+    s_->folded_.resize(size_t(s_->fields.size()));
+    return std::move(s_);
+}
+
+std::shared_ptr<Snapshot> Snapshot::build(jet::TableData data, const FieldList& list, const QString& file) {
+    SnapshotBuilder builder(u(data.name), data.columns, list, file);
+    builder.reserve(data.rows.size());
     for (auto& row : data.rows) {
-        for (int f = 0; f < s->fields.size(); ++f) {
-            const size_t c = size_t(s->fields[f].column);
-            s->columns[size_t(f)].push_back(c < row.size() ? std::move(row[c]) : jet::Value{});
-        }
+        builder.add(row);
         jet::Row().swap(row);  // the row's memory goes as soon as it is taken apart
     }
-    s->folded_.resize(size_t(s->fields.size()));
-    return s;
+    return builder.finish();
 }
 
 const FoldedText& Snapshot::folded(int field) const {
@@ -209,16 +237,19 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
     if (type == jet::ColumnType::Text || type == jet::ColumnType::Memo) {
         QCollator collator{QLocale()};
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // One sort key a row, made once, compared many times.
+        // One sort key a row, made once from the folded text kept for matching, compared many times;
+        // a tie goes to the earlier row, which keeps the sort stable.
+        const FoldedText& folded = snapshot.folded(field);
         std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(firstValue == rows.end() ? 0 : rows.end() - firstValue));
-        std::vector<int> order;
-        for (auto it = firstValue; it != rows.end(); ++it) {
-            const auto* s = std::get_if<std::string>(&col[size_t(*it)]);
-            keys.push_back(collator.sortKey(s ? QString::fromStdString(*s) : QString()));
-            order.push_back(int(order.size()));
-        }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        keys.reserve(size_t(rows.end() - firstValue));
+        for (auto it = firstValue; it != rows.end(); ++it)
+            keys.push_back(collator.sortKey(folded.row(*it).toString()));
+        std::vector<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+            return c < 0 || (c == 0 && a < b);
+        });
         std::vector<int> sorted;
         sorted.reserve(order.size());
         for (int i : order)

@@ -38,7 +38,28 @@ struct Snapshot {
     static std::shared_ptr<Snapshot> build(jet::TableData data, const FieldList& list, const QString& file);
 
 private:
+    friend class SnapshotBuilder;
     mutable std::vector<std::unique_ptr<FoldedText>> folded_;
+};
+
+// A snapshot filled one row at a time, so that a table is never held twice while read.
+class SnapshotBuilder {
+public:
+    // Checks the fields of `list` (every column when empty) against `columns`.
+    // Throws db::Error naming the table and column.
+    SnapshotBuilder(const QString& table, const std::vector<jet::Column>& columns, const FieldList& list,
+                    const QString& file);
+    // Index of the named column in the file's rows, -1 when absent.
+    int columnIndex(const QString& name) const;
+    void reserve(size_t rows);
+    // Moves the values of the snapshot's fields out of `row`.
+    void add(jet::Row& row);
+    std::shared_ptr<Snapshot> finish();
+
+private:
+    friend struct Snapshot;
+    std::shared_ptr<Snapshot> s_;
+    std::vector<QString> names_;
 };
 
 // Rows (ascending) whose field contains `needle`, already case-folded: a null never

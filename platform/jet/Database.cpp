@@ -103,12 +103,26 @@ TableData Database::readTable(const std::string& table) const {
     for (const auto& c : def.columns) data.columns.push_back(c.column);
     try {
         data.rows.reserve(rowCapacityHint(*impl_->store, def));
-        scanTable(*impl_->store, def, [&](Row& row) { data.rows.push_back(std::move(row)); });
+        jet::scanTable(*impl_->store, def, [&](Row& row) { data.rows.push_back(std::move(row)); });
     } catch (const Corrupt& e) {
         throw Error("Таблица «" + entry.name + "» в файле «" + impl_->label + "» не читается: " + e.what());
     }
     data.rows.shrink_to_fit();
     return data;
+}
+
+void Database::scanTable(const std::string& table, const std::function<void(Row&)>& onRow) const {
+    const CatalogEntry& entry = impl_->find(table);
+    const TableDef def = impl_->definition(entry);
+    try {
+        jet::scanTable(*impl_->store, def, onRow);
+    } catch (const Corrupt& e) {
+        throw Error("Таблица «" + entry.name + "» в файле «" + impl_->label + "» не читается: " + e.what());
+    }
+}
+
+std::size_t Database::rowCountHint(const std::string& table) const {
+    return rowCapacityHint(*impl_->store, impl_->definition(impl_->find(table)));
 }
 
 }  // namespace jet

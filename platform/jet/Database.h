@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     std::vector<Column> columns(const std::string& table) const;
     // The whole table: columns and every live row. Throws Error if there is no such table.
     TableData readTable(const std::string& table) const;
+    // The same one row at a time, in file order, without holding the table: `onRow` gets
+    // each live row (the Row is reused between calls; move values out of it to keep them).
+    // Throws Error if there is no such table or it cannot be read.
+    void scanTable(const std::string& table, const std::function<void(Row&)>& onRow) const;
+    // How many rows the table holds as the file records it, capped by what its pages can
+    // carry: for reserving, never trusted as the count. Throws Error if there is no such table.
+    std::size_t rowCountHint(const std::string& table) const;
 
 private:
     struct Impl;
