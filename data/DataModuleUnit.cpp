@@ -160,10 +160,18 @@ void TDataModule1::reopen() {
 }
 
 void QuickFilter(db::TableDataSet& dataSet, const QString& field, const QString& text) {
-    dataSet.clearFilter();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        dataSet.clearFilter();
         return;
-    dataSet.setFilter(field, text);
+    }
+    // Setting a filter replaces the last one in one step: grids and the detail are told once a
+    // keystroke. A failure leaves the data set unfiltered.
+    try {
+        dataSet.setFilter(field, text);
+    } catch (...) {
+        dataSet.clearFilter();
+        throw;
+    }
 }
 
 void CatalogueSearch(db::QueryDataSet& query, const QString& table, const QString& field, const QString& text) {

@@ -114,6 +114,41 @@ private slots:
         QCOMPARE(column(tel, schema::org::name), QStringList{"Ёлочка"});
     }
 
+    void aKeystrokeIsAnnouncedOnce_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("first letter") << "" << "л" << 4;
+        QTest::newRow("a letter more") << "л" << "ле" << 2;
+        QTest::newRow("a letter less") << "ле" << "л" << 4;
+        QTest::newRow("the last letter deleted") << "л" << "" << 6;
+        QTest::newRow("to nothing") << "л" << "лётчик" << 0;
+    }
+    void aKeystrokeIsAnnouncedOnce() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        Module m(organisations());
+        const QString field = QString::fromUtf8(schema::org::activity);
+        data::QuickFilter(*m.dm->ADOTableTel, field, before);
+        QSignalSpy tel(m.dm->ADOTableTel, &db::DataSet::rowsChanged);
+        QSignalSpy services(m.dm->ADOTableServicePrice, &db::DataSet::rowsChanged);
+        data::QuickFilter(*m.dm->ADOTableTel, field, typed);
+        QCOMPARE(m.dm->ADOTableTel->rowCount(), rows);
+        QCOMPARE(tel.count(), 1);
+        QCOMPARE(services.count(), 1);
+    }
+
+    void aFailedFilterLeavesTheDataSetUnfiltered() {
+        Module m(organisations());
+        auto& tel = *m.dm->ADOTableTel;
+        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, data::QuickFilter(tel, QStringLiteral("Нет такого поля"), QStringLiteral("а")));
+        QVERIFY(!tel.filtered());
+        QCOMPARE(tel.rowCount(), 6);
+        QCOMPARE(tel.currentRow(), 0);
+    }
+
     void theDetailFollowsTheMastersFilterOrderAndMoves() {
         Module m(organisations());
         auto& tel = *m.dm->ADOTableTel;
