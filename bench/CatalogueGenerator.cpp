@@ -1,12 +1,14 @@
 #include "CatalogueGenerator.h"
 
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "CatalogueSource.h"
 #include "Csv.h"
+#include "jet/Writer.h"
 
 namespace bench {
 
@@ -187,6 +189,20 @@ void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize
             w.end();
         }
     }
+}
+
+std::filesystem::path ensureCatalogue(const std::filesystem::path& data, const std::string& password) {
+    const auto sources = data / "sources";
+    const auto file = data / "catalogue.mdb";
+    if (!std::filesystem::exists(sources / "org.csv")) {
+        std::cerr << "generating the sources in " << sources << "\n";
+        writeCatalogueSources(sources, CatalogueSize{});
+    }
+    if (!std::filesystem::exists(file)) {
+        std::cerr << "building " << file << "\n";
+        jet::writeDatabase(file, fbase::readCatalogueSources(sources), jet::WriteOptions{password});
+    }
+    return file;
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 // A large catalogue of plausible Cyrillic data, as the CSV sources fbase-build reads.
 
 #include <filesystem>
+#include <string>
 
 namespace bench {
 
@@ -16,5 +17,9 @@ struct CatalogueSize {
 
 // Writes dir/<table>.csv for the six tables; the same seed gives the same files.
 void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize& size, unsigned seed = 2010);
+
+// data/sources (generated once and kept) and data/catalogue.mdb built from them with our
+// writer; returns the catalogue's path. Throws on failure.
+std::filesystem::path ensureCatalogue(const std::filesystem::path& data, const std::string& password);
 
 }  // namespace bench

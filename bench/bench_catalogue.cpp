@@ -167,19 +167,11 @@ int main(int argc, char** argv) {
     const char* data = std::getenv("VESTOGRAD_BENCH_DATA");
     gData = data ? std::filesystem::path(data) : self / "bench-data";
     gSources = gData / "sources";
-    gFile = gData / "catalogue.mdb";
     gReadAll = self / "read_all";
     gPeakRss = self / "peak_rss";
     gPassword = fbase::defaultDatabasePassword();
     try {
-        if (!std::filesystem::exists(gSources / "org.csv")) {
-            std::cerr << "generating the sources in " << gSources << "\n";
-            bench::writeCatalogueSources(gSources, bench::CatalogueSize{});
-        }
-        if (!std::filesystem::exists(gFile)) {
-            std::cerr << "building " << gFile << "\n";
-            jet::writeDatabase(gFile, fbase::readCatalogueSources(gSources), jet::WriteOptions{gPassword});
-        }
+        gFile = bench::ensureCatalogue(gData, gPassword);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 2;

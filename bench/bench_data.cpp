@@ -1,0 +1,244 @@
+// The data module on the catalogue at ten times its real size (100 000 organisations,
+// 300 000 services, ...), each figure beside its reference in the same run:
+//  - a keystroke of the live filter on the organisations by activity, to the grid's
+//    model being ready, against QSortFilterProxyModel with a case-insensitive fixed
+//    string over the same rows;
+//  - a search of the organisations by name from the file, against reading the table;
+//  - a column sort of the organisations by name;
+//  - the board's start to the main screen shown, with its peak memory, on this
+//    catalogue and on the demo catalogue.
+//
+//   bench_data [benchmark flags]     data: $VESTOGRAD_BENCH_DATA, else bench-data beside it
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "CatalogueGenerator.h"
+#include "CatalogueSource.h"
+#include "Settings.h"
+#include "data/DataModuleUnit.h"
+#include "db/Connection.h"
+#include "db/Controls.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "jet/Database.h"
+#include "jet/Writer.h"
+#include "schema/CatalogueSchema.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path gData, gFile, gDemoFile, gPeakRss, gBoardStart;
+std::string gPassword;
+std::unique_ptr<data::TDataModule1> gModule;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The word a visitor types into the organisations' search box, one letter at a time.
+const QString kTyped = QStringLiteral("Ремонт");
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double msSince(const std::chrono::steady_clock::time_point& t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Types the word, timing each keystroke; `clear` empties the box untimed.
+template <class Keystroke, class Clear>
+void typeWord(benchmark::State& state, Keystroke keystroke, Clear clear) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        clear();
+        double total = 0;
+        for (qsizetype n = 1; n <= kTyped.size(); ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
+            keystroke(kTyped.left(n));
+            QCoreApplication::sendPostedEvents();
+            const double ms = msSince(t0);
+            times.push_back(ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["keystroke_median_ms"] = median(times);
+    state.counters["keystroke_max_ms"] = *std::max_element(times.begin(), times.end());
+}
+
+void BM_QuickFilter_Ours(benchmark::State& state) {
+    db::TableDataSet& tel = *gModule->ADOTableTel;
+    db::DbGrid grid;  // the organisations' grid, bound as the screen binds it
+    grid.setDataSource(gModule->DataSourceTel);
+    const QString field = u(schema::org::activity);
+    typeWord(
+        state, [&](const QString& text) { data::QuickFilter(tel, field, text); },
+        [&] { data::QuickFilter(tel, field, QString()); });
+    state.counters["rows_shown"] = tel.rowCount();
+    data::QuickFilter(tel, field, QString());
+}
+
+void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
+    const db::TableDataSet& tel = *gModule->ADOTableTel;
+    QStringList activities;
+    const int f = tel.fieldIndex(u(schema::org::activity));
+    for (int r = 0; r < tel.rowCount(); ++r)
+        activities.append(tel.displayText(r, f));
+    QStringListModel rows(activities);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&rows);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setFilterKeyColumn(0);
+    QListView view;
+    view.setModel(&proxy);
+    typeWord(
+        state, [&](const QString& text) { proxy.setFilterFixedString(text); },
+        [&] { proxy.setFilterFixedString(QString()); });
+    state.counters["rows_shown"] = proxy.rowCount();
+}
+
+void BM_CatalogueSearch(benchmark::State& state) {
+    db::QueryDataSet& query = *gModule->FindQuery2;
+    for (auto _ : state)
+        data::CatalogueSearch(query, u(schema::org::table), u(schema::org::name), QStringLiteral("ёлочка"));
+    state.counters["rows_found"] = query.rowCount();
+}
+
+void BM_ReadOrgTable(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto db = jet::Database::open(gFile, gPassword);
+        benchmark::DoNotOptimize(db.readTable(schema::org::table).rows.size());
+    }
+}
+
+void BM_ColumnSort(benchmark::State& state) {
+    db::TableDataSet& tel = *gModule->ADOTableTel;
+    db::DbGrid grid;
+    grid.setDataSource(gModule->DataSourceTel);
+    double first = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data::ColumnSort(tel, u(schema::org::code));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        data::ColumnSort(tel, u(schema::org::name));
+        QCoreApplication::sendPostedEvents();
+        if (first < 0)
+            first = msSince(t0);  // the first click also folds the names, kept for later clicks and filters
+    }
+    state.counters["rows"] = tel.rowCount();
+    state.counters["first_click_ms"] = first;
+    data::ColumnSort(tel, u(schema::org::code));
+}
+
+struct Child {
+    int status = -1;
+    long maxRssKb = 0;
+};
+
+// board_start in `dir` through peak_rss, offscreen.
+Child startBoard(const std::filesystem::path& dir) {
+    const std::string rssFile = (gData / "board_rss.txt").string();
+    std::vector<std::string> args = {gPeakRss.string(), rssFile, gBoardStart.string(), dir.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
+    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    Child child;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return child;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (std::FILE* in = std::fopen(rssFile.c_str(), "r")) {
+        if (std::fscanf(in, "%ld", &child.maxRssKb) != 1) child.maxRssKb = 0;
+        std::fclose(in);
+    }
+    return child;
+}
+
+// A working directory whose data/fbase.mdb is `catalogue`.
+std::filesystem::path workingDirectory(const char* name, const std::filesystem::path& catalogue) {
+    const auto dir = gData / name;
+    std::filesystem::create_directories(dir / "data");
+    const auto link = dir / "data" / "fbase.mdb";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(std::filesystem::absolute(catalogue), link);
+    return dir;
+}
+
+void startUp(benchmark::State& state, const std::filesystem::path& catalogue, const char* name) {
+    const auto dir = workingDirectory(name, catalogue);
+    long rss = 0;
+    for (auto _ : state) {
+        const Child c = startBoard(dir);
+        if (c.status != 0) state.SkipWithError("board_start failed");
+        rss = std::max(rss, c.maxRssKb);
+    }
+    state.counters["peak_rss_MB"] = double(rss) / 1e3;
+    state.counters["file_MB"] = double(std::filesystem::file_size(catalogue)) / 1e6;
+    state.counters["rss_per_file"] = double(rss) * 1e3 / double(std::filesystem::file_size(catalogue));
+}
+
+void BM_StartUp_Generated(benchmark::State& state) { startUp(state, gFile, "start-generated"); }
+void BM_StartUp_Demo(benchmark::State& state) { startUp(state, gDemoFile, "start-demo"); }
+
+BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartUp_Generated)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_StartUp_Demo)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const auto self = std::filesystem::canonical("/proc/self/exe").parent_path();
+    const char* dataDir = std::getenv("VESTOGRAD_BENCH_DATA");
+    gData = dataDir ? std::filesystem::path(dataDir) : self / "bench-data";
+    gPeakRss = self / "peak_rss";
+    gBoardStart = self / "board_start";
+    gPassword = fbase::defaultDatabasePassword();
+    try {
+        gFile = bench::ensureCatalogue(gData, gPassword);
+        gDemoFile = gData / "demo.mdb";
+        jet::writeDatabase(gDemoFile, fbase::readCatalogueSources(VESTOGRAD_DEMO_DIR), jet::WriteOptions{gPassword});
+        // The board's system locale decides the collation; the terminals are Russian.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        gModule = std::make_unique<data::TDataModule1>(
+            data::TDataModule1::Options{QString::fromStdString(gFile.string()), QString::fromStdString(gPassword)});
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gModule.reset();
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Starts the board as the program entry does, in the working directory DIR, and
+// ends the process the moment the main screen is shown and painted, so that the
+// time from spawning it to its exit is the start-up.
+//
+//   board_start DIR
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/Board.h"
+#include "scene/Accessible.h"
+#include "screens/x.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: board_start DIR\n");
+        return 125;
+    }
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
+        return 124;
+    app::Application application(argc, argv);
+    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    app::setUpFonts();
+    scene::installAccessibility();
+    std::unique_ptr<app::Board> board;
+    try {
+        board = std::make_unique<app::Board>(app::Board::Options{
+            app::Settings::load(QDir::currentPath()), app::loadAphorisms(), &random,
+            [](const QUrl& url) { return QDesktopServices::openUrl(url); }, [] { QApplication::quit(); }});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    board->start();
+    QWidget* main = board->Form1;
+    while (!(main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // One full paint of the main screen, then out without tearing anything down.
+    main->grab();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
