@@ -4,7 +4,7 @@
 
 #include "CatalogueSource.h"
 #include "CommandLine.h"
-#include "Settings.h"
+#include "Password.h"
 #include "jet/Writer.h"
 
 namespace fbase {

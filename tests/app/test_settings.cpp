@@ -5,15 +5,15 @@
 #include <QTest>
 
 #include "QtTestMain.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void withoutAFileTheBuildDefaultsHold() {
         QTemporaryDir dir;
-        const app::Settings s = app::Settings::load(dir.path());
-        const app::Settings d = app::Settings::defaults();
+        const settings::Settings s = settings::Settings::load(dir.path());
+        const settings::Settings d = settings::Settings::defaults();
         QCOMPARE(s.DatabasePassword, d.DatabasePassword);
         QCOMPARE(s.UpdateServerUrl, d.UpdateServerUrl);
         QCOMPARE(s.WebsiteUrl, d.WebsiteUrl);
@@ -27,23 +27,23 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[General]\nWebsiteUrl=https://example.org/news\nAdDeskPhone=33-44-55\n");
         ini.close();
-        const app::Settings s = app::Settings::load(dir.path());
+        const settings::Settings s = settings::Settings::load(dir.path());
         QCOMPARE(s.WebsiteUrl, QStringLiteral("https://example.org/news"));
         QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
-        QCOMPARE(s.DatabasePassword, app::Settings::defaults().DatabasePassword);
-        QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
+        QCOMPARE(s.DatabasePassword, settings::Settings::defaults().DatabasePassword);
+        QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
     }
 
-    // The operator tools read the same file with their own parser; these are the rules both keep.
+    // The operator tools read the file through the same reader; its rules are tested with theirs.
     void readsTheFileAsTheOperatorToolsDo() {
         QTemporaryDir dir;
         QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("; board settings\nDatabasePassword=87654321\n[Net]\nUpdateServerUrl=http://other/\n");
         ini.close();
-        const app::Settings s = app::Settings::load(dir.path());
+        const settings::Settings s = settings::Settings::load(dir.path());
         QCOMPARE(s.DatabasePassword, QStringLiteral("87654321"));
-        QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
+        QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
     }
 };
 
