@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #endif
 
+#include <QSettings>
+
 #include "TempDir.h"
+#include "jet/Database.h"
+#include "settings/Settings.h"
 
 namespace fbase {
 namespace {
@@ -209,6 +213,62 @@ TEST_F(Cli, PasswordFromFileThenIniThenBuildDefault) {
     EXPECT_EQ(dump({"--password-file", (dir.path() / "default-pw").string(), "--json", file("default.mdb")}, work).code,
               0);
     EXPECT_EQ(dump({"--password-file", (dir.path() / "pw").string(), "--json", file("default.mdb")}, work).code, 2);
+}
+
+// A password with separators and quotes in vestograd.ini, spelt by hand or as QSettings
+// writes it: fbase-build makes the catalogue with it, fbase-dump and the board's reading
+// of the same file open it.
+TEST_F(Cli, IniPasswordWithSeparatorsAndQuotesOpensWithTheBoardsReading) {
+    const std::string password = " Тай;на, \"42\" ";
+    std::vector<std::string> spellings{
+        "[General]\nDatabasePassword=\" Тай;на, \\\"42\\\" \"\nWebsiteUrl=https://x/\n",
+        "; board\r\n  DatabasePassword =  \" Тай;на, \\\"42\\\" \"  \r\n[Net]\r\nDatabasePassword=1\r\n",
+    };
+    {
+        const auto written = dir.path() / "written.ini";
+        QSettings ini(QString::fromStdString(written.string()), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DatabasePassword"), QString::fromStdString(password));
+        ini.sync();
+        ASSERT_EQ(ini.status(), QSettings::NoError);
+        spellings.push_back(readFile(written));
+    }
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        const auto here = work / std::to_string(i);
+        dir.write("work/" + std::to_string(i) + "/vestograd.ini", spellings[i]);
+        const auto catalogue = (here / "fbase.mdb").string();
+        ASSERT_EQ(build({"--out", catalogue, src()}, here).code, 0) << spellings[i];
+        EXPECT_EQ(dump({"--json", catalogue}, here).code, 0) << spellings[i];
+        const auto board = settings::Settings::load(QString::fromStdString(here.string()));
+        EXPECT_EQ(board.DatabasePassword.toStdString(), password) << spellings[i];
+        EXPECT_NO_THROW((void)jet::Database::open(catalogue, board.DatabasePassword.toStdString())) << spellings[i];
+        // The value cut at its ';' is not the password.
+        EXPECT_THROW((void)jet::Database::open(catalogue, " Тай"), jet::WrongPassword) << spellings[i];
+    }
+}
+
+// The catalogue holds a password of up to 20 UTF-16 units, as the writer counts text.
+TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
+    const std::string twenty = "секрет-секрет-сек" "\xF0\x9F\x98\x80" "!";  // 17 + 2 + 1
+    dir.write("twenty", twenty + "\n");
+    dir.write("work/ok/vestograd.ini", "DatabasePassword=\"" + twenty + "\"\n");
+    ASSERT_EQ(build({"--out", file("ok.mdb"), src()}, work / "ok").code, 0);
+    EXPECT_EQ(dump({"--password-file", (dir.path() / "twenty").string(), "--json", file("ok.mdb")}, work).code, 0);
+
+    struct Case {
+        const char* ini;
+        const char* says;
+    };
+    for (const auto& [ini, says] :
+         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", "длиннее 20 знаков"},
+          Case{"DatabasePassword=секрет, 42\n", "DatabasePassword"}}) {
+        dir.write("work/vestograd.ini", ini);
+        const auto r = build({"--out", file(), src()}, work);
+        EXPECT_EQ(r.code, 2) << ini;
+        EXPECT_TRUE(contains(r.err, says)) << r.err;
+        EXPECT_TRUE(contains(r.err, "не изменён")) << r.err;
+        EXPECT_FALSE(contains(r.err, "секрет")) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(file())) << ini;
+    }
 }
 
 TEST_F(Cli, StrayCsvFilesAreReportedNotRead) {
