@@ -9,7 +9,8 @@
 
 namespace fbase {
 
-// A settings or password file that exists but cannot be read.
+// A password file that is missing or unreadable, or a vestograd.ini that the
+// settings reader refuses.
 using settings::SettingsError;
 
 // The first line of `passwordFile` if given; else DatabasePassword from

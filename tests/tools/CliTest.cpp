@@ -256,18 +256,22 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
 
     struct Case {
         const char* ini;
+        const char* passwordFile;  // null: none given
         const char* says;
     };
-    for (const auto& [ini, says] :
-         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", "длиннее 20 знаков"},
-          Case{"DatabasePassword=секрет, 42\n", "DatabasePassword"}}) {
+    for (const auto& [ini, passwordFile, says] :
+         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", nullptr, "Пароль базы данных длиннее 20 знаков"},
+          Case{"DatabasePassword=секрет, 42\n", nullptr, "DatabasePassword"},
+          Case{"", "секрет\xFF\n", "Пароль базы данных не в кодировке UTF-8"}}) {
         dir.write("work/vestograd.ini", ini);
-        const auto r = build({"--out", file(), src()}, work);
-        EXPECT_EQ(r.code, 2) << ini;
+        std::vector<std::string> args{"--out", file(), src()};
+        if (passwordFile) args.insert(args.begin(), {"--password-file", dir.write("pw", passwordFile).string()});
+        const auto r = build(args, work);
+        EXPECT_EQ(r.code, 2) << says;
         EXPECT_TRUE(contains(r.err, says)) << r.err;
         EXPECT_TRUE(contains(r.err, "не изменён")) << r.err;
         EXPECT_FALSE(contains(r.err, "секрет")) << r.err;
-        EXPECT_FALSE(std::filesystem::exists(file())) << ini;
+        EXPECT_FALSE(std::filesystem::exists(file())) << says;
     }
 }
 
