@@ -260,7 +260,8 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
         const char* says;
     };
     for (const auto& [ini, passwordFile, says] :
-         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", nullptr, "Пароль базы данных длиннее 20 знаков"},
+         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", nullptr,
+               "Пароль базы данных длиннее 20 знаков"},
           Case{"DatabasePassword=секрет, 42\n", nullptr, "DatabasePassword"},
           Case{"", "секрет\xFF\n", "Пароль базы данных не в кодировке UTF-8"}}) {
         dir.write("work/vestograd.ini", ini);
