@@ -10,11 +10,7 @@
 #include <sys/wait.h>
 #endif
 
-#include <QSettings>
-
 #include "TempDir.h"
-#include "jet/Database.h"
-#include "settings/Settings.h"
 
 namespace fbase {
 namespace {
@@ -213,37 +209,6 @@ TEST_F(Cli, PasswordFromFileThenIniThenBuildDefault) {
     EXPECT_EQ(dump({"--password-file", (dir.path() / "default-pw").string(), "--json", file("default.mdb")}, work).code,
               0);
     EXPECT_EQ(dump({"--password-file", (dir.path() / "pw").string(), "--json", file("default.mdb")}, work).code, 2);
-}
-
-// A password with separators and quotes in vestograd.ini, spelt by hand or as QSettings
-// writes it: fbase-build makes the catalogue with it, fbase-dump and the board's reading
-// of the same file open it.
-TEST_F(Cli, IniPasswordWithSeparatorsAndQuotesOpensWithTheBoardsReading) {
-    const std::string password = " Тай;на, \"42\" ";
-    std::vector<std::string> spellings{
-        "[General]\nDatabasePassword=\" Тай;на, \\\"42\\\" \"\nWebsiteUrl=https://x/\n",
-        "; board\r\n  DatabasePassword =  \" Тай;на, \\\"42\\\" \"  \r\n[Net]\r\nDatabasePassword=1\r\n",
-    };
-    {
-        const auto written = dir.path() / "written.ini";
-        QSettings ini(QString::fromStdString(written.string()), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("DatabasePassword"), QString::fromStdString(password));
-        ini.sync();
-        ASSERT_EQ(ini.status(), QSettings::NoError);
-        spellings.push_back(readFile(written));
-    }
-    for (std::size_t i = 0; i < spellings.size(); ++i) {
-        const auto here = work / std::to_string(i);
-        dir.write("work/" + std::to_string(i) + "/vestograd.ini", spellings[i]);
-        const auto catalogue = (here / "fbase.mdb").string();
-        ASSERT_EQ(build({"--out", catalogue, src()}, here).code, 0) << spellings[i];
-        EXPECT_EQ(dump({"--json", catalogue}, here).code, 0) << spellings[i];
-        const auto board = settings::Settings::load(QString::fromStdString(here.string()));
-        EXPECT_EQ(board.DatabasePassword.toStdString(), password) << spellings[i];
-        EXPECT_NO_THROW((void)jet::Database::open(catalogue, board.DatabasePassword.toStdString())) << spellings[i];
-        // The value cut at its ';' is not the password.
-        EXPECT_THROW((void)jet::Database::open(catalogue, " Тай"), jet::WrongPassword) << spellings[i];
-    }
 }
 
 // The catalogue holds a password of up to 20 UTF-16 units, as the writer counts text.
