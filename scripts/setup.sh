@@ -12,6 +12,7 @@ packages=(
   fonts-wine fonts-dejavu-core fontconfig
   mdbtools
   python3 python3-pyatspi at-spi2-core dbus dbus-x11
+  dpkg-dev file lintian desktop-file-utils systemd
 )
 
 missing=()
