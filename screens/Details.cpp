@@ -8,10 +8,11 @@ namespace screens {
 
 namespace {
 
-QFont tahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
+// The board's own face (Tahoma) at another size.
+void setPixelSize(QWidget* widget, int pixels) {
+    QFont font = widget->font();
     font.setPixelSize(pixels);
-    return font;
+    widget->setFont(font);
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ QVector<db::DbText*> makeDetails(QWidget* panel, const QVector<DetailLook>& deta
     for (const DetailLook& d : details) {
         auto* caption = new QLabel(d.caption, panel);
         caption->setObjectName(d.captionName);
-        caption->setFont(tahoma(11));
+        setPixelSize(caption, 11);
         QPalette orange = caption->palette();
         orange.setColor(QPalette::WindowText, QColor(255, 128, 0));
         caption->setPalette(orange);
@@ -30,7 +31,7 @@ QVector<db::DbText*> makeDetails(QWidget* panel, const QVector<DetailLook>& deta
 
         auto* text = new db::DbText(panel);
         text->setObjectName(d.textName);
-        text->setFont(tahoma(13));
+        setPixelSize(text, 13);
         text->setGeometry(d.text);
         text->setDataField(QString::fromUtf8(d.field));
         text->setWordWrap(d.wraps);

@@ -79,7 +79,7 @@ QLineEdit* makeSearchBox(QWidget* window, const QString& name, const QString& hi
     auto* box = new QLineEdit(window);
     box->setObjectName(name);
     box->setGeometry(place);
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font = box->font();  // the board's own face, Tahoma
     font.setPixelSize(13);
     box->setFont(font);
     new HintOffWhileFocused(box, hint);
