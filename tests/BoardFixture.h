@@ -23,10 +23,11 @@ struct BoardFixture {
     QStringList errors;
     std::unique_ptr<app::Board> board;
 
-    explicit BoardFixture(QStringList aphorisms = app::loadAphorisms()) {
+    explicit BoardFixture(QStringList aphorisms = app::loadAphorisms(),
+                          const fixture::Catalogue& catalogue = fixture::smallCatalogue()) {
         ui::setErrorPresenter([this](const QString& m) { errors.append(m); });
         app::Settings settings = app::Settings::defaults();
-        fixture::smallCatalogue().write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
+        catalogue.write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
         settings.WebsiteUrl = QStringLiteral("https://vestograd.test/");
         settings.AdDeskPhone = QStringLiteral("41-00-41");
         board = std::make_unique<app::Board>(app::Board::Options{
@@ -37,6 +38,8 @@ struct BoardFixture {
             },
             [this] { ++quits; }});
     }
+    // A board on a catalogue of the test's own.
+    explicit BoardFixture(const fixture::Catalogue& catalogue) : BoardFixture(app::loadAphorisms(), catalogue) {}
     ~BoardFixture() { ui::setClock([] { return QDateTime::currentDateTime(); }); }
 
     // A screen of the board by its instance name ("Form13").
