@@ -30,12 +30,18 @@ inline QStringList column(const QTableView* grid, int logical = 0) {
     return out;
 }
 
-// The cells of the column titled `title`.
-inline QStringList column(const QTableView* grid, const QString& title) {
+// The column titled `title`, -1 when there is none.
+inline int columnOf(const QTableView* grid, const QString& title) {
     for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
         if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return column(grid, c);
-    return {};
+            return c;
+    return -1;
+}
+
+// The cells of the column titled `title`.
+inline QStringList column(const QTableView* grid, const QString& title) {
+    const int c = columnOf(grid, title);
+    return c < 0 ? QStringList{} : column(grid, c);
 }
 
 // A click on the title of a column, where the visitor sees it.
@@ -48,6 +54,19 @@ inline void clickTitle(QTableView* grid, int logical) {
 // The middle of a cell in the grid's viewport.
 inline QPoint cellCentre(const QTableView* grid, int row, int logical = 0) {
     return grid->visualRect(grid->model()->index(row, logical)).center();
+}
+
+// A double click on a cell as the system delivers it: a click, then the double click.
+inline void doubleClick(QTableView* grid, int row, int logical = 0) {
+    const QPoint at = cellCentre(grid, row, logical);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types text key by key, Cyrillic included, as a keyboard would.
+inline void type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
 }
 
 }  // namespace driver
