@@ -1,6 +1,7 @@
 // The general directory as a visitor uses it: the activity search into the results window,
 // the timetable tile and panel, picking a route, and the panel after each way out.
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -254,6 +255,20 @@ private slots:
         BoardFixture::click(f.board->Form6->Button1);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(QApplication::focusWidget(), form->DBLookupListBox1);
+    }
+
+    // With VESTOGRAD_SCREENSHOTS=<dir>: the directory with its timetable open on a picked route.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("VESTOGRAD_SCREENSHOTS");
+        if (dir.isEmpty())
+            QSKIP("VESTOGRAD_SCREENSHOTS not set");
+        BoardFixture f(directory());
+        auto* form = open(f);
+        BoardFixture::click(form->Image3);
+        QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form13-timetable-first.png"))));
+        auto* list = form->DBLookupListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form13-timetable.png"))));
     }
 };
 

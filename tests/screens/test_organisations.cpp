@@ -2,7 +2,9 @@
 // the results window, the second box, the details panel and tabs, sorting, and the keys.
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -410,6 +412,31 @@ private slots:
         QCOMPARE(form->DBText6->text(), QStringLiteral("zdorovie.example"));
         QVERIFY(f.openedUrls.isEmpty());
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // With VESTOGRAD_SCREENSHOTS=<dir>: the directory, its services tab, and the results window over it.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("VESTOGRAD_SCREENSHOTS");
+        if (dir.isEmpty())
+            QSKIP("VESTOGRAD_SCREENSHOTS not set");
+        BoardFixture f(organisations());
+        auto* form = open(f);
+        QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form6-list.png"))));
+        driver::doubleClick(form->DBGrid1, 3);
+        QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form6-services.png"))));
+        clickTab(form, 0);
+        driver::type(form->Edit2, QStringLiteral("аптека"));
+        QTest::keyClick(form->Edit2, Qt::Key_Return);
+        auto* results = f.board->Form10;
+        // Both windows as the desktop shows them, the results window on top.
+        const QRect desktop = form->frameGeometry().united(results->frameGeometry());
+        QImage shot(desktop.size(), QImage::Format_RGB32);
+        shot.fill(Qt::darkCyan);
+        QPainter painter(&shot);
+        painter.drawPixmap(form->pos() - desktop.topLeft(), form->grab());
+        painter.drawPixmap(results->pos() - desktop.topLeft(), results->grab());
+        painter.end();
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("Form10-over-Form6.png"))));
     }
 };
 
