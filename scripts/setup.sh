@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   fonts-wine fonts-dejavu-core fontconfig
   mdbtools
-  python3 python3-pyatspi at-spi2-core dbus dbus-x11
+  python3 python3-pyatspi at-spi2-core dbus dbus-x11 libxtst6
 )
 
 missing=()
