@@ -6,7 +6,17 @@
 
 namespace screens {
 
-TForm10::TForm10() : Screen(QStringLiteral("Результат поиска"), QSize(990, 388), Frame::SizeableToolWindow) {
+namespace {
+
+const struct {
+    QSize client;  // at first; the visitor may resize it
+} look{
+    .client = {990, 388},
+};
+
+}  // namespace
+
+TForm10::TForm10() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
 }
