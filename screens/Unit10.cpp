@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "db/Controls.h"
 #include "ui/KeyPreview.h"
 
 namespace screens {
@@ -18,6 +19,8 @@ const struct {
 
 TForm10::TForm10() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
+    DBGrid1 = new db::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
 }
 
