@@ -91,6 +91,15 @@ struct RefreshBoard : BoardFixture {
     }
     int resultRows() const { return board->Form10->DBGrid1->model()->rowCount(); }
 
+    // As an operator replaces it: a complete file renamed over the old one.
+    void replaceCatalogue(const QByteArray& bytes) {
+        QSaveFile file(workingDirectory.catalogue());
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        if (!file.commit())
+            qFatal("cannot replace the catalogue");
+    }
+
     QStringList dataFiles() const {
         return QDir(workingDirectory.path() + QStringLiteral("/data")).entryList(QDir::Files);
     }
@@ -187,34 +196,54 @@ private slots:
         QCOMPARE(f.resultRows(), 1);
     }
 
+    void aFailedReopenShowsTheBoxAndTheWholeRefreshRunsAgainLater_data() {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<bool>("onlineLater");
+        fixture::Catalogue noRoutes = fixture::smallCatalogue();
+        std::erase_if(noRoutes.tables, [](const jet::TableData& t) { return t.name == schema::routes::table; });
+        QTest::newRow("not a catalogue, then a good download") << QByteArray(4096, 'x') << true;
+        QTest::newRow("a table missing, then offline on the mended file") << catalogueOf(noRoutes) << false;
+    }
     void aFailedReopenShowsTheBoxAndTheWholeRefreshRunsAgainLater() {
+        QFETCH(QByteArray, broken);
+        QFETCH(bool, onlineLater);
         RefreshBoard f;
         f.updateServer.answerWith({404, {}, {}});
-        // The catalogue on disk broke after start: the old one cannot be opened again.
+        // The catalogue on disk was replaced by hand after start: the old one cannot be opened again.
         const QByteArray good = readFile(f.workingDirectory.catalogue());
-        QSaveFile broken(f.workingDirectory.catalogue());
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write(QByteArray(4096, 'x'));
-        QVERIFY(broken.commit());
+        f.replaceCatalogue(broken);
 
         QCOMPARE(f.tick(), Outcome::ReopenFailed);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].contains(QStringLiteral("fbase.mdb")), qPrintable(f.errors[0]));
+        QVERIFY2(f.errors[0].contains(QStringLiteral("fbase.mdb")) || f.errors[0].contains(QStringLiteral("МУПАТП")),
+                 qPrintable(f.errors[0]));
         QVERIFY2(!f.errors[0].contains(password), qPrintable(f.errors[0]));
         QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
         QVERIFY(f.form()->Timer2->isActive());
 
-        // The next tick downloads again; a good catalogue from the server mends the board.
-        const QByteArray fresh = oneOrganisation("Новая организация");
-        f.updateServer.answerWith({200, fresh, {}});
         ui::setClock([] { return QDateTime(QDate(2010, 10, 23), QTime(9, 30)); });
-        QCOMPARE(f.tick(), Outcome::Updated);
-        QCOMPARE(f.updateServer.requests.size(), 2);
-        QCOMPARE(f.label2(), QStringLiteral("Обновление за Октябрь, 23"));
+        if (onlineLater) {
+            // The next tick downloads again; a good catalogue from the server mends the board.
+            f.updateServer.answerWith({200, oneOrganisation("Новая организация"), {}});
+            QCOMPARE(f.tick(), Outcome::Updated);
+            QCOMPARE(f.updateServer.requests.size(), 2);
+            QCOMPARE(f.label2(), QStringLiteral("Обновление за Октябрь, 23"));
+            QCOMPARE(f.organisations(), QStringList{"Новая организация"});
+        } else {
+            // Offline: the tables the failed reopen left closed are opened again.
+            f.replaceCatalogue(good);
+            f.online = false;
+            QCOMPARE(f.tick(), Outcome::Offline);
+            QCOMPARE(f.updateServer.requests.size(), 1);
+            QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
+            QCOMPARE(f.organisations(), oldOrganisations);
+        }
         QVERIFY(!f.form()->Timer2->isActive());
-        QCOMPARE(f.organisations(), QStringList{"Новая организация"});
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(good != fresh);
+        data::TDataModule1& m = *f.board->DataModule1;
+        for (const db::TableDataSet* set :
+             {m.ADOTableTel, m.BookName, m.MUPATP, m.ADOTableServicePrice, m.ADOTableBookCrossing, m.ADOTable100friends})
+            QVERIFY2(set->isOpen(), qPrintable(set->objectName()));
     }
 
     void theBoardKeepsWorkingOnTheOldCatalogueWhileTheBodyArrives() {
