@@ -1,7 +1,9 @@
 // The catalogue refresh's download: a 200 MB body from a loopback server, fetched
 // by the board's own refresh code and by curl from the same URL in the same run.
 // Figures: throughput against curl's, growth of resident memory during the
-// download, the longest stall of the event loop while the body streams.
+// download, the longest stall of the event loop while the body streams; beside
+// them the stall of the reopen (connection and six tables) on the catalogue of
+// 100 000 organisations that bench_catalogue builds (built here when absent).
 //
 //   bench_refresh [benchmark flags]
 // Data go to $VESTOGRAD_BENCH_DATA, else bench-data beside the program.
@@ -25,7 +27,12 @@
 #include <thread>
 #include <vector>
 
+#include "CatalogueGenerator.h"
+#include "CatalogueSource.h"
+#include "Settings.h"
 #include "data/CatalogueRefresh.h"
+#include "data/DataModuleUnit.h"
+#include "db/DataSet.h"
 #include "jet/Writer.h"
 #include "schema/CatalogueSchema.h"
 
@@ -37,6 +44,7 @@ constexpr qint64 bodySize = 200LL * 1000 * 1000;
 std::filesystem::path gData;
 QString gCatalogue;
 std::string gUrl;
+std::filesystem::path gBig;  // bench_catalogue's catalogue
 
 // Serves every request with the same body from memory, one connection at a time.
 void serve(int listener) {
@@ -163,8 +171,18 @@ void BM_Refresh_Curl(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bodySize);
 }
 
+// The one step on the event loop after a download: close the connection, open it and the six tables.
+void BM_Reopen_Module(benchmark::State& state) {
+    data::TDataModule1 module({QString::fromStdString(gBig.string()),
+                               QString::fromStdString(fbase::defaultDatabasePassword())});
+    for (auto _ : state)
+        module.reopen();
+    state.counters["organisations"] = module.ADOTableTel->rowCount();
+}
+
 BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 
@@ -178,6 +196,13 @@ int main(int argc, char** argv) {
     gCatalogue = QString::fromStdString((gData / "refresh" / "data" / "fbase.mdb").string());
     jet::writeDatabase(gCatalogue.toStdString(), schema::catalogueSchema(), {"20100101"});
     gUrl = "http://127.0.0.1:" + std::to_string(startServer()) + "/fbase.mdb";
+    gBig = gData / "catalogue.mdb";
+    if (!std::filesystem::exists(gBig)) {
+        const auto sources = gData / "sources";
+        if (!std::filesystem::exists(sources / "org.csv"))
+            bench::writeCatalogueSources(sources, bench::CatalogueSize{});
+        jet::writeDatabase(gBig, fbase::readCatalogueSources(sources), jet::WriteOptions{fbase::defaultDatabasePassword()});
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

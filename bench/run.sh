@@ -2,7 +2,7 @@
 # Builds the benchmarks (build-bench, Release), runs them and prints the figures
 # as ratios: our reader against mdb-export and mdb-reader on the same file in
 # the same run, peak memory against the file's size, the writer's speed; the
-# refresh's download against curl on the same URL in the same run.
+# refresh's download against curl on the same URL in the same run, and the stall of its reopen.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench"
@@ -39,4 +39,6 @@ print(f"  throughput ours / curl, to the last byte = {ours['bytes_per_second'] /
 print(f"  time curl / ours, to the end (check, fsync) = {curl['real_time'] / 1000 / ours['to_end_s']:.2f}")
 print(f"  resident memory growth   = {ours['rss_growth_MiB']:.1f} MiB  (goal: at most 16)")
 print(f"  longest event-loop stall = {ours['max_stall_ms']:.1f} ms  (goal: at most 16); the step after the last byte {ours['completion_ms']:.0f} ms")
+r = runs["BM_Reopen_Module"]
+print(f"  reopen of the catalogue ({r['organisations']:.0f} organisations), one stall of the loop = {r['real_time']:.0f} ms")
 PY
