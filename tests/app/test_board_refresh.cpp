@@ -117,6 +117,7 @@ private slots:
         QTest::newRow("23 October") << QDate(2010, 10, 23) << true << "Обновление за Октябрь, 23";
         QTest::newRow("5 October") << QDate(2010, 10, 5) << true << "Обновление за Октябрь, 05";
         QTest::newRow("1 January, another screen shown") << QDate(2011, 1, 1) << false << "Обновление за Январь, 01";
+        QTest::newRow("28 September, the longest month") << QDate(2010, 9, 28) << true << "Обновление за Сентябрь, 28";
     }
     void theFirstTickInstallsTheNewCatalogueAndDatesTheStatus() {
         QFETCH(QDate, today);
@@ -139,7 +140,10 @@ private slots:
 
         QCOMPARE(f.tick(), Outcome::Updated);
         QCOMPARE(f.label2(), status);
+        QVERIFY(QFontMetrics(f.form()->Label2->font()).horizontalAdvance(status) <= f.form()->Label2->width());
         QCOMPARE(f.label1(), QString());
+        if (const QString dir = qEnvironmentVariable("VESTOGRAD_SCREENSHOTS"); !dir.isEmpty() && mainShown)
+            QVERIFY(f.form()->grab().save(QDir(dir).filePath(QStringLiteral("Form1-updated.png"))));
         QVERIFY(!f.form()->Timer2->isActive());
         QCOMPARE(f.organisations(), QStringList{"Новая организация"});
         // The search queries closed with the connection: an empty results window until the next search.
@@ -212,9 +216,16 @@ private slots:
         // The catalogue on disk was replaced by hand after start: the old one cannot be opened again.
         const QByteArray good = readFile(f.workingDirectory.catalogue());
         f.replaceCatalogue(broken);
+        // Ticks that come while the box is up start nothing and stack no second box.
+        ui::setErrorPresenter([&f](const QString& message) {
+            f.errors.append(message);
+            fireTimer(f.form()->Timer2);
+            fireTimer(f.form()->Timer2);
+        });
 
         QCOMPARE(f.tick(), Outcome::ReopenFailed);
         QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.updateServer.requests.size(), 1);
         QVERIFY2(f.errors[0].contains(QStringLiteral("fbase.mdb")) || f.errors[0].contains(QStringLiteral("МУПАТП")),
                  qPrintable(f.errors[0]));
         QVERIFY2(!f.errors[0].contains(password), qPrintable(f.errors[0]));
