@@ -61,10 +61,15 @@ void Download::start(const QUrl& url, const Validators& held, Sink sink) {
     request.setRawHeader("User-Agent", agentName());
     // The body's bytes as the server stores them, so a Content-Length can be checked against them.
     request.setRawHeader("Accept-Encoding", "identity");
-    if (!held.etag.isEmpty() && headerSafe(held.etag))
+    conditional_ = false;
+    if (!held.etag.isEmpty() && headerSafe(held.etag)) {
         request.setRawHeader("If-None-Match", held.etag);
-    if (!held.lastModified.isEmpty() && headerSafe(held.lastModified))
+        conditional_ = true;
+    }
+    if (!held.lastModified.isEmpty() && headerSafe(held.lastModified)) {
         request.setRawHeader("If-Modified-Since", held.lastModified);
+        conditional_ = true;
+    }
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // No limit of our own: Qt's default for a transfer that stops moving.
     request.setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
@@ -96,7 +101,7 @@ void Download::fail(const QString& error) {
 
 bool Download::statusAccepted() {
     const int status = statusOf(reply_);
-    if (status == 200 || status == 304)
+    if (status == 200 || (status == 304 && conditional_))
         return true;
     fail(QStringLiteral("ответ сервера %1").arg(status));
     return false;

@@ -73,6 +73,7 @@ private:
     Sink sink_;
     Result result_;
     bool failed_ = false;
+    bool conditional_ = false;  // validators went with the request: only then may the answer be 304
 };
 
 }  // namespace net

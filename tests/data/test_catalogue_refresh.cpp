@@ -127,6 +127,7 @@ private slots:
         const auto html = QByteArray("<html><body>Not here</body></html>");
         QTest::newRow("404") << HttpAnswer{404, html} << "404";
         QTest::newRow("500") << HttpAnswer{500, html} << "500";
+        QTest::newRow("304 to a request that asked nothing conditional") << HttpAnswer{304, {}} << "304";
         QTest::newRow("an HTML page with 200") << HttpAnswer{200, html} << "не годится";
         QTest::newRow("an empty body") << HttpAnswer{200, {}} << "не годится";
         QTest::newRow("Content-Length longer than the body")
