@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 namespace data {
 class CatalogueRefresh;
@@ -26,6 +26,8 @@ class TForm17;
 }  // namespace screens
 
 namespace app {
+
+using settings::Settings;
 
 class Board : public QObject {
     Q_OBJECT

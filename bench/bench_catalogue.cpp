@@ -21,7 +21,7 @@
 #include "CatalogueGenerator.h"
 #include "schema/CatalogueSchema.h"
 #include "CatalogueSource.h"
-#include "Settings.h"
+#include "Password.h"
 #include "jet/Database.h"
 #include "jet/Writer.h"
 

@@ -29,7 +29,7 @@
 
 #include "CatalogueGenerator.h"
 #include "CatalogueSource.h"
-#include "Settings.h"
+#include "Password.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModuleUnit.h"
 #include "db/DataSet.h"

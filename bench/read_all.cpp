@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "Settings.h"
+#include "Password.h"
 #include "jet/Database.h"
 
 int main(int argc, char** argv) {

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
                               col("dt", T::DateTime), col("f", T::Boolean), col("bin", T::Binary, 16), col("o", T::Ole),
                               col("g", T::RepId), col("n", T::Numeric)},
                              {}};
+        types.columns.back().scale = 2;  // the scale of the decimals below
         for (int i = 0; i < 12; ++i) {
             jet::Row r(types.columns.size());
             r[1] = std::string("строка ") + std::to_string(i) + " mixed text";

@@ -1,8 +1,14 @@
 #include "Crossing.h"
 
+#include "data/DataModuleUnit.h"
+#include "schema/CatalogueSchema.h"
+
 namespace screens {
 
 namespace {
+
+using namespace schema;
+using data::TDataModule1;
 
 const TableBrowser::Look look{
     .objectName = QStringLiteral("Form17"),
@@ -15,6 +21,23 @@ const TableBrowser::Look look{
               .searchLabel = {174, 22, 50, 15},
               .bottomHeight = 50,
               .banner = {984, 50}},
+    .edit = {235, 16, 720, 24},
+    .panelWidth = 414,
+    .details =
+        {
+            {QStringLiteral("Label1"), QStringLiteral("Наименование:"), {16, 16}, QStringLiteral("DBText1"),
+             crossing::name, {16, 32, 385, 17}},
+            {QStringLiteral("Label3"), QStringLiteral("Адрес:"), {16, 64}, QStringLiteral("DBText2"),
+             crossing::address, {16, 80, 185, 17}},
+            {QStringLiteral("Label4"), QStringLiteral("Телефон:"), {216, 64}, QStringLiteral("DBText3"),
+             crossing::phone, {216, 80, 185, 17}},
+            {QStringLiteral("Label5"), QStringLiteral("Электронный ящик или сайт:"), {16, 112},
+             QStringLiteral("DBText4"), crossing::email, {16, 128, 185, 17}},
+            {QStringLiteral("Label6"), QStringLiteral("Описание:"), {16, 160}, QStringLiteral("DBText5"),
+             crossing::description, {16, 176, 377, 89}, true},
+        },
+    .catalogue = {&TDataModule1::ADOTableBookCrossing, &TDataModule1::DataSourceBookCrossing, crossing::description,
+                  &TDataModule1::ADOQueryBook, crossing::table, &TDataModule1::DataSourceQueryBook},
 };
 
 }  // namespace

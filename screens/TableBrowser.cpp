@@ -1,11 +1,28 @@
 #include "TableBrowser.h"
 
+#include <QLineEdit>
+
+#include "SearchBox.h"
+#include "Search.h"
+#include "data/DataModuleUnit.h"
+#include "db/Controls.h"
 #include "scene/Shapes.h"
 
 namespace screens {
 
-TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client, Frame::SingleFixed) {
+TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client, Frame::SingleFixed), look_(look) {
     setObjectName(look.objectName);
+
+    // The grid comes first in the tab order: it has the focus when the screen is first shown.
+    DBGrid1 = new db::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setFrameShape(QFrame::NoFrame);
+    DBGrid1->setAccessibleName(look.caption);
+    connect(DBGrid1, &db::DbGrid::titleClicked, this, &TableBrowser::DBGrid1TitleClick);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    details = makeDetails(Panel1, look.details);
 
     const TableBands bands = makeTableBands(this, look.bands);
     vgScene2 = bands.top;
@@ -15,7 +32,54 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     vgScene1 = bands.bottom;
     Text1 = bands.banner;
 
+    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Введите слово для поиска..."), look.edit);
+    connect(Edit1, &QLineEdit::textChanged, this, &TableBrowser::Edit1Change);
+    onEnter(Edit1, [this] { Edit1KeyPress(); });
+
+    placeControls();
     setBanner(Text1);
+}
+
+void TableBrowser::bindData(data::TDataModule1& dataModule, TForm10& results) {
+    dataModule_ = &dataModule;
+    results_ = &results;
+    db::DataSource* source = dataModule.*look_.catalogue.source;
+    DBGrid1->setDataSource(source);
+    bindDetails(details, source);
+}
+
+void TableBrowser::Edit1Change() {
+    if (dataModule_)
+        data::QuickFilter(*(dataModule_->*look_.catalogue.table), QString::fromUtf8(look_.catalogue.filterField),
+                          Edit1->text());
+}
+
+void TableBrowser::Edit1KeyPress() {
+    if (!dataModule_)
+        return;
+    const Catalogue& c = look_.catalogue;
+    searchIntoResults({dataModule_->*c.query, QString::fromUtf8(c.searchTable), QString::fromUtf8(c.filterField),
+                       dataModule_->*c.results},
+                      *Edit1, *results_);
+}
+
+void TableBrowser::DBGrid1TitleClick(const QString& field) {
+    if (dataModule_)
+        data::ColumnSort(*(dataModule_->*look_.catalogue.table), field);
+}
+
+void TableBrowser::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    placeControls();
+}
+
+void TableBrowser::placeControls() {
+    // The grid and the panel fill the space between the bands.
+    const int top = look_.bands.topHeight;
+    const int height = this->height() - top - look_.bands.bottomHeight;
+    const int gridWidth = width() - look_.panelWidth;
+    DBGrid1->setGeometry(0, top, gridWidth, height);
+    Panel1->setGeometry(gridWidth, top, look_.panelWidth, height);
 }
 
 }  // namespace screens

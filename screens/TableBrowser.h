@@ -1,9 +1,23 @@
 #pragma once
-// The table browser pattern shared by the ads table and the crossing board:
-// a top band with the close button and "Поиск", the banner in a bottom band.
+// The table browser pattern shared by the ads table and the crossing board: a top band
+// with the close button, "Поиск" and the search box; the grid with a details panel at
+// its right; the banner in a bottom band.
+
+#include <QVector>
 
 #include "Bands.h"
+#include "Details.h"
 #include "Screen.h"
+
+class QLineEdit;
+
+namespace db {
+class DataSource;
+class DbGrid;
+class DbText;
+class QueryDataSet;
+class TableDataSet;
+}  // namespace db
 
 namespace scene {
 class Button;
@@ -16,23 +30,58 @@ namespace screens {
 class TableBrowser : public Screen {
     Q_OBJECT
 public:
+    // What the screen shows and searches, picked from the data module once it exists.
+    struct Catalogue {
+        db::TableDataSet* data::TDataModule1::*table;  // the grid's, filtered and ordered
+        db::DataSource* data::TDataModule1::*source;   // grid and details panel
+        const char* filterField;                       // the live filter's and the search's field
+        db::QueryDataSet* data::TDataModule1::*query;
+        const char* searchTable;
+        db::DataSource* data::TDataModule1::*results;  // the query's, for the results window
+    };
     // Where the two screens differ.
     struct Look {
         QString objectName;
         QString caption;
         QSize client;
         TableBandsLook bands;  // Label2 "Поиск", Text1 the banner
+        QRect edit;            // Edit1
+        int panelWidth;        // Panel1 at the right; the grid takes the rest between the bands
+        QVector<DetailLook> details;
+        Catalogue catalogue;
     };
     explicit TableBrowser(const Look& look);
+
+    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
 
     scene::Scene* vgScene2 = nullptr;
     scene::Scene* vgScene1 = nullptr;
     scene::Button* Button1 = nullptr;
     scene::Text* Label2 = nullptr;
     scene::Text* Text1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    db::DbGrid* DBGrid1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QVector<db::DbText*> details;  // DBText1, DBText2, ... in the panel's order
+
+    // The live filter, on every change of Edit1's text.
+    void Edit1Change();
+    // Enter: the search into the results window.
+    void Edit1KeyPress();
+    void DBGrid1TitleClick(const QString& field);
 
 signals:
     void closeTableRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeControls();
+
+    const Look& look_;
+    data::TDataModule1* dataModule_ = nullptr;
+    TForm10* results_ = nullptr;
 };
 
 }  // namespace screens

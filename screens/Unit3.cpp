@@ -1,8 +1,14 @@
 #include "Unit3.h"
 
+#include "data/DataModuleUnit.h"
+#include "schema/CatalogueSchema.h"
+
 namespace screens {
 
 namespace {
+
+using namespace schema;
+using data::TDataModule1;
 
 // The banner stands in a 50-high layout aligned to the bottom of the 48-high band.
 const TableBrowser::Look look{
@@ -17,6 +23,27 @@ const TableBrowser::Look look{
               .bottomHeight = 48,
               .banner = {468, 50},
               .bannerVertical = Qt::AlignBottom},
+    .edit = {232, 18, 731, 24},
+    .panelWidth = 414,
+    .details =
+        {
+            {QStringLiteral("Label1"), QStringLiteral("Категория:"), {16, 15}, QStringLiteral("DBText1"), ob::category,
+             {16, 31, 185, 17}},
+            {QStringLiteral("Label3"), QStringLiteral("Тема:"), {216, 15}, QStringLiteral("DBText2"), ob::subject,
+             {216, 31, 169, 17}},
+            {QStringLiteral("Label4"), QStringLiteral("Контактное лицо:"), {16, 64}, QStringLiteral("DBText3"),
+             ob::contact, {16, 80, 185, 17}},
+            {QStringLiteral("Label5"), QStringLiteral("Адрес:"), {216, 64}, QStringLiteral("DBText4"), ob::address,
+             {216, 80, 177, 17}},
+            {QStringLiteral("Label6"), QStringLiteral("Телефон:"), {16, 112}, QStringLiteral("DBText5"), ob::phone,
+             {16, 128, 185, 17}},
+            {QStringLiteral("Label7"), QStringLiteral("Дата размещения:"), {216, 112}, QStringLiteral("DBText6"),
+             ob::date, {216, 128, 65, 17}},
+            {QStringLiteral("Label8"), QStringLiteral("Текст объявления:"), {16, 160}, QStringLiteral("DBText7"),
+             ob::description, {16, 171, 377, 118}, true},
+        },
+    .catalogue = {&TDataModule1::BookName, &TDataModule1::DataSource1, ob::description, &TDataModule1::FindQuery,
+                  ob::table, &TDataModule1::FindSource},
 };
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include "deskOb.h"
 
+#include <QLineEdit>
+
 #include "Bands.h"
 #include "Pictures.h"
+#include "Search.h"
+#include "SearchBox.h"
+#include "data/DataModuleUnit.h"
+#include "schema/CatalogueSchema.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
 
@@ -17,6 +23,7 @@ const struct {
     int phonePx;
     QPointF listAt;
     QPointF crossingAt;
+    QRect edit;  // Edit1, over the scene
 } look{
     .bands = {.client = {984, 606},
               .topName = QStringLiteral("Layout2"),
@@ -34,6 +41,7 @@ const struct {
     .phonePx = 16,
     .listAt = {11, 9},
     .crossingAt = {123, 9},
+    .edit = {300, 80, 394, 24},
 };
 
 }  // namespace
@@ -64,10 +72,27 @@ TForm16::TForm16(const QString& adDeskPhone)
     Image3 = makeGlowingTile(Layout1, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
     connect(Image3, &scene::Item::clicked, this, &TForm16::crossingRequested);
 
+    // The only control taken by tabbing, so it has the focus when the hub is first shown.
+    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.edit);
+    onEnter(Edit1, [this] { Edit1KeyPress(); });
+
     setBanner(Text2, BannerFirstWrite::ByFormCreate);
     FormCreate();
 }
 
+void TForm16::bindData(data::TDataModule1& dataModule, TForm10& results) {
+    dataModule_ = &dataModule;
+    results_ = &results;
+}
+
 void TForm16::FormCreate() { writeBanner(); }
+
+void TForm16::Edit1KeyPress() {
+    if (!dataModule_)
+        return;
+    searchIntoResults({dataModule_->FindQuery, QString::fromUtf8(schema::ob::table),
+                       QString::fromUtf8(schema::ob::description), dataModule_->FindSource},
+                      *Edit1, *results_);
+}
 
 }  // namespace screens

@@ -3,6 +3,8 @@
 
 #include "Screen.h"
 
+class QLineEdit;
+
 namespace scene {
 class Button;
 class Image;
@@ -28,13 +30,22 @@ public:
     scene::Text* Text4 = nullptr;
     scene::Image* Image1 = nullptr;
     scene::Image* Image3 = nullptr;
+    QLineEdit* Edit1 = nullptr;  // searches on Enter; typing filters nothing here
+
+    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
 
     void FormCreate();
+    // Enter: the search of all advertisements into the results window.
+    void Edit1KeyPress();
 
 signals:
     void returnRequested();
     void adsTableRequested();
     void crossingRequested();
+
+private:
+    data::TDataModule1* dataModule_ = nullptr;
+    TForm10* results_ = nullptr;
 };
 
 }  // namespace screens

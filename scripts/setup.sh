@@ -8,10 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils libxtst6 imagemagick
   fonts-wine fonts-dejavu-core fontconfig
   mdbtools
   python3 python3-pyatspi at-spi2-core dbus dbus-x11
+  dpkg-dev file lintian desktop-file-utils systemd
 )
 
 missing=()

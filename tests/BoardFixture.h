@@ -27,10 +27,13 @@ struct BoardFixture {
     bool online = true;
     std::unique_ptr<app::Board> board;
 
-    explicit BoardFixture(QStringList aphorisms = app::loadAphorisms()) {
+    explicit BoardFixture(QStringList aphorisms = app::loadAphorisms())
+        : BoardFixture(fixture::smallCatalogue(), std::move(aphorisms)) {}
+    // A board over a catalogue of the test's own.
+    explicit BoardFixture(const fixture::Catalogue& catalogue, QStringList aphorisms = app::loadAphorisms()) {
         ui::setErrorPresenter([this](const QString& m) { errors.append(m); });
         app::Settings settings = app::Settings::defaults();
-        fixture::smallCatalogue().write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
+        catalogue.write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
         settings.WebsiteUrl = QStringLiteral("https://vestograd.test/");
         settings.AdDeskPhone = QStringLiteral("41-00-41");
         settings.UpdateServerUrl = updateServer.url().toString();

@@ -4,7 +4,7 @@
 
 #include "CatalogueSource.h"
 #include "CommandLine.h"
-#include "Settings.h"
+#include "Password.h"
 #include "jet/Writer.h"
 
 namespace fbase {
@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "Собирает каталог из ПАПКА/<таблица>.csv: Ob.csv, org.csv, ServicePrice.csv,\n"
     "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv (нет файла — пустая таблица).\n"
     "Пароль базы — первая строка файла --password-file, иначе DatabasePassword\n"
-    "из vestograd.ini в рабочей папке, иначе пароль, заданный при сборке.\n";
+    "из vestograd.ini в рабочей папке, иначе пароль, заданный при сборке;\n"
+    "не длиннее 20 знаков.\n";
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 #include "schema/CatalogueSchema.h"
 #include "Csv.h"
-#include "Settings.h"
+#include "CommandLine.h"
 #include "Utf8.h"
 #include "ValueText.h"
 

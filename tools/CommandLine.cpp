@@ -57,4 +57,9 @@ Arguments parseArguments(int argc, char** argv, std::initializer_list<const char
 
 std::filesystem::path argumentPath(const std::string& arg) { return std::filesystem::path(arg); }
 
+std::string displayPath(const std::filesystem::path& p) {
+    const auto u8 = p.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
 }  // namespace fbase

@@ -38,6 +38,9 @@ Arguments parseArguments(int argc, char** argv, std::initializer_list<const char
 // argv text as a path (UTF-8 on Linux, the ANSI page on Windows, as main gets it).
 std::filesystem::path argumentPath(const std::string& arg);
 
+// Path as UTF-8 for messages.
+std::string displayPath(const std::filesystem::path& p);
+
 int dumpMain(int argc, char** argv);
 int buildMain(int argc, char** argv);
 

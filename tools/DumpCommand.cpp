@@ -5,7 +5,7 @@
 
 #include "CommandLine.h"
 #include "DumpFormat.h"
-#include "Settings.h"
+#include "Password.h"
 #include "jet/Database.h"
 
 namespace fbase {

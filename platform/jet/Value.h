@@ -75,6 +75,7 @@ struct Column {
     bool fixedLength = false;
     // Filled by the reader; ignored by the writer.
     std::uint16_t number = 0;
+    // Numeric columns; the writer takes precision 0 for 18.
     std::uint8_t precision = 0;
     std::uint8_t scale = 0;
 };

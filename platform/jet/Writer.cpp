@@ -57,7 +57,11 @@ void writeGlobalMap(PageSink& sink) {
 void writeDatabase(const std::filesystem::path& file, const std::vector<TableData>& tables, const WriteOptions& options) {
     Header header;
     header.encodingKey = options.encodingKey;
-    header.password = utf8ToUtf16(options.password);
+    try {
+        header.password = utf8ToUtf16(options.password);
+    } catch (const Error&) {
+        throw Error("Пароль базы данных не в кодировке UTF-8");
+    }
     header.created = (options.created ? *options.created : now()).days;
     const auto headerPage = encodeHeader(header);  // checks the password before anything is written
 

@@ -13,7 +13,7 @@
 namespace jet {
 
 struct WriteOptions {
-    std::string password;  // empty: no database password
+    std::string password;  // UTF-8, at most 20 UTF-16 units; empty: no database password
     // Non-zero: the pages are RC4-encoded with this key, as Access's "encode database" does.
     std::uint32_t encodingKey = 0;
     // The creation date recorded in the header and the catalogue; unset: now.

@@ -1,19 +1,43 @@
 // The four settings: build defaults and vestograd.ini in the working directory.
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Catalogue.h"
 #include "QtTestMain.h"
-#include "app/Settings.h"
+#include "data/DataModuleUnit.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
+#include "settings/Settings.h"
+
+namespace {
+
+// Runs an operator tool in the current directory, where it reads vestograd.ini.
+int runTool(const char* program, const QStringList& args) {
+    QProcess p;
+    p.start(QString::fromUtf8(program), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (p.exitCode() != 0)
+        qWarning("%s", p.readAllStandardError().constData());
+    return p.exitCode();
+}
+
+const QString kPassword = QStringLiteral(" Тай;на, \"42\" ");
+
+}  // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void withoutAFileTheBuildDefaultsHold() {
         QTemporaryDir dir;
-        const app::Settings s = app::Settings::load(dir.path());
-        const app::Settings d = app::Settings::defaults();
+        const settings::Settings s = settings::Settings::load(dir.path());
+        const settings::Settings d = settings::Settings::defaults();
         QCOMPARE(s.DatabasePassword, d.DatabasePassword);
         QCOMPARE(s.UpdateServerUrl, d.UpdateServerUrl);
         QCOMPARE(s.WebsiteUrl, d.WebsiteUrl);
@@ -27,23 +51,62 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[General]\nWebsiteUrl=https://example.org/news\nAdDeskPhone=33-44-55\n");
         ini.close();
-        const app::Settings s = app::Settings::load(dir.path());
+        const settings::Settings s = settings::Settings::load(dir.path());
         QCOMPARE(s.WebsiteUrl, QStringLiteral("https://example.org/news"));
         QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
-        QCOMPARE(s.DatabasePassword, app::Settings::defaults().DatabasePassword);
-        QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
+        QCOMPARE(s.DatabasePassword, settings::Settings::defaults().DatabasePassword);
+        QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
     }
 
-    // The operator tools read the same file with their own parser; these are the rules both keep.
+    // The operator tools read the file through the same reader; its rules are tested with theirs.
     void readsTheFileAsTheOperatorToolsDo() {
         QTemporaryDir dir;
         QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("; board settings\nDatabasePassword=87654321\n[Net]\nUpdateServerUrl=http://other/\n");
         ini.close();
-        const app::Settings s = app::Settings::load(dir.path());
+        const settings::Settings s = settings::Settings::load(dir.path());
         QCOMPARE(s.DatabasePassword, QStringLiteral("87654321"));
-        QCOMPARE(s.UpdateServerUrl, app::Settings::defaults().UpdateServerUrl);
+        QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
+    }
+
+    // A password with separators and quotes, spelt by hand or as QSettings writes it:
+    // fbase-build writes the catalogue with it, fbase-dump and the board's data module open it.
+    void aPasswordFromTheFileOpensTheCatalogueTheToolsWrote_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("quoted") << QByteArray("[General]\nDatabasePassword=\" Тай;на, \\\"42\\\" \"\nWebsiteUrl=x\n");
+        QTest::newRow("spaced, CRLF, after a comment")
+            << QByteArray("; board\r\n  DatabasePassword =  \" Тай;на, \\\"42\\\" \"  \r\n[Net]\r\nDatabasePassword=1\r\n");
+        QTemporaryDir scratch;
+        const QString written = scratch.filePath(QStringLiteral("written.ini"));
+        {
+            QSettings ini(written, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("DatabasePassword"), kPassword);
+        }
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow("as QSettings writes it") << file.readAll();
+    }
+    void aPasswordFromTheFileOpensTheCatalogueTheToolsWrote() {
+        QFETCH(QByteArray, ini);
+        fixture::WorkingDirectory dir;
+        QVERIFY(QDir().mkpath(QStringLiteral("src")) && QDir().mkpath(QStringLiteral("data")));
+        QFile iniFile(QStringLiteral("vestograd.ini")), org(QStringLiteral("src/org.csv"));
+        QVERIFY(iniFile.open(QIODevice::WriteOnly) && org.open(QIODevice::WriteOnly));
+        iniFile.write(ini);
+        org.write("Код,Организация\n1,Аптека\n");
+        iniFile.close();
+        org.close();
+
+        QCOMPARE(runTool(FBASE_BUILD, {QStringLiteral("--out"), QStringLiteral("data/fbase.mdb"), QStringLiteral("src")}), 0);
+        QCOMPARE(runTool(FBASE_DUMP, {QStringLiteral("--json"), QStringLiteral("data/fbase.mdb")}), 0);
+
+        const settings::Settings s = settings::Settings::load(QDir::currentPath());
+        QCOMPARE(s.DatabasePassword, kPassword);
+        data::TDataModule1 dm({QStringLiteral("data/fbase.mdb"), s.DatabasePassword});
+        QCOMPARE(dm.ADOTableTel->rowCount(), 1);
+        // The value cut at its ';' is not the password.
+        QVERIFY_THROWS_EXCEPTION(db::Error, data::TDataModule1({QStringLiteral("data/fbase.mdb"), QStringLiteral(" Тай")}));
     }
 };
 

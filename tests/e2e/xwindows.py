@@ -1,8 +1,9 @@
-"""The board's windows as an X client sees them: found by title, measured and
-closed as a window manager would close them."""
+"""The board's windows as an X client sees them: found by title, measured,
+clicked as the pointer clicks and closed as a window manager would close them."""
 
 import ctypes
 import ctypes.util
+import time
 
 x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
 Window = ctypes.c_ulong
@@ -110,4 +111,25 @@ def close(dpy, w):
     ev.client.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
     ev.client.data[1] = 0  # CurrentTime
     x11.XSendEvent(dpy, w, 0, 0, ctypes.byref(ev))
+    x11.XFlush(dpy)
+
+
+xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(Window)]
+
+
+def click(dpy, w, x, y):
+    """A left click at (x, y) of the window's client area, as the pointer makes it."""
+    rx, ry, child = ctypes.c_int(), ctypes.c_int(), Window()
+    x11.XTranslateCoordinates(dpy, w, x11.XDefaultRootWindow(dpy), x, y, ctypes.byref(rx), ctypes.byref(ry),
+                              ctypes.byref(child))
+    xtst.XTestFakeMotionEvent(dpy, -1, rx.value, ry.value, 0)
+    x11.XFlush(dpy)
+    time.sleep(0.1)
+    xtst.XTestFakeButtonEvent(dpy, 1, 1, 0)
+    xtst.XTestFakeButtonEvent(dpy, 1, 0, 0)
     x11.XFlush(dpy)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
         std::string name = std::string("jet-") + info->test_suite_name() + "-" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
+        // A random tail: runs of the same test in other build trees share the temporary directory.
+        name += "-" + std::to_string(std::random_device{}());
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

@@ -2,6 +2,7 @@
 // With VESTOGRAD_SCREENSHOTS=<dir> every screen is also saved there as a PNG.
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include "BoardFixture.h"
@@ -64,6 +65,26 @@ private slots:
         row("Form17", "Label2", "vgScene2", {174, 22, 50, 15}, 12, "Поиск");
         row("Form17", "vgScene1", "Form17", {0, 556, 984, 50});
         row("Form17", "Text1", "vgScene1", {0, 0, 984, 50}, 16);
+        row("Form16", "Edit1", "Form16", {300, 80, 394, 24}, 13);
+        row("Form3", "Edit1", "Form3", {232, 18, 731, 24}, 13);
+        row("Form3", "DBGrid1", "Form3", {0, 57, 570, 501}, 13);
+        row("Form3", "Panel1", "Form3", {570, 57, 414, 501});
+        row("Form3", "DBText1", "Panel1", {16, 31, 185, 17}, 13);
+        row("Form3", "DBText2", "Panel1", {216, 31, 169, 17}, 13);
+        row("Form3", "DBText3", "Panel1", {16, 80, 185, 17}, 13);
+        row("Form3", "DBText4", "Panel1", {216, 80, 177, 17}, 13);
+        row("Form3", "DBText5", "Panel1", {16, 128, 185, 17}, 13);
+        row("Form3", "DBText6", "Panel1", {216, 128, 65, 17}, 13);
+        row("Form3", "DBText7", "Panel1", {16, 171, 377, 118}, 13);
+        row("Form17", "vgScene2", "Form17", {0, 0, 984, 57});
+        row("Form17", "Edit1", "Form17", {235, 16, 720, 24}, 13);
+        row("Form17", "DBGrid1", "Form17", {0, 57, 570, 499}, 13);
+        row("Form17", "Panel1", "Form17", {570, 57, 414, 499});
+        row("Form17", "DBText1", "Panel1", {16, 32, 385, 17}, 13);
+        row("Form17", "DBText2", "Panel1", {16, 80, 185, 17}, 13);
+        row("Form17", "DBText3", "Panel1", {216, 80, 185, 17}, 13);
+        row("Form17", "DBText4", "Panel1", {16, 128, 185, 17}, 13);
+        row("Form17", "DBText5", "Panel1", {16, 176, 377, 89}, 13);
     }
     void items() {
         QFETCH(QString, screen);
@@ -85,6 +106,51 @@ private slots:
                                                                     : QString();
             QCOMPARE(shown, text);
         }
+    }
+
+    // The details panels' captions: orange Tahoma 11 px over their texts; only the long texts wrap.
+    void detailCaptions_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wraps");
+        const auto row = [](const char* s, const char* l, QPoint at, const char* c, const char* t, bool w = false) {
+            QTest::addRow("%s.%s", s, l) << s << l << at << QString::fromUtf8(c) << t << w;
+        };
+        row("Form3", "Label1", {16, 15}, "Категория:", "DBText1");
+        row("Form3", "Label3", {216, 15}, "Тема:", "DBText2");
+        row("Form3", "Label4", {16, 64}, "Контактное лицо:", "DBText3");
+        row("Form3", "Label5", {216, 64}, "Адрес:", "DBText4");
+        row("Form3", "Label6", {16, 112}, "Телефон:", "DBText5");
+        row("Form3", "Label7", {216, 112}, "Дата размещения:", "DBText6");
+        row("Form3", "Label8", {16, 160}, "Текст объявления:", "DBText7", true);
+        row("Form17", "Label1", {16, 16}, "Наименование:", "DBText1");
+        row("Form17", "Label3", {16, 64}, "Адрес:", "DBText2");
+        row("Form17", "Label4", {216, 64}, "Телефон:", "DBText3");
+        row("Form17", "Label5", {16, 112}, "Электронный ящик или сайт:", "DBText4");
+        row("Form17", "Label6", {16, 160}, "Описание:", "DBText5", true);
+    }
+    void detailCaptions() {
+        QFETCH(QString, screen);
+        QFETCH(QString, label);
+        QFETCH(QPoint, at);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(bool, wraps);
+        BoardFixture f;
+        QWidget* panel = f.screen(screen)->findChild<QWidget*>(QStringLiteral("Panel1"));
+        auto* l = panel->findChild<QLabel*>(label);
+        QVERIFY(l);
+        QCOMPARE(l->pos(), at);
+        QCOMPARE(l->text(), caption);
+        QCOMPARE(l->font().pixelSize(), 11);
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+        auto* t = panel->findChild<QLabel*>(text);
+        QVERIFY(t);
+        QCOMPARE(t->wordWrap(), wraps);
+        QCOMPARE(t->palette().color(QPalette::WindowText), panel->palette().color(QPalette::WindowText));
     }
 
     void bannersHoldTheDesignTextUntilTheFirstWrite() {

@@ -6,7 +6,7 @@
 
 #include "schema/CatalogueSchema.h"
 #include "CatalogueSource.h"
-#include "Settings.h"
+#include "CommandLine.h"
 #include "TempDir.h"
 #include "ValueText.h"
 

@@ -211,6 +211,36 @@ TEST_F(Cli, PasswordFromFileThenIniThenBuildDefault) {
     EXPECT_EQ(dump({"--password-file", (dir.path() / "pw").string(), "--json", file("default.mdb")}, work).code, 2);
 }
 
+// The catalogue holds a password of up to 20 UTF-16 units, as the writer counts text.
+TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
+    const std::string twenty = "секрет-секрет-сек" "\xF0\x9F\x98\x80" "!";  // 17 + 2 + 1
+    dir.write("twenty", twenty + "\n");
+    dir.write("work/ok/vestograd.ini", "DatabasePassword=\"" + twenty + "\"\n");
+    ASSERT_EQ(build({"--out", file("ok.mdb"), src()}, work / "ok").code, 0);
+    EXPECT_EQ(dump({"--password-file", (dir.path() / "twenty").string(), "--json", file("ok.mdb")}, work).code, 0);
+
+    struct Case {
+        const char* ini;
+        const char* passwordFile;  // null: none given
+        const char* says;
+    };
+    for (const auto& [ini, passwordFile, says] :
+         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", nullptr,
+               "Пароль базы данных длиннее 20 знаков"},
+          Case{"DatabasePassword=секрет, 42\n", nullptr, "DatabasePassword"},
+          Case{"", "секрет\xFF\n", "Пароль базы данных не в кодировке UTF-8"}}) {
+        dir.write("work/vestograd.ini", ini);
+        std::vector<std::string> args{"--out", file(), src()};
+        if (passwordFile) args.insert(args.begin(), {"--password-file", dir.write("pw", passwordFile).string()});
+        const auto r = build(args, work);
+        EXPECT_EQ(r.code, 2) << says;
+        EXPECT_TRUE(contains(r.err, says)) << r.err;
+        EXPECT_TRUE(contains(r.err, "не изменён")) << r.err;
+        EXPECT_FALSE(contains(r.err, "секрет")) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(file())) << says;
+    }
+}
+
 TEST_F(Cli, StrayCsvFilesAreReportedNotRead) {
     dir.write("src/Org.csv", "Организация\nx\n");
     const auto r = build({"--out", file(), src()}, work);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Settings.h"
+#include "CommandLine.h"
+#include "Password.h"
 #include "TempDir.h"
+#include "settings/Settings.h"
 
 namespace fbase {
 namespace {
@@ -9,15 +11,21 @@ namespace {
 struct IniCase {
     const char* name;
     std::string ini;
-    std::optional<std::string> expected;
+    std::optional<std::string> expected;  // nullopt: the build default
 };
 void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
+QString qpath(const std::filesystem::path& p) { return QString::fromStdString(displayPath(p)); }
 
+// One file as an operator writes it, read by the board and by the tools.
 class IniValue : public testing::TestWithParam<IniCase> {};
 
 TEST_P(IniValue, DatabasePassword) {
-    EXPECT_EQ(iniValue(GetParam().ini, "General", "DatabasePassword"), GetParam().expected);
+    test::TempDir dir;
+    dir.write("vestograd.ini", GetParam().ini);
+    const std::string expected = GetParam().expected.value_or(VESTOGRAD_DATABASE_PASSWORD);
+    EXPECT_EQ(settings::Settings::load(qpath(dir.path())).DatabasePassword.toStdString(), expected);
+    EXPECT_EQ(databasePassword(std::nullopt, dir.path()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,15 +35,58 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"spaces_crlf_bom", "\xEF\xBB\xBF [General] \r\n  DatabasePassword =  8765 4321 \r\n", "8765 4321"},
         IniCase{"quoted_keeps_inner_spaces", "[General]\nDatabasePassword=\" 1 2 \"\n", " 1 2 "},
         IniCase{"comments", "[General]\n;DatabasePassword=1\n# DatabasePassword=2\nDatabasePassword=3\n", "3"},
-        IniCase{"value_keeps_semicolon", "[General]\nDatabasePassword=ab;cd\n", "ab;cd"},
+        IniCase{"semicolon_starts_a_comment", "[General]\nDatabasePassword=ab;cd\n", "ab"},
+        IniCase{"quoted_keeps_semicolon", "[General]\nDatabasePassword=\"ab;cd\"\n", "ab;cd"},
         IniCase{"other_section", "[Other]\nDatabasePassword=1\n", std::nullopt},
         IniCase{"before_any_section_is_general", "DatabasePassword=1\n[Other]\nWebsiteUrl=x\n", "1"},
         IniCase{"section_ends_at_next", "[General]\nDatabasePassword=1\n[Net]\nDatabasePassword=2\n", "1"},
         IniCase{"last_repeat_wins", "[General]\nDatabasePassword=1\nDatabasePassword=2\n", "2"},
         IniCase{"key_case_matters", "[General]\ndatabasepassword=1\n", std::nullopt},
         IniCase{"empty_value", "[General]\nDatabasePassword=\n", ""},
-        IniCase{"no_final_newline", "[General]\nDatabasePassword=x", "x"}),
+        IniCase{"no_final_newline", "[General]\nDatabasePassword=x", "x"},
+        IniCase{"quoted_keeps_comma", "[General]\nDatabasePassword=\"a, b\"\n", "a, b"},
+        IniCase{"quoted_escapes_quotes", "[General]\nDatabasePassword=\" ;x, \\\"y\\\" \"\n", " ;x, \"y\" "},
+        IniCase{"backslash_escapes", "[General]\nDatabasePassword=a\\tb\\\\c\n", "a\tb\\c"},
+        IniCase{"hash_inside_a_value", "[General]\nDatabasePassword=a#b\n", "a#b"},
+        IniCase{"utf8", "[General]\nDatabasePassword=Тайна\n", "Тайна"},
+        IniCase{"lower_case_section_is_general", "[general]\nDatabasePassword=1\n", "1"},
+        IniCase{"old_mac_line_ends", "[General]\rDatabasePassword=a\r[Net]\rDatabasePassword=2\r", "a"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// QSettings reads these as a list or another type, whose text would be empty: the tools
+// refuse them naming the key and never the value; the board keeps the build default.
+struct NotTextCase {
+    const char* name;
+    std::string ini;
+    std::string secret;  // a piece of the value that no message may show
+};
+void PrintTo(const NotTextCase& c, std::ostream* os) { *os << c.name; }
+
+class IniNotText : public testing::TestWithParam<NotTextCase> {};
+
+TEST_P(IniNotText, RefusedByTheToolsDefaultForTheBoard) {
+    test::TempDir dir;
+    dir.write("vestograd.ini", GetParam().ini + "WebsiteUrl=https://x/\n");
+    const auto board = settings::Settings::load(qpath(dir.path()));
+    EXPECT_EQ(board.DatabasePassword, settings::Settings::defaults().DatabasePassword);
+    EXPECT_EQ(board.WebsiteUrl, QStringLiteral("https://x/"));
+    try {
+        databasePassword(std::nullopt, dir.path());
+        FAIL();
+    } catch (const SettingsError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("DatabasePassword"), std::string::npos) << message;
+        EXPECT_NE(message.find("vestograd.ini"), std::string::npos) << message;
+        EXPECT_EQ(message.find(GetParam().secret), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniNotText,
+    testing::Values(NotTextCase{"comma", "[General]\nDatabasePassword=secret,42\n", "secret"},
+                    NotTextCase{"quoted_then_comma", "[General]\nDatabasePassword=\"a;secret\",b\n", "secret"},
+                    NotTextCase{"rect", "[General]\nDatabasePassword=@Rect(11 22 33 44)\n", "11 22"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabasePassword, FileThenIniThenBuildDefault) {
     test::TempDir dir;

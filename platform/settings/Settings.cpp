@@ -1,0 +1,64 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#ifndef VESTOGRAD_DATABASE_PASSWORD
+#error "the settings defaults must come from the build"
+#endif
+
+namespace settings {
+
+namespace {
+
+enum class OnFault { Throw, KeepDefault };
+
+[[noreturn]] void fail(const QString& message) { throw SettingsError(message.toStdString()); }
+
+Settings readSettings(const QString& directory, OnFault onFault) {
+    Settings s = Settings::defaults();
+    const QString path = QDir(directory).filePath(QStringLiteral("vestograd.ini"));
+    if (!QFile::exists(path))
+        return s;
+    // QSettings takes an unreadable file for an empty one.
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        if (onFault == OnFault::Throw)
+            fail(QStringLiteral("не удалось прочитать файл настроек %1: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return s;
+    }
+    const QSettings ini(path, QSettings::IniFormat);
+    auto read = [&](const char* key, QString& into) {
+        const QVariant v = ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return;
+        // An unquoted comma makes a list, '@Rect(...)' and the like other types; their
+        // text would be empty, and an empty password writes a catalogue without one.
+        const int type = v.metaType().id();
+        if (type == QMetaType::QString || type == QMetaType::QByteArray)
+            into = v.toString();
+        else if (onFault == OnFault::Throw)
+            fail(QStringLiteral("в файле настроек %1 значение %2 не читается как текст; "
+                                "значение с запятой запишите в двойных кавычках")
+                     .arg(QDir::toNativeSeparators(path), QLatin1String(key)));
+    };
+    read("DatabasePassword", s.DatabasePassword);
+    read("UpdateServerUrl", s.UpdateServerUrl);
+    read("WebsiteUrl", s.WebsiteUrl);
+    read("AdDeskPhone", s.AdDeskPhone);
+    return s;
+}
+
+}  // namespace
+
+Settings Settings::defaults() {
+    return {QStringLiteral(VESTOGRAD_DATABASE_PASSWORD), QStringLiteral(VESTOGRAD_UPDATE_SERVER_URL),
+            QStringLiteral(VESTOGRAD_WEBSITE_URL), QStringLiteral(VESTOGRAD_AD_DESK_PHONE)};
+}
+
+Settings Settings::read(const QString& directory) { return readSettings(directory, OnFault::Throw); }
+
+Settings Settings::load(const QString& directory) { return readSettings(directory, OnFault::KeepDefault); }
+
+}  // namespace settings

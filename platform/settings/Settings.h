@@ -1,0 +1,34 @@
+#pragma once
+// The board's four settings: build defaults, overridden by vestograd.ini in the
+// working directory ([General] section), read with QSettings' INI rules. The
+// board and the operator tools read the file through this one reader, so a
+// catalogue the tools write opens with the password the board reads. The
+// password is never shown or logged.
+
+#include <QString>
+#include <stdexcept>
+
+namespace settings {
+
+// vestograd.ini cannot be read, or holds a setting that is not one text.
+// The message names the file and the key, never the value.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Settings {
+    QString DatabasePassword;
+    QString UpdateServerUrl;
+    QString WebsiteUrl;
+    QString AdDeskPhone;
+
+    static Settings defaults();
+    // Reads `directory`/vestograd.ini when it exists; absent keys keep their
+    // defaults. Throws SettingsError.
+    static Settings read(const QString& directory);
+    // As read(), but what cannot be read keeps its default.
+    static Settings load(const QString& directory);
+};
+
+}  // namespace settings

@@ -1,0 +1,94 @@
+#include "SearchBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace screens {
+
+namespace {
+
+// An event filter rather than returnPressed: a throwing search then unwinds through
+// the event dispatch only, never through a signal emission inside the box.
+class EnterKey : public QObject {
+public:
+    EnterKey(QLineEdit* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                handler_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+// The hint shows only while the box is empty and has no keyboard focus.
+class HintOffWhileFocused : public QObject {
+public:
+    HintOffWhileFocused(QLineEdit* box, QString hint) : QObject(box), box_(box), hint_(std::move(hint)) {
+        box->setPlaceholderText(hint_);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            box_->setPlaceholderText(QString());
+        else if (event->type() == QEvent::FocusOut)
+            box_->setPlaceholderText(hint_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* box_;
+    QString hint_;
+};
+
+// Anchored left, top and right: the box keeps its distance from the window's right edge.
+class RightAnchor : public QObject {
+public:
+    RightAnchor(QLineEdit* box, QWidget* window)
+        : QObject(box), box_(box), margin_(window->width() - box->geometry().right() - 1) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            box_->resize(static_cast<QWidget*>(watched)->width() - box_->x() - margin_, box_->height());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* box_;
+    int margin_;
+};
+
+}  // namespace
+
+QLineEdit* makeSearchBox(QWidget* window, const QString& name, const QString& hint, QRect place) {
+    auto* box = new QLineEdit(window);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    QFont font = box->font();  // the board's own face, Tahoma
+    font.setPixelSize(13);
+    box->setFont(font);
+    new HintOffWhileFocused(box, hint);
+    box->setAccessibleName(hint);
+    new RightAnchor(box, window);
+    box->raise();  // over the scene it lies on
+    return box;
+}
+
+void onEnter(QLineEdit* box, std::function<void()> handler) { new EnterKey(box, std::move(handler)); }
+
+}  // namespace screens

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Checks the unpacked Debian package and the install beside it: the files an operator
+gets, the dependencies on the libraries the programs link, valid desktop entries, a
+manual for every program and a user unit that starts the launcher.
+
+    contents.py OUT_DIR DEMO_DIR     (OUT_DIR as make_package.py left it)
+"""
+
+import configparser
+import glob
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+PROGRAMS = ["vestograd", "vestograd-launch", "fbase-build", "fbase-dump"]
+LINKED = ["vestograd", "fbase-build", "fbase-dump"]
+UNIT = "lib/systemd/user/vestograd.service"
+DESKTOP_ENTRIES = ["share/applications/vestograd.desktop", "share/vestograd/autostart/vestograd.desktop"]
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+
+
+def files_under(root):
+    found = set()
+    for here, _, names in os.walk(root):
+        for name in names:
+            found.add(os.path.relpath(os.path.join(here, name), root))
+    return found
+
+
+def expected_files(demo):
+    files = {f"bin/{p}" for p in PROGRAMS}
+    files |= {f"share/man/man1/{p}.1.gz" for p in PROGRAMS}
+    files |= set(DESKTOP_ENTRIES)
+    files |= {UNIT, "share/icons/hicolor/scalable/apps/vestograd.svg",
+              "share/doc/vestograd/copyright", "share/doc/vestograd/changelog.gz"}
+    files |= {f"share/vestograd/demo/{n}" for n in os.listdir(demo) if n.endswith(".csv")}
+    return files
+
+
+def check_layout(usr, install, demo):
+    want = expected_files(demo)
+    for name, tree in (("package", usr), ("install", install)):
+        got = files_under(tree)
+        for missing in sorted(want - got):
+            fail(f"{name}: {missing} is missing")
+        for extra in sorted(got - want):
+            fail(f"{name}: {extra} is not expected")
+    for p in PROGRAMS:
+        if not os.access(os.path.join(usr, "bin", p), os.X_OK):
+            fail(f"bin/{p} is not executable")
+
+
+def linked_libraries(program):
+    """The shared libraries a program loads directly, as the loader resolves them here."""
+    dynamic = subprocess.run(["readelf", "-d", program], capture_output=True, text=True, check=True).stdout
+    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic)
+    resolved = dict(re.findall(r"^\s*(\S+) => (/\S+)", subprocess.run(
+        ["ldd", program], capture_output=True, text=True, check=True).stdout, re.M))
+    return {name: resolved.get(name) for name in needed}
+
+
+def owning_package(path):
+    # dpkg records /lib or /usr/lib, whichever the package shipped; merged /usr makes them one.
+    alternative = path[4:] if path.startswith("/usr/") else "/usr" + path
+    for candidate in (path, alternative):
+        done = subprocess.run(["dpkg", "-S", candidate], capture_output=True, text=True)
+        if done.returncode == 0:
+            return done.stdout.split(":", 1)[0].split(",")[0].strip()
+    return None
+
+
+def check_dependencies(deb, usr):
+    field = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True,
+                           check=True).stdout.strip()
+    depends = {}
+    for clause in field.split(",") if field else []:
+        m = re.fullmatch(r"\s*([a-z0-9.+-]+)\s*(?:\((>=\s*[^)]+)\))?\s*", clause)
+        if not m:
+            fail(f"Depends: cannot read {clause!r}")
+            continue
+        depends[m.group(1)] = m.group(2)
+    # Each library a program links comes from a package the board depends on, with the
+    # lowest version that has the symbols it uses, as dpkg-shlibdeps works it out.
+    for program in LINKED:
+        for library, path in linked_libraries(os.path.join(usr, "bin", program)).items():
+            package = owning_package(path) if path else None
+            if package is None:
+                fail(f"{program}: no installed package holds {library} ({path})")
+            elif package not in depends:
+                fail(f"{program} links {library} of {package}, which Depends ({field}) lacks")
+            elif not depends[package]:
+                fail(f"Depends names {package} without a lowest version")
+    if not any(p.startswith("libqt6widgets") for p in depends):
+        fail(f"Depends ({field}) names no Qt Widgets package")
+
+
+def read_desktop(path):
+    entry = configparser.ConfigParser(interpolation=None, strict=False)
+    entry.optionxform = str
+    entry.read(path, encoding="utf-8")
+    return entry["Desktop Entry"]
+
+
+def check_desktop_entries(usr):
+    for name in DESKTOP_ENTRIES:
+        path = os.path.join(usr, name)
+        done = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+        if done.returncode != 0 or done.stdout.strip():
+            fail(f"{name}: desktop-file-validate says {done.stdout.strip() or done.returncode}")
+        entry = read_desktop(path)
+        for key in ("Exec", "TryExec"):
+            program = entry.get(key, "").split(" ")[0]
+            if program != "vestograd-launch":
+                fail(f"{name}: {key} runs {program!r}, not the launcher")
+        if not glob.glob(os.path.join(usr, "share/icons/hicolor/*/apps", entry.get("Icon", "") + ".*")):
+            fail(f"{name}: icon {entry.get('Icon')!r} is not in the package")
+
+
+def check_manuals(usr):
+    for p in PROGRAMS:
+        path = os.path.join(usr, "share/man/man1", f"{p}.1.gz")
+        with gzip.open(path, "rt", encoding="utf-8") as page:
+            head = page.readline()
+        if not head.startswith(f".TH {p.upper()} 1 "):
+            fail(f"{p}.1.gz opens with {head!r}")
+        if "@" in head:
+            fail(f"{p}.1.gz keeps a placeholder: {head!r}")
+
+
+def check_unit(tree, prefix):
+    unit = configparser.ConfigParser(interpolation=None, strict=False)
+    unit.optionxform = str
+    unit.read(os.path.join(tree, UNIT))
+    service = unit["Service"]
+    if service.get("ExecStart") != f"{prefix}/bin/vestograd-launch":
+        fail(f"{UNIT} under {prefix}: ExecStart is {service.get('ExecStart')!r}")
+    if service.get("Restart") != "on-failure" or not service.get("RestartSec"):
+        fail(f"{UNIT}: restarts as {service.get('Restart')!r} after {service.get('RestartSec')!r}")
+    if unit["Install"].get("WantedBy") != "graphical-session.target":
+        fail(f"{UNIT}: wanted by {unit['Install'].get('WantedBy')!r}")
+
+
+def verify_unit(install):
+    # The install under its own prefix is complete enough for systemd to check every path.
+    if not shutil.which("systemd-analyze"):
+        return
+    env = dict(os.environ, MANPATH=os.path.join(install, "share/man"))
+    done = subprocess.run(["systemd-analyze", "verify", os.path.join(install, UNIT)],
+                          capture_output=True, text=True, env=env)
+    if done.returncode != 0:
+        fail(f"systemd-analyze verify: {done.stderr.strip()}")
+
+
+def main():
+    out, demo = (os.path.abspath(a) for a in sys.argv[1:3])
+    (deb,) = glob.glob(os.path.join(out, "vestograd_*.deb"))
+    usr = os.path.join(out, "staging", "usr")
+    install = os.path.join(out, "install")
+    check_layout(usr, install, demo)
+    if not failures:
+        check_dependencies(deb, usr)
+        check_desktop_entries(usr)
+        check_manuals(usr)
+        check_unit(usr, "/usr")
+        check_unit(install, install)
+        verify_unit(install)
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok: layout, dependencies, desktop entries, manuals and unit")
+
+
+if __name__ == "__main__":
+    main()
