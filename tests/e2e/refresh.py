@@ -18,7 +18,7 @@ import tempfile
 import threading
 import time
 
-from catalogue import make_catalogue
+from catalogue import UNANSWERED, make_catalogue
 from xwindows import close, find_window, x11
 
 TITLE = "ВЕСТОГРАД - 2.0.0.4"
@@ -169,7 +169,7 @@ def killed_in_the_middle(binary, fbase_build, demo):
             # The next start: what the killed run left is gone, the catalogue is still the old one.
             server.shutdown()
             server.server_close()
-            board = start_board(binary, work, "http://127.0.0.1:9/fbase.mdb")
+            board = start_board(binary, work, UNANSWERED)
             main_window(board)
             if os.listdir(data) != ["fbase.mdb"]:
                 sys.exit(f"left in data/ after a restart: {os.listdir(data)}")
