@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "data/CatalogueRefresh.h"
 #include "data/DataModuleUnit.h"
 #include "screens/Crossing.h"
 #include "screens/Unit10.h"
@@ -30,6 +31,10 @@ Board::Board(Options options) : options_(std::move(options)) {
         releaseCreated();
         throw;
     }
+    refresh = new data::CatalogueRefresh(
+        {QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword, QUrl(options_.settings.UpdateServerUrl),
+         options_.isReachable, data::catalogueOf(*DataModule1)});
+    Form1->setRefresh(refresh);
     Form10->setPlacementAnchor(Form1);
     for (QObject* o : created_)
         if (auto* screen = qobject_cast<screens::Screen*>(o))
@@ -40,6 +45,11 @@ Board::Board(Options options) : options_(std::move(options)) {
 Board::~Board() { releaseCreated(); }
 
 void Board::releaseCreated() {
+    // The refresh holds the data module's catalogue and goes first; a download under way ends with it.
+    if (Form1)
+        Form1->setRefresh(nullptr);
+    delete refresh;
+    refresh = nullptr;
     // Released in reverse order of creation; the results window goes with the rest.
     for (auto it = created_.rbegin(); it != created_.rend(); ++it)
         delete *it;

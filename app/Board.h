@@ -10,8 +10,9 @@
 #include "settings/Settings.h"
 
 namespace data {
+class CatalogueRefresh;
 class TDataModule1;
-}
+}  // namespace data
 
 namespace screens {
 class Screen;
@@ -37,6 +38,7 @@ public:
         QRandomGenerator* random = nullptr;
         std::function<bool(const QUrl&)> openUrl;
         std::function<void()> quit;  // ends the program
+        std::function<bool(const QUrl&)> isReachable;  // the refresh's online check; unset: the system's
     };
     explicit Board(Options options);
     ~Board() override;
@@ -56,6 +58,8 @@ public:
     screens::TForm13* Form13 = nullptr;
     screens::TForm16* Form16 = nullptr;
     screens::TForm17* Form17 = nullptr;
+    // Run by Form1's Timer2.
+    data::CatalogueRefresh* refresh = nullptr;
 
 private:
     void wireMoves();
