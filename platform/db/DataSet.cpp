@@ -173,11 +173,15 @@ void TableDataSet::setFilter(const QString& field, const QString& text) {
     cacheMatches_ = rows;
     matches_ = std::move(rows);
     filtered_ = true;
+    filterField_ = field;
+    filterText_ = text;
     rebuildView();
 }
 
 void TableDataSet::clearFilter() {
     filtered_ = false;
+    filterField_.clear();
+    filterText_.clear();
     matches_.clear();
     if (isOpen())
         rebuildView();
@@ -280,6 +284,8 @@ QVector<int> TableDataSet::selectRows() const {
 
 void TableDataSet::dropState() {
     filtered_ = false;
+    filterField_.clear();
+    filterText_.clear();
     matches_.clear();
     cacheField_ = -1;
     cacheNeedle_.clear();

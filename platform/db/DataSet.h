@@ -98,6 +98,9 @@ public:
     void setFilter(const QString& field, const QString& text);
     void clearFilter();
     bool filtered() const;
+    // The field and the text as given to the filter in force; empty when unfiltered.
+    QString filterField() const { return filterField_; }
+    QString filterText() const { return filterText_; }
 
     // Ascending, stable, nulls first; text by the system locale's collation ignoring case,
     // numbers, dates and money by value. Ties keep the opening order. The current row goes to
@@ -121,6 +124,8 @@ private:
     QString indexField_;
     // filter
     bool filtered_ = false;
+    QString filterField_;
+    QString filterText_;
     std::vector<int> matches_;  // snapshot rows, ascending
     int cacheField_ = -1;       // the last match, kept to narrow the next one when the text grows
     QString cacheNeedle_;

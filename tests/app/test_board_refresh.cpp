@@ -17,6 +17,8 @@
 #include "db/DataSource.h"
 #include "scene/Shapes.h"
 #include "screens/Search.h"
+#include "screens/SearchBox.h"
+#include "screens/Unit6.h"
 #include "screens/Unit10.h"
 #include "screens/x.h"
 
@@ -183,6 +185,34 @@ private slots:
         // Closed and opened again like after a download.
         QCOMPARE(f.organisations(), oldOrganisations);
         QCOMPARE(f.resultRows(), 0);
+    }
+
+    void aFilterAndAnOrderingOutlastTheRefresh_data() {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<QStringList>("shown");
+        fixture::Catalogue c = fixture::smallCatalogue();
+        c.table(schema::org::table).rows.clear();
+        c.table(schema::servicePrice::table).rows.clear();
+        c.org(1, fixture::text("Яблоня"), fixture::text("лекарственные травы"))
+            .org(2, fixture::text("Аптека"), fixture::text("Лекарства"))
+            .org(3, fixture::text("Булочная"), fixture::text("хлеб"));
+        QTest::newRow("a new catalogue") << HttpAnswer{200, catalogueOf(c), {}} << QStringList{"Аптека", "Яблоня"};
+        QTest::newRow("a failed download") << HttpAnswer{404, {}, {}} << QStringList{"Аптека «Здоровье»"};
+    }
+    void aFilterAndAnOrderingOutlastTheRefresh() {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(QStringList, shown);
+        RefreshBoard f;
+        f.updateServer.answerWith(answer);
+        data::ColumnSort(*f.board->DataModule1->ADOTableTel, QString::fromUtf8(schema::org::name));
+        f.board->Form6->Edit2->setText(QStringLiteral("ЛЕК"));
+        QCOMPARE(f.organisations(), QStringList{"Аптека «Здоровье»"});
+
+        f.tick();
+        // The box still reads "ЛЕК" and the grid still answers to it, in the order last clicked.
+        QCOMPARE(f.board->Form6->Edit2->text(), QStringLiteral("ЛЕК"));
+        QCOMPARE(f.organisations(), shown);
+        QCOMPARE(f.errors, QStringList());
     }
 
     void offlineTheCatalogueAndTheResultsStayAsTheyWere() {
