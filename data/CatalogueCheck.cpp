@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "DataModuleUnit.h"
 #include "db/Error.h"
 #include "jet/Database.h"
 #include "jet/Text.h"
@@ -27,6 +28,9 @@ void checkCatalogue(const std::filesystem::path& file, const std::string& passwo
                 if (!columns.count(jet::foldedName(c.name)))
                     fail("в таблице «" + wanted.name + "» нет поля «" + c.name + "»");
         }
+        // Every row read as the board reads its catalogue: a column of another type or a
+        // damaged page is found here, before the file replaces the one that works.
+        checkOpensAsCatalogue(QString::fromStdU16String(file.u16string()), QString::fromStdString(password));
     } catch (const db::Error&) {
         throw;
     } catch (const jet::WrongPassword&) {

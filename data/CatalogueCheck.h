@@ -1,6 +1,7 @@
 #pragma once
 // Whether a file may take the catalogue's place: a Jet 4 file that opens with the
-// board's password and holds every table and column the board reads.
+// board's password, holds every table and column the board reads, and whose rows
+// read as the board reads them.
 
 #include <filesystem>
 #include <string>

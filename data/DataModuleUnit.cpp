@@ -4,6 +4,7 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Error.h"
+#include "db/Snapshot.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {
@@ -157,6 +158,28 @@ void TDataModule1::reopen() {
     for (db::TableDataSet* set : {ADOTableTel, BookName, MUPATP, ADOTableServicePrice, ADOTableBookCrossing,
                                   ADOTable100friends})
         set->open();
+}
+
+void checkOpensAsCatalogue(const QString& file, const QString& password) {
+    db::Connection connection;
+    connection.setDatabase(file, password);
+    connection.open();
+    const std::pair<const char*, std::vector<FieldList>> tables[] = {
+        {schema::ob::table, {bookNameFields(), findQueryFields()}},
+        {schema::org::table, {telFields(), findQuery2Fields()}},
+        {schema::servicePrice::table, {servicePriceFields()}},
+        {schema::crossing::table, {bookCrossingFields()}},
+        {schema::friends::table, {friendsFields()}},
+        {schema::routes::table, {routesFields()}},
+    };
+    for (const auto& [table, lists] : tables)
+        connection.scanTable(
+            n(table), false,
+            [&, table = table, lists = &lists](const std::vector<jet::Column>& columns, size_t) {
+                for (const FieldList& fields : *lists)
+                    db::SnapshotBuilder(n(table), columns, fields, file);
+            },
+            [](jet::Row&) {});
 }
 
 void QuickFilter(db::TableDataSet& dataSet, const QString& field, const QString& text) {

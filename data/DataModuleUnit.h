@@ -51,6 +51,10 @@ public:
     db::DataSource* DataSourceMUPATP = nullptr;
 };
 
+// Reads every row of `file` as the module's tables and searches read them, keeping none:
+// throws db::Error where the module could not open it as its catalogue.
+void checkOpensAsCatalogue(const QString& file, const QString& password);
+
 // The three catalogue operations; every character of `text` is matched as itself.
 // Errors reach the caller (the default handler), except ColumnSort's.
 void QuickFilter(db::TableDataSet& dataSet, const QString& field, const QString& text);

@@ -166,6 +166,14 @@ private slots:
         QTest::newRow("an HTML page with 200") << HttpAnswer{200, "<html>Hello</html>", {}};
         QTest::newRow("a body shorter than its length") << HttpAnswer{200, fresh, {}, fresh.size() + 100};
         QTest::newRow("a reset mid-body") << HttpAnswer{200, fresh, {}, -1, fresh.size() / 3};
+        // Every table and column is there, but the board could not open it as its catalogue.
+        fixture::Catalogue numbers = fixture::smallCatalogue();
+        jet::TableData& org = numbers.table(schema::org::table);
+        org.columns[8] = jet::Column{schema::org::activity, jet::ColumnType::Long, 4};
+        org.columns[8].fixedLength = true;
+        for (jet::Row& row : org.rows)
+            row[8] = std::int64_t(7);
+        QTest::newRow("an activity column of numbers") << HttpAnswer{200, catalogueOf(numbers), {}};
     }
     void aFailedDownloadReopensTheOldCatalogueAndSaysSo() {
         QFETCH(HttpAnswer, answer);
