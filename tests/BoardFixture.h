@@ -30,20 +30,20 @@ struct BoardFixture {
     explicit BoardFixture(QStringList aphorisms = app::loadAphorisms())
         : BoardFixture(fixture::smallCatalogue(), std::move(aphorisms)) {}
     // A board over a catalogue of the test's own.
-    explicit BoardFixture(const fixture::Catalogue& catalogue, QStringList aphorisms = app::loadAphorisms()) {
+    explicit BoardFixture(const fixture::Catalogue& catalogue, QStringList aphorisms = app::loadAphorisms())
+        : aphorisms_(std::move(aphorisms)) {
         ui::setErrorPresenter([this](const QString& m) { errors.append(m); });
-        app::Settings settings = app::Settings::defaults();
-        catalogue.write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
-        settings.WebsiteUrl = QStringLiteral("https://vestograd.test/");
-        settings.AdDeskPhone = QStringLiteral("41-00-41");
-        settings.UpdateServerUrl = updateServer.url().toString();
-        board = std::make_unique<app::Board>(app::Board::Options{
-            settings, std::move(aphorisms), &random,
-            [this](const QUrl& url) {
-                openedUrls.append(url);
-                return false;  // as if no browser could be started
-            },
-            [this] { ++quits; }, [this](const QUrl&) { return online; }});
+        settings_ = app::Settings::defaults();
+        catalogue.write(workingDirectory.catalogue(), settings_.DatabasePassword.toStdString());
+        settings_.WebsiteUrl = QStringLiteral("https://vestograd.test/");
+        settings_.AdDeskPhone = QStringLiteral("41-00-41");
+        settings_.UpdateServerUrl = updateServer.url().toString();
+        board = makeBoard();
+    }
+    // The program ended and was started again over the same working directory.
+    void restart() {
+        board.reset();
+        board = makeBoard();
     }
     ~BoardFixture() { ui::setClock([] { return QDateTime::currentDateTime(); }); }
 
@@ -74,6 +74,8 @@ struct BoardFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    const app::Settings& settings() const { return settings_; }
+
     QList<QWidget*> visibleScreens() const {
         QList<QWidget*> visible;
         for (QObject* o : board->created())
@@ -81,4 +83,18 @@ struct BoardFixture {
                 visible.append(static_cast<QWidget*>(o));
         return visible;
     }
+
+private:
+    std::unique_ptr<app::Board> makeBoard() {
+        return std::make_unique<app::Board>(app::Board::Options{
+            settings_, aphorisms_, &random,
+            [this](const QUrl& url) {
+                openedUrls.append(url);
+                return false;  // as if no browser could be started
+            },
+            [this] { ++quits; }, [this](const QUrl&) { return online; }});
+    }
+
+    QStringList aphorisms_;
+    app::Settings settings_;
 };
