@@ -1,5 +1,6 @@
 #include "Walk.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -94,7 +95,23 @@ fixture::Catalogue withNumbersFor(fixture::Catalogue c, const char* table, const
 
 }  // namespace
 
-Walk::Walk(quint64 seed, int steps) : random_(seed), steps_(steps) {
+// Drives every animation of the application: time moves only when the walk moves it.
+class AnimationClock : public QAnimationDriver {
+public:
+    AnimationClock() { install(); }
+    ~AnimationClock() override { uninstall(); }
+    qint64 elapsed() const override { return now_; }
+    void pass(qint64 ms) {
+        now_ += ms;
+        if (isRunning())
+            advance();
+    }
+
+private:
+    qint64 now_ = 0;
+};
+
+Walk::Walk(quint64 seed, int steps) : random_(seed), steps_(steps), animations_(std::make_unique<AnimationClock>()) {
     password_ = app::Settings::defaults().DatabasePassword.toStdString();
     installed_ = randomCatalogue(random_, password_);
     f_ = std::make_unique<BoardFixture>(installed_.tables);
@@ -137,7 +154,9 @@ void Walk::afterStart() {
 // ---- the steps
 
 void Walk::step(bool duringDownload) {
-    now_ = now_.addMSecs(below(random_, 3000));
+    const int pause = below(random_, 3000);
+    now_ = now_.addMSecs(pause);
+    animations_->pass(pause);
     const int roll = below(random_, 100);
     if (roll < 30)
         click(false);

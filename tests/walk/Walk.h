@@ -18,6 +18,8 @@ class QTimer;
 
 namespace walk {
 
+class AnimationClock;
+
 struct Finding : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -88,6 +90,8 @@ private:
 
     Random random_;
     int steps_;
+    // Animations advance by the walk's time, not the machine's, so a seed walks the same steps again.
+    std::unique_ptr<AnimationClock> animations_;
     std::unique_ptr<BoardFixture> f_;
     std::string password_;
     WalkCatalogue installed_;
