@@ -47,6 +47,15 @@ Settings readSettings(const QString& directory, OnFault onFault) {
     read("UpdateServerUrl", s.UpdateServerUrl);
     read("WebsiteUrl", s.WebsiteUrl);
     read("AdDeskPhone", s.AdDeskPhone);
+    QString flag;
+    read("OnScreenKeyboard", flag);
+    if (const QString f = flag.trimmed().toLower(); f == QLatin1String("1") || f == QLatin1String("true"))
+        s.OnScreenKeyboard = true;
+    else if (f == QLatin1String("0") || f == QLatin1String("false"))
+        s.OnScreenKeyboard = false;
+    else if (!flag.isNull() && onFault == OnFault::Throw)
+        fail(QStringLiteral("в файле настроек %1 значение OnScreenKeyboard должно быть 0 или 1")
+                 .arg(QDir::toNativeSeparators(path)));
     return s;
 }
 
