@@ -39,7 +39,8 @@ public:
 
     // Rows of the view; 0 while closed.
     int rowCount() const;
-    const jet::Value& value(int row, int field) const;
+    // A copy of the cell; null outside the view.
+    jet::Value value(int row, int field) const;
     // The value as a visitor reads it: dates in the short date format with the
     // long time only when not midnight, money in the currency format, null empty.
     // Formats follow the default locale (QLocale()), which is the system's.
@@ -70,6 +71,8 @@ protected:
     virtual void dropState() {}
 
 private:
+    bool inView(int row, int field) const;
+
     Connection* connection_;
     QString tableName_;
     FieldList fieldList_;
