@@ -1,6 +1,5 @@
 #include "Snapshot.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <numeric>
 
 #include "Error.h"
+#include "TextOrder.h"
 
 namespace db {
 
@@ -195,28 +195,8 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
     auto isNull = [&](int r) { return col.isNull(r); };
     // Nulls first, in the order they came.
     const auto firstValue = std::stable_partition(rows.begin(), rows.end(), isNull);
-    const jet::ColumnType type = snapshot.fields[field].type;
-    if (type == jet::ColumnType::Text || type == jet::ColumnType::Memo) {
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // One sort key a row, made once from the folded text kept for matching, compared many times;
-        // a tie goes to the earlier row, which keeps the sort stable.
-        const FoldedText& folded = snapshot.folded(field);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(rows.end() - firstValue));
-        for (auto it = firstValue; it != rows.end(); ++it)
-            keys.push_back(collator.sortKey(folded.row(*it).toString()));
-        std::vector<int> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            return c < 0 || (c == 0 && a < b);
-        });
-        std::vector<int> sorted;
-        sorted.reserve(order.size());
-        for (int i : order)
-            sorted.push_back(*(firstValue + i));
-        std::copy(sorted.begin(), sorted.end(), firstValue);
+    if (col.holdsText()) {
+        orderText(col, firstValue, rows.end(), QLocale());
         return;
     }
     std::stable_sort(firstValue, rows.end(),

@@ -46,6 +46,8 @@ const std::vector<Case> cases{
     {"date column holding a double", ColumnType::DateTime, {jet::DateTime{1}, 2.0}},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class ColumnValuesTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
@@ -59,13 +61,15 @@ TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
     for (int r = 0; r < column.size(); ++r) {
         EXPECT_EQ(column.value(r), c.values[size_t(r)]) << "row " << r;
         EXPECT_EQ(column.isNull(r), jet::isNull(c.values[size_t(r)])) << "row " << r;
-        if (column.holdsText() && !column.isNull(r))
+        if (column.holdsText() && !column.isNull(r)) {
             EXPECT_EQ(column.text(r), std::get<std::string>(c.values[size_t(r)])) << "row " << r;
+        }
         const auto* whole = std::get_if<std::int64_t>(&c.values[size_t(r)]);
         const std::int64_t* kept = column.integer(r);
         EXPECT_EQ(kept != nullptr, whole != nullptr) << "row " << r;
-        if (kept && whole)
+        if (kept && whole) {
             EXPECT_EQ(*kept, *whole) << "row " << r;
+        }
     }
     std::vector<int> order(c.values.size());
     std::iota(order.rbegin(), order.rend(), 0);
