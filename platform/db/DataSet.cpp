@@ -85,8 +85,13 @@ void DataSet::setCurrentRow(int row) {
 }
 
 void DataSet::setSnapshot(std::shared_ptr<const Snapshot> snapshot) {
+    // Controls hear of the change before either the rows or the view they index are replaced.
+    emit rowsAboutToChange();
     snapshot_ = std::move(snapshot);
-    rebuildView();
+    view_ = snapshot_ ? selectRows() : QVector<int>();
+    current_ = view_.isEmpty() ? -1 : 0;
+    emit rowsChanged();
+    emit currentRowChanged(current_);
     emit opened();
 }
 
@@ -297,9 +302,10 @@ void TableDataSet::dropState() {
 // ---- QueryDataSet
 
 void QueryDataSet::search(const QString& table, const QString& field, const QString& text) {
-    close();
     if (!connection())
         fail(QStringLiteral("Запрос к таблице «%1» не связан с базой данных.").arg(table));
+    // Everything is read and matched before anything is replaced: a search that fails leaves
+    // the rows of the last one where they were.
     const QString needle = text.toCaseFolded();
     std::optional<SnapshotBuilder> builder;
     int column = -1;
