@@ -224,6 +224,47 @@ QString longTimeFormat(const QLocale& locale) {
     return format.trimmed();
 }
 
+// Money as the locale writes it, from the stored whole number of ten-thousandths: every digit
+// of the largest amounts stays, and a half of the last shown decimal rounds away from zero.
+QString currencyText(std::int64_t scaled, const QLocale& locale) {
+    // The locale's pattern, symbol and decimals are read off the one unit it formats; the
+    // amount's own digits then take that unit's place.
+    int decimals = 0;
+    QString unit = locale.toString(1.0, 'f', 0);
+    const QString sample = locale.toCurrencyString(1.0);
+    for (int d = 1; d <= 4; ++d) {
+        const QString withDecimals = locale.toString(1.0, 'f', d);
+        if (sample.contains(withDecimals)) {
+            decimals = d;
+            unit = withDecimals;
+        }
+    }
+    std::uint64_t step = 1;
+    for (int d = decimals; d < 4; ++d)
+        step *= 10;
+    std::uint64_t fraction = 1;
+    for (int d = 0; d < decimals; ++d)
+        fraction *= 10;
+    const std::uint64_t magnitude = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    const std::uint64_t rounded = magnitude / step + (magnitude % step >= step / 2 && step > 1 ? 1 : 0);
+    QString number = locale.toString(qulonglong(rounded / fraction));
+    if (decimals > 0) {
+        QString digits = locale.toString(qulonglong(rounded % fraction));
+        digits.remove(locale.groupSeparator());
+        const QString zero = locale.zeroDigit();
+        while (digits.size() < decimals * zero.size())
+            digits.prepend(zero);
+        number += locale.decimalPoint() + digits;
+    }
+    // An amount that rounds to nothing is shown without a sign.
+    const bool negative = scaled < 0 && rounded != 0;
+    QString text = negative ? locale.toCurrencyString(-1.0) : sample;
+    const qsizetype at = text.indexOf(unit);
+    if (at < 0)
+        return (negative ? locale.negativeSign() : QString()) + number;
+    return text.replace(at, unit.size(), number);
+}
+
 }  // namespace
 
 QString displayText(const jet::Value& value, const QLocale& locale) {
@@ -241,7 +282,7 @@ QString displayText(const jet::Value& value, const QLocale& locale) {
             else if constexpr (std::is_same_v<X, float> || std::is_same_v<X, double>)
                 return locale.toString(double(x), 'g', std::is_same_v<X, float> ? 7 : 15);
             else if constexpr (std::is_same_v<X, jet::Currency>)
-                return locale.toCurrencyString(double(x.scaled) / 10000.0);
+                return currencyText(x.scaled, locale);
             else if constexpr (std::is_same_v<X, jet::DateTime>) {
                 const QDateTime t = toDateTime(x);
                 QString text = locale.toString(t.date(), QLocale::ShortFormat);
