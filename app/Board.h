@@ -26,6 +26,7 @@ class TForm17;
 
 namespace app {
 
+class IdleReturn;
 using settings::Settings;
 
 class Board : public QObject {
@@ -57,6 +58,9 @@ public:
     screens::TForm16* Form16 = nullptr;
     screens::TForm17* Form17 = nullptr;
 
+    // Armed from Settings::IdleReturnSeconds.
+    IdleReturn* idleReturn = nullptr;
+
 private:
     void wireMoves();
     void releaseCreated();
@@ -68,6 +72,10 @@ private:
     // Hides the current screen, then shows the target.
     void move(screens::Screen* from, screens::Screen* to);
     static void showScreen(screens::Screen* screen);
+    bool awayFromMainScreen() const;
+    // Closes the results window, then presses the shown screen's return button until the
+    // main screen alone is left.
+    void returnToMainScreen();
 
     Options options_;
     QList<QObject*> created_;
