@@ -41,12 +41,13 @@ protected:
 
 // A board whose idle watch runs on a clock the test moves.
 struct IdleBoard : BoardFixture {
+    static constexpr int asTheSettingsLeaveIt = -1;
     qint64 now = 1'000'000;
     Moves moves{board->created()};
 
     explicit IdleBoard(int seconds, const fixture::Catalogue& catalogue = fixture::smallCatalogue())
         : BoardFixture(catalogue) {
-        if (seconds >= 0)
+        if (seconds != asTheSettingsLeaveIt)
             board->idleReturn->setLimit(seconds, [this] { return now; });
         board->start();
         moves.seen.clear();
@@ -252,7 +253,7 @@ private slots:
     }
     void zeroNeverReturns() {
         QFETCH(bool, armedFirst);
-        IdleBoard f(armedFirst ? 30 : -1);
+        IdleBoard f(armedFirst ? 30 : IdleBoard::asTheSettingsLeaveIt);
         QCOMPARE(f.board->idleReturn->limitSeconds(), armedFirst ? 30 : 0);
         if (armedFirst)
             f.board->idleReturn->setLimit(0, [&f] { return f.now; });
