@@ -11,6 +11,8 @@ namespace app {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(title());
+    // The update server sees it in the agent name.
+    setApplicationVersion(QStringLiteral(VESTOGRAD_VERSION));
     // Only the main window ends the program; hidden screens never count.
     setQuitOnLastWindowClosed(false);
 }

@@ -10,8 +10,9 @@
 #include "settings/Settings.h"
 
 namespace data {
+class CatalogueRefresh;
 class TDataModule1;
-}
+}  // namespace data
 
 namespace screens {
 class Screen;
@@ -26,6 +27,7 @@ class TForm17;
 
 namespace app {
 
+class IdleReturn;
 using settings::Settings;
 
 class Board : public QObject {
@@ -37,6 +39,7 @@ public:
         QRandomGenerator* random = nullptr;
         std::function<bool(const QUrl&)> openUrl;
         std::function<void()> quit;  // ends the program
+        std::function<bool(const QUrl&)> isReachable;  // the refresh's online check; unset: the system's
     };
     explicit Board(Options options);
     ~Board() override;
@@ -56,6 +59,11 @@ public:
     screens::TForm13* Form13 = nullptr;
     screens::TForm16* Form16 = nullptr;
     screens::TForm17* Form17 = nullptr;
+    // Run by Form1's Timer2.
+    data::CatalogueRefresh* refresh = nullptr;
+
+    // Armed from Settings::IdleReturnSeconds.
+    IdleReturn* idleReturn = nullptr;
 
 private:
     void wireMoves();
@@ -68,6 +76,10 @@ private:
     // Hides the current screen, then shows the target.
     void move(screens::Screen* from, screens::Screen* to);
     static void showScreen(screens::Screen* screen);
+    bool awayFromMainScreen() const;
+    // Closes the results window, then presses the shown screen's return button until the
+    // main screen alone is left.
+    void returnToMainScreen();
 
     Options options_;
     QList<QObject*> created_;

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     try {
         board = std::make_unique<app::Board>(app::Board::Options{
             app::Settings::load(QDir::currentPath()), app::loadAphorisms(), &random,
-            [](const QUrl& url) { return QDesktopServices::openUrl(url); }, [] { QApplication::quit(); }});
+            [](const QUrl& url) { return QDesktopServices::openUrl(url); }, [] { QApplication::quit(); }, {}});
     } catch (const std::exception& e) {
         // No screen has been shown: the operator's log gets the message, the visitor the box, and the
         // terminal's supervisor a failure status.

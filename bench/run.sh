@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (build-bench, Release), runs them and prints the figures
 # as ratios: our reader against mdb-export and mdb-reader on the same file in
-# the same run, peak memory against the file's size, the writer's speed.
+# the same run, peak memory against the file's size, the writer's speed; the
+# refresh's download against curl on the same URL in the same run, and the stall of its reopen.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench"
-cmake -S "$here" -B "$build" -G Ninja -DVESTOGRAD_BENCH=ON -DVESTOGRAD_GUI=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel 4 --target bench_catalogue
+cmake -S "$here" -B "$build" -G Ninja -DVESTOGRAD_BENCH=ON -DVESTOGRAD_GUI=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel 4 --target bench_catalogue bench_refresh
 out="$build/bench-results.json"
 "$build/bin/bench_catalogue" --benchmark_out="$out" --benchmark_out_format=json "$@"
 python3 - "$out" <<'PY'
@@ -25,4 +26,19 @@ for name in ("BM_ReadAll_OursProcess", "BM_ReadAll_MdbExport", "BM_ReadAll_MdbRe
 b = runs["BM_BuildFromCsv"]
 print(f"writer: the catalogue from CSV in {b['real_time'] / 1000:.2f} s, {b['bytes_per_second'] / 1e6:.0f} MB/s of file "
       f"(CSV reading {ms('BM_ReadSourcesOnly') / 1000:.2f} s, writing {ms('BM_WriteOnly') / 1000:.2f} s)")
+PY
+refresh_out="$build/bench-refresh.json"
+"$build/bin/bench_refresh" --benchmark_out="$refresh_out" --benchmark_out_format=json
+python3 - "$refresh_out" <<'PY'
+import json, sys
+runs = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+ours, curl = runs["BM_Refresh_Ours"], runs["BM_Refresh_Curl"]
+print()
+print("refresh download (200 MB from a loopback server):")
+print(f"  throughput ours / curl, to the last byte = {ours['bytes_per_second'] / curl['bytes_per_second']:.2f}  (goal: at least 0.9)")
+print(f"  time curl / ours, to the end (check, fsync) = {curl['real_time'] / 1000 / ours['to_end_s']:.2f}")
+print(f"  resident memory growth   = {ours['rss_growth_MiB']:.1f} MiB  (goal: at most 16)")
+print(f"  longest event-loop stall = {ours['max_stall_ms']:.1f} ms  (goal: at most 16); the step after the last byte {ours['completion_ms']:.0f} ms")
+r = runs["BM_Reopen_Module"]
+print(f"  reopen of the catalogue ({r['organisations']:.0f} organisations), one stall of the loop = {r['real_time']:.0f} ms")
 PY

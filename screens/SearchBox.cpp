@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "Widgets.h"
+
 namespace screens {
 
 namespace {
@@ -31,28 +33,6 @@ private:
     std::function<void()> handler_;
 };
 
-// The hint shows only while the box is empty and has no keyboard focus.
-class HintOffWhileFocused : public QObject {
-public:
-    HintOffWhileFocused(QLineEdit* box, QString hint) : QObject(box), box_(box), hint_(std::move(hint)) {
-        box->setPlaceholderText(hint_);
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            box_->setPlaceholderText(QString());
-        else if (event->type() == QEvent::FocusOut)
-            box_->setPlaceholderText(hint_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit* box_;
-    QString hint_;
-};
-
 // Anchored left, top and right: the box keeps its distance from the window's right edge.
 class RightAnchor : public QObject {
 public:
@@ -75,15 +55,26 @@ private:
 
 }  // namespace
 
-QLineEdit* makeSearchBox(QWidget* window, const QString& name, const QString& hint, QRect place) {
-    auto* box = new QLineEdit(window);
+SearchBox::SearchBox(const QString& hint, QWidget* parent) : QLineEdit(parent), hint_(hint) {
+    setPlaceholderText(hint_);
+    setAccessibleName(hint_);
+}
+
+void SearchBox::focusInEvent(QFocusEvent* event) {
+    setPlaceholderText({});
+    QLineEdit::focusInEvent(event);
+}
+
+void SearchBox::focusOutEvent(QFocusEvent* event) {
+    setPlaceholderText(hint_);
+    QLineEdit::focusOutEvent(event);
+}
+
+SearchBox* makeSearchBox(QWidget* window, const QString& name, const QString& hint, QRect place) {
+    auto* box = new SearchBox(hint, window);
     box->setObjectName(name);
     box->setGeometry(place);
-    QFont font = box->font();  // the board's own face, Tahoma
-    font.setPixelSize(13);
-    box->setFont(font);
-    new HintOffWhileFocused(box, hint);
-    box->setAccessibleName(hint);
+    box->setFont(tahoma(13));
     new RightAnchor(box, window);
     box->raise();  // over the scene it lies on
     return box;

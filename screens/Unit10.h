@@ -17,7 +17,11 @@ public:
     // The results grid; each caller binds it to its query's data source before showResults().
     db::DbGrid* DBGrid1 = nullptr;
 
-    // Shows the window without blocking, or brings it to the front where it stands.
+    // Starts on the organisation search's rows; every caller rebinds it.
+    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
+
+    // Shows the window without blocking, or brings it to the front where it stands,
+    // with the keyboard focus in the grid.
     void showResults();
     bool FormKeyPress(int key);
 };

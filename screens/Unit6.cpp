@@ -1,8 +1,20 @@
 #include "Unit6.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "Bands.h"
+#include "Search.h"
+#include "SearchBox.h"
+#include "Widgets.h"
+#include "data/DataModuleUnit.h"
+#include "db/Controls.h"
+#include "schema/CatalogueSchema.h"
 #include "scene/Shapes.h"
 #include "ui/KeyPreview.h"
 
@@ -10,11 +22,45 @@ namespace screens {
 
 namespace {
 
+struct TextLook {
+    db::DbText* TForm6::*member;
+    const char* name;
+    QRect bounds;
+    const char* field;
+    int fontPx;  // 0: the screen's default font
+    bool wraps;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+struct LabelLook {
+    QLabel* TForm6::*member;
+    const char* name;
+    QPoint at;
+    const char* text;
+    int fontPx;
+    QColor colour;
+};
+
+const QColor orange(0xFF, 0x80, 0x00);
+
 const struct {
     QSize client;
+    int fontPx;
     TableBandsLook bands;  // Label1 "Поиск", Text1 the banner
+    QRect search;          // Edit2, and Edit1 over it
+    QString hint;
+    QRect checkBox;
+    QString checkBoxText;
+    int panelWidth;  // Panel1, docked right between the strips
+    int tabsFontPx;
+    QString tabs[2];
+    TextLook texts[9];
+    LabelLook labels[8];
+    QRect note;  // Label11
+    QString noteText;
 } look{
     .client = {984, 606},
+    .fontPx = 11,
     .bands = {.topHeight = 49,
               .buttonAt = {10, 8},
               .pictureAt = {9, 4},
@@ -22,12 +68,53 @@ const struct {
               .searchLabel = {187, 18, 55, 15},
               .bottomHeight = 48,
               .banner = {445, 50}},
+    .search = {250, 13, 713, 24},
+    .hint = QStringLiteral("Введите слово для поиска..."),
+    .checkBox = {202, 53, 239, 17},
+    .checkBoxText = QStringLiteral("Отключить быстрый фильтр по описанию"),
+    .panelWidth = 414,
+    .tabsFontPx = 13,
+    .tabs = {QStringLiteral("Организации"), QStringLiteral("Подробнее")},
+    .texts = {{&TForm6::DBText1, "DBText1", {16, 10, 377, 19}, schema::org::name, 16, true},
+              {&TForm6::DBText2, "DBText2", {16, 27, 385, 112}, schema::org::activity, 0, true},
+              {&TForm6::DBText3, "DBText3", {64, 164, 321, 17}, schema::org::phone, 13, false},
+              {&TForm6::DBText6, "DBText6", {62, 187, 209, 17}, schema::org::website, 13, false},
+              {&TForm6::DBText7, "DBText7", {62, 210, 209, 17}, schema::org::email, 13, false},
+              {&TForm6::DBText4, "DBText4", {62, 267, 153, 17}, schema::org::street, 13, false},
+              {&TForm6::DBText5, "DBText5", {221, 267, 25, 17}, schema::org::house, 13, false, Qt::AlignRight | Qt::AlignTop},
+              {&TForm6::DBText8, "DBText8", {264, 267, 137, 50}, schema::org::centre, 13, true},
+              {&TForm6::DBText9, "DBText9", {16, 323, 385, 38}, schema::org::remarks, 13, false}},
+    .labels = {{&TForm6::Label2, "Label2", {16, 145}, "Контактная информация:", 11, QColor(0xFF, 0x80, 0x40)},
+               {&TForm6::Label4, "Label4", {16, 164}, "Тел.:", 13, {}},
+               {&TForm6::Label5, "Label5", {16, 187}, "Сайт:", 13, {}},
+               {&TForm6::Label6, "Label6", {16, 210}, "Почта:", 13, {}},
+               {&TForm6::Label3, "Label3", {16, 248}, "Адрес местонахождения:", 11, orange},
+               {&TForm6::Label10, "Label10", {221, 248}, "Дом:", 11, orange},
+               {&TForm6::Label7, "Label7", {16, 267}, "Улица:", 13, {}},
+               {&TForm6::Label8, "Label8", {16, 304}, "Дополнительно:", 11, orange}},
+    .note = {16, 478, 377, 26},
+    .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
+                               "(либо двойной щелчок по строке с именем организации)."),
 };
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessibleName) {
+    auto* grid = new db::DbGrid(page);
+    grid->setObjectName(name);
+    grid->setAccessibleName(accessibleName);
+    grid->setFrameShape(QFrame::NoFrame);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(grid);
+    return grid;
+}
 
 }  // namespace
 
 TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form6"));
+    setFont(tahoma(look.fontPx));
 
     const TableBands bands = makeTableBands(this, look.bands);
     vgScene2 = bands.top;
@@ -37,8 +124,84 @@ TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юр
     vgScene1 = bands.bottom;
     Text1 = bands.banner;
 
+    // Made first, so that its tab strip is the first control in tab order.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFont(tahoma(look.tabsFontPx));
+    PageControl1->installEventFilter(this);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, look.tabs[0]);
+    PageControl1->addTab(TabSheet2, look.tabs[1]);
+    DBGrid1 = makeGrid(TabSheet1, QStringLiteral("DBGrid1"), look.tabs[0]);
+    DBGrid1->viewport()->installEventFilter(this);
+    connect(DBGrid1, &db::DbGrid::titleClicked, this, &TForm6::DBGrid1TitleClick);
+    DBGrid2 = makeGrid(TabSheet2, QStringLiteral("DBGrid2"), look.tabs[1]);
+    DBGrid2->setFont(tahoma(13, true));
+    DBGrid2->setTitleFont(tahoma(11, false));
+    QPalette hotLight = DBGrid2->palette();
+    hotLight.setColor(QPalette::Text, hotLight.color(QPalette::Link));
+    DBGrid2->setPalette(hotLight);
+    connect(DBGrid2, &db::DbGrid::titleClicked, this, &TForm6::DBGrid2TitleClick);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (selectingByProgram_)
+            return;
+        PageControl1Changing();
+        PageControl1Change();
+    });
+
+    Edit2 = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm6::Edit2Change);
+    onEnter(Edit2, [this] { Edit2KeyPress(Qt::Key_Return); });
+    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
+    onEnter(Edit1, [this] { Edit1KeyPress(Qt::Key_Return); });
+    Edit1->hide();
+
+    CheckBox1 = new QCheckBox(look.checkBoxText, this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(look.checkBox);
+    CheckBox1->setCursor(Qt::PointingHandCursor);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm6::CheckBox1Click);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    for (const TextLook& t : look.texts) {
+        this->*t.member = makeDbText(Panel1, u(t.name), t.bounds, t.fontPx ? tahoma(t.fontPx) : font(), t.wraps,
+                                     t.alignment);
+        (this->*t.member)->setDataField(u(t.field));
+    }
+    for (const LabelLook& l : look.labels)
+        this->*l.member = makeLabel(Panel1, u(l.name), u(l.text), l.at, l.fontPx, l.colour);
+    Label11 = makeLabel(Panel1, QStringLiteral("Label11"), look.noteText, look.note.topLeft(), 11, orange);
+    Label11->setWordWrap(true);
+    Label11->setGeometry(look.note);
+
+    setPanelVisible(true);
+    CheckBox1->raise();
+
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
     setBanner(Text1);
+}
+
+void TForm6::bindData(data::TDataModule1& dataModule, TForm10& results) {
+    dataModule_ = &dataModule;
+    results_ = &results;
+    DBGrid1->setDataSource(dataModule.DataSourceTel);
+    DBGrid2->setDataSource(dataModule.DataSourceServicePrice);
+    for (db::DbText* text : Panel1->findChildren<db::DbText*>())
+        text->setDataSource(dataModule.DataSourceTel);
+}
+
+void TForm6::setPanelVisible(bool visible) {
+    const int top = look.bands.topHeight;
+    const int height = look.client.height() - top - look.bands.bottomHeight;
+    const int panel = visible ? look.panelWidth : 0;
+    Panel1->setGeometry(look.client.width() - look.panelWidth, top, look.panelWidth, height);
+    Panel1->setVisible(visible);
+    PageControl1->setGeometry(0, top, look.client.width() - panel, height);
 }
 
 bool TForm6::FormKeyPress(int key) {
@@ -46,6 +209,79 @@ bool TForm6::FormKeyPress(int key) {
         return false;
     emit escapeRequested();
     return true;
+}
+
+void TForm6::Edit2Change() {
+    if (dataModule_)
+        data::QuickFilter(*dataModule_->ADOTableTel, u(schema::org::activity), Edit2->text());
+}
+
+void TForm6::Edit2KeyPress(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        nameSearch(*Edit2);
+}
+
+void TForm6::Edit1KeyPress(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        nameSearch(*Edit1);
+}
+
+void TForm6::nameSearch(SearchBox& box) {
+    if (!dataModule_ || !results_)
+        return;
+    searchIntoResults({dataModule_->FindQuery2, u(schema::org::table), u(schema::org::name), dataModule_->FindSource2},
+                      box, *results_);
+}
+
+void TForm6::CheckBox1Click() {
+    if (CheckBox1->isChecked()) {
+        Edit2->clear();
+        Edit1->show();
+        Edit1->raise();
+    } else {
+        Edit1->hide();
+    }
+}
+
+void TForm6::DBGrid1DblClick() {
+    selectingByProgram_ = true;
+    PageControl1->setCurrentWidget(TabSheet2);
+    selectingByProgram_ = false;
+    setPanelVisible(false);
+}
+
+void TForm6::DBGrid1TitleClick(const QString& field) {
+    if (dataModule_)
+        data::ColumnSort(*dataModule_->ADOTableTel, field);
+}
+
+void TForm6::DBGrid2TitleClick(const QString& field) {
+    if (dataModule_)
+        data::ColumnSort(*dataModule_->ADOTableServicePrice, field);
+}
+
+bool TForm6::PageControl1Changing() {
+    setPanelVisible(true);
+    return true;
+}
+
+void TForm6::PageControl1Change() { setPanelVisible(true); }
+
+bool TForm6::focusNextPrevChild(bool) { return true; }
+
+bool TForm6::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The first click has already made the clicked organisation current.
+        DBGrid1DblClick();
+        return true;
+    }
+    if (watched == PageControl1 && event->type() == QEvent::KeyPress) {
+        // Ctrl+Tab and Ctrl+Shift+Tab reach the tab control only as dialog keys, which this screen has none of.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 }  // namespace screens

@@ -1,9 +1,16 @@
 #include "telbook.h"
 
 #include <QFrame>
+#include <QLabel>
 
 #include "Bands.h"
 #include "Pictures.h"
+#include "Search.h"
+#include "SearchBox.h"
+#include "Widgets.h"
+#include "data/DataModuleUnit.h"
+#include "db/Controls.h"
+#include "schema/CatalogueSchema.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
 
@@ -11,11 +18,34 @@ namespace screens {
 
 namespace {
 
+const QColor orange(0xFF, 0x80, 0x00);
+
+struct TimetableText {
+    db::DbText* TForm13::*member;
+    const char* name;
+    QRect bounds;
+    const char* field;
+    bool wraps;
+    Qt::Alignment alignment;
+};
+struct TimetableLabel {
+    QLabel* TForm13::*member;
+    const char* name;
+    QPoint at;
+    const char* text;
+};
+
 const struct {
     HubBandsLook bands;  // Button2, the tiles in Layout2
+    int fontPx;
     QPointF legalAt;
     QPointF busAt;
+    QRect search;  // Edit1
+    QString hint;
     QRect timetable;  // Panel1
+    TimetableLabel labels[3];
+    TimetableText texts[3];
+    QRect routes;  // DBLookupListBox1
 } look{
     .bands = {.client = {984, 606},
               .topName = QStringLiteral("Layout1"),
@@ -27,15 +57,29 @@ const struct {
               .tiles = {965, 116},
               .bottomHeight = 50,
               .banner = {560, 50}},
+    .fontPx = 11,
     .legalAt = {10.012, 6.983},
     .busAt = {123.044, 6.983},
+    .search = {300, 80, 394, 24},
+    .hint = QStringLiteral("Быстрый поиск по базе..."),
     .timetable = {173, 364, 601, 181},
+    .labels = {{&TForm13::Label3, "Label3", {16, 5}, "Выберите маршрут:"},
+               {&TForm13::Label1, "Label1", {216, 23}, "А/ст Падун:"},
+               {&TForm13::Label2, "Label2", {216, 98}, "ГЭС:"}},
+    .texts = {{&TForm13::DBText1, "DBText1", {135, 3, 65, 17}, schema::routes::schedule, false,
+               Qt::AlignRight | Qt::AlignTop},
+              {&TForm13::DBText2, "DBText2", {216, 39, 369, 53}, schema::routes::padun, true, Qt::AlignLeft | Qt::AlignTop},
+              {&TForm13::DBText3, "DBText3", {216, 117, 361, 57}, schema::routes::ges, true, Qt::AlignLeft | Qt::AlignTop}},
+    .routes = {16, 24, 185, 116},
 };
+
+QString u(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
 TForm13::TForm13() : Screen(QStringLiteral("Общая справочная система"), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form13"));
+    setFont(tahoma(look.fontPx));
 
     const HubBands bands = makeHubBands(this, look.bands);
     vgScene1 = bands.scene;
@@ -55,15 +99,46 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     Image3 = makeGlowingTile(Layout2, look.busAt, bus, QStringLiteral("GlowEffect2"));
     connect(Image3, &scene::Item::clicked, this, &TForm13::Image3Click);
 
-    // The bus timetable; its route list and texts come with the catalogue.
+    // Over the scene; the first control in tab order.
+    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
+    onEnter(Edit1, [this] { Edit1KeyPress(Qt::Key_Return); });
+
+    // The bus timetable: the route list and the texts all follow the routes' current row.
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
     Panel1->setGeometry(look.timetable);
+    for (const TimetableLabel& l : look.labels)
+        this->*l.member = makeLabel(Panel1, u(l.name), u(l.text), l.at, 11, orange);
+    for (const TimetableText& t : look.texts) {
+        this->*t.member = makeDbText(Panel1, u(t.name), t.bounds, tahoma(13), t.wraps, t.alignment);
+        (this->*t.member)->setDataField(u(t.field));
+    }
+    DBLookupListBox1 = new db::DbLookupListBox(Panel1);
+    DBLookupListBox1->setObjectName(QStringLiteral("DBLookupListBox1"));
+    DBLookupListBox1->setAccessibleName(QStringLiteral("Выберите маршрут"));
+    DBLookupListBox1->setFont(tahoma(13));
+    DBLookupListBox1->setGeometry(look.routes);
+    DBLookupListBox1->setListField(u(schema::routes::name));
     Panel1->hide();
 
     setBanner(Text2);
+}
+
+void TForm13::bindData(data::TDataModule1& dataModule, TForm10& results) {
+    dataModule_ = &dataModule;
+    results_ = &results;
+    DBLookupListBox1->setListSource(dataModule.DataSourceMUPATP);
+    for (db::DbText* text : {DBText1, DBText2, DBText3})
+        text->setDataSource(dataModule.DataSourceMUPATP);
+}
+
+void TForm13::Edit1KeyPress(int key) {
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !dataModule_ || !results_)
+        return;
+    searchIntoResults({dataModule_->FindQuery2, u(schema::org::table), u(schema::org::activity), dataModule_->FindSource2},
+                      *Edit1, *results_);
 }
 
 void TForm13::Button2Click() {

@@ -4,6 +4,7 @@
 #include "Screen.h"
 
 class QFrame;
+class QLabel;
 
 namespace scene {
 class Button;
@@ -12,8 +13,14 @@ class Layout;
 class Scene;
 class Text;
 }  // namespace scene
+namespace db {
+class DbLookupListBox;
+class DbText;
+}  // namespace db
 
 namespace screens {
+
+class SearchBox;
 
 class TForm13 : public Screen {
     Q_OBJECT
@@ -28,15 +35,30 @@ public:
     scene::Image* Image2 = nullptr;
     scene::Image* Image3 = nullptr;
     scene::Text* Text2 = nullptr;
+    SearchBox* Edit1 = nullptr;
     QFrame* Panel1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    db::DbText* DBText1 = nullptr;
+    db::DbText* DBText2 = nullptr;
+    db::DbText* DBText3 = nullptr;
+    db::DbLookupListBox* DBLookupListBox1 = nullptr;
+
+    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
 
     void Button2Click();
     void Image2Click();
     void Image3Click();
+    void Edit1KeyPress(int key);
 
 signals:
     void returnRequested();
     void organisationsRequested();
+
+private:
+    data::TDataModule1* dataModule_ = nullptr;
+    TForm10* results_ = nullptr;
 };
 
 }  // namespace screens

@@ -7,6 +7,7 @@
 #include "Pictures.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
+#include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
 #include "ui/TileLayout.h"
 
@@ -191,8 +192,50 @@ void TForm1::Image16Click() {
 
 void TForm1::TimerForWiseTimer() { pickAphorism(); }
 
+void TForm1::setRefresh(data::CatalogueRefresh* refresh) {
+    if (refresh_)
+        refresh_->disconnect(this);
+    refresh_ = refresh;
+    if (!refresh_)
+        return;
+    connect(refresh_, &data::CatalogueRefresh::progress, this, [this](qint64 received, qint64 total) {
+        Label1->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
+                                  : QStringLiteral("Загрузка обновления: %1 МБ")
+                                        .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
+    });
+    connect(refresh_, &data::CatalogueRefresh::finished, this, &TForm1::refreshFinished);
+}
+
 void TForm1::Timer2Timer() {
-    // The catalogue refresh runs here once the data layer has it.
+    // The download runs on the loop: ticks that come meanwhile, or while a failed reopen's
+    // message is up, find the refresh running and leave it alone.
+    if (refresh_ && !refresh_->isRunning())
+        refresh_->start();
+}
+
+void TForm1::refreshFinished(data::CatalogueRefresh::Outcome outcome, const QString& message) {
+    using Outcome = data::CatalogueRefresh::Outcome;
+    Label1->setText(QString());
+    switch (outcome) {
+    case Outcome::Updated: {
+        const QDate today = ui::now().date();
+        Label2->setText(QStringLiteral("Обновление за %1, %2")
+                            .arg(ui::MonthNames.value(today.month()))
+                            .arg(today.day(), 2, 10, QLatin1Char('0')));
+        break;
+    }
+    case Outcome::NotUpdated:
+        Label2->setText(QStringLiteral("Нет связи с сервером."));
+        break;
+    case Outcome::Offline:
+        break;
+    case Outcome::ReopenFailed:
+        // Reaches the default handler's presenter here, not by a throw through the event loop;
+        // Timer2 stays on and the whole refresh runs again at a later tick.
+        ui::reportError(message);
+        return;
+    }
+    Timer2->stop();
 }
 
 }  // namespace screens

@@ -2,11 +2,13 @@
 // The main menu: header tiles, fourteen category tiles, the aphorism, the update
 // status and the date and time line. The program's main window.
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <functional>
 
 #include "Screen.h"
+#include "data/CatalogueRefresh.h"
 
 class QListWidget;
 
@@ -29,6 +31,10 @@ public:
         QStringList aphorisms;                     // the list of ListBox1
     };
     explicit TForm1(Options options);
+
+    // The catalogue refresh Timer2 runs; start-up hands it over once the data module exists.
+    void setRefresh(data::CatalogueRefresh* refresh);
+    data::CatalogueRefresh* refresh() const { return refresh_; }
 
     scene::Scene* vgScene1 = nullptr;
     scene::Layout* Layout1 = nullptr;
@@ -61,8 +67,10 @@ signals:
 private:
     void pickAphorism();
     void buildScene();
+    void refreshFinished(data::CatalogueRefresh::Outcome outcome, const QString& message);
 
     Options options_;
+    QPointer<data::CatalogueRefresh> refresh_;
 };
 
 }  // namespace screens

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Fresh Debian 12: installs what is missing, builds, makes the demo catalogue and starts the board.
+# Fresh Debian 12: installs what is missing, builds, makes the demo catalogue and starts the board,
+# with a local update server publishing the demo catalogue so the refresh can be seen working
+# (--no-update-server: without it; the refresh then reports that the server cannot be reached).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
 work="$here/build/demo-run"
-mkdir -p "$work/data"
+mkdir -p "$work/data" "$work/update-server"
 # From the working directory, so the catalogue gets the password the board will read there.
 cd "$work"
 "$here/build/bin/fbase-build" --out "$work/data/fbase.mdb" "$here/demo"
-exec "$here/build/bin/vestograd"
+if [ "${1:-}" = "--no-update-server" ]; then
+  exec "$here/build/bin/vestograd"
+fi
+# Published as an operator would: a catalogue under /fbase.mdb on a static web server,
+# at the build's default UpdateServerUrl (http://127.0.0.1:8080/fbase.mdb).
+"$here/build/bin/fbase-build" --out "$work/update-server/fbase.mdb" "$here/demo"
+python3 -m http.server 8080 --bind 127.0.0.1 --directory "$work/update-server" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+"$here/build/bin/vestograd"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Catalogue.h"
+#include "HttpTestServer.h"
 #include "app/Board.h"
 #include "scene/Item.h"
 #include "ui/DateTimeBanner.h"
@@ -21,6 +22,9 @@ struct BoardFixture {
     QList<QUrl> openedUrls;
     int quits = 0;
     QStringList errors;
+    // The update server of the board's refresh, and what the online check answers.
+    HttpTestServer updateServer;
+    bool online = true;
     std::unique_ptr<app::Board> board;
 
     explicit BoardFixture(QStringList aphorisms = app::loadAphorisms())
@@ -32,13 +36,14 @@ struct BoardFixture {
         catalogue.write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
         settings.WebsiteUrl = QStringLiteral("https://vestograd.test/");
         settings.AdDeskPhone = QStringLiteral("41-00-41");
+        settings.UpdateServerUrl = updateServer.url().toString();
         board = std::make_unique<app::Board>(app::Board::Options{
             settings, std::move(aphorisms), &random,
             [this](const QUrl& url) {
                 openedUrls.append(url);
                 return false;  // as if no browser could be started
             },
-            [this] { ++quits; }});
+            [this] { ++quits; }, [this](const QUrl&) { return online; }});
     }
     ~BoardFixture() { ui::setClock([] { return QDateTime::currentDateTime(); }); }
 

@@ -10,6 +10,20 @@ namespace {
 
 std::string u8(const std::filesystem::path& p) { return reinterpret_cast<const char*>(p.u8string().c_str()); }
 
+constexpr char temporaryMark[] = ".tmp";
+
+// The target's name, the mark and digits: only names this class makes.
+bool isTemporaryOf(const std::filesystem::path& name, const std::filesystem::path& target) {
+    const std::u8string n = name.u8string();
+    const std::u8string prefix = target.filename().u8string() + u8".tmp";
+    if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < n.size(); ++i)
+        if (n[i] < u8'0' || n[i] > u8'9')
+            return false;
+    return true;
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
@@ -17,7 +31,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
     const auto dir = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     for (int attempt = 0; attempt < 16 && temp_.empty(); ++attempt) {
         auto name = target_.filename();
-        name += ".tmp" + std::to_string(rd() % 1000000);
+        name += temporaryMark + std::to_string(rd() % 1000000);
         std::error_code ec;
         if (!std::filesystem::exists(dir / name, ec) && !ec) temp_ = dir / name;
     }
@@ -43,17 +57,34 @@ void ReplacingFile::writeAt(std::uint64_t offset, ByteSpan bytes) {
     if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
 }
 
-void ReplacingFile::commit() {
+void ReplacingFile::close() {
+    if (closed_)
+        return;
     out_.flush();
     out_.close();
     if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
     // On the disk before it takes the target's name, so a power cut leaves the old file or the whole new one.
     syncFile(temp_);
+    closed_ = true;
+}
+
+void ReplacingFile::commit() {
+    close();
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     if (ec) throw Error("Не удалось поставить новый файл на место «" + u8(target_) + "»: " + ec.message());
     committed_ = true;
     syncDirectory(target_.has_parent_path() ? target_.parent_path() : std::filesystem::path("."));
+}
+
+void ReplacingFile::removeLeftovers(const std::filesystem::path& target) noexcept {
+    const auto dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (isTemporaryOf(it->path().filename(), target) && it->is_regular_file(ignored))
+            std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 }  // namespace jet

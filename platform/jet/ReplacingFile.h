@@ -18,15 +18,22 @@ public:
     ~ReplacingFile();  // removes the temporary file unless committed
 
     void writeAt(std::uint64_t offset, ByteSpan bytes);
-    // Flushes, closes and renames over the target.
+    // Flushes, closes and forces the temporary file to the disk, so it can be read
+    // and checked before it takes the target's place. commit() does it when not done.
+    void close();
+    // Renames over the target.
     void commit();
 
     const std::filesystem::path& temporary() const { return temp_; }
+
+    // Removes what a killed run left beside `target` under a temporary name.
+    static void removeLeftovers(const std::filesystem::path& target) noexcept;
 
 private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     std::ofstream out_;
+    bool closed_ = false;
     bool committed_ = false;
 };
 

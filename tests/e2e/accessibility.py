@@ -12,8 +12,11 @@ import time
 import pyatspi
 
 from catalogue import make_catalogue
+from xwindows import ESCAPE, RETURN, press_key, x11
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
+ORGANISATIONS = "Справочная книга - юридические лица"
+RESULTS = "Результат поиска"
 
 
 def wait_for(what, probe, seconds=15):
@@ -53,6 +56,60 @@ def find_button(node, name, depth=0):
     return None
 
 
+def find(node, wanted, depth=0):
+    if node is None or depth > 14:
+        return None
+    if wanted(node):
+        return node
+    for child in node:
+        hit = find(child, wanted, depth + 1)
+        if hit:
+            return hit
+    return None
+
+
+def window_named(app, name):
+    win = next((w for w in app if w is not None and w.name == name), None)
+    if win is None:
+        sys.exit(f"no window {name!r}")
+    return win
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def search_organisations(app, dpy):
+    """In the organisation directory: the box narrows the list while typing and Enter
+    shows the name matches in the results window over the directory."""
+    win = window_named(app, ORGANISATIONS)
+    box = find(win, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+               and n.name == "Введите слово для поиска..." and showing(n))
+    if box is None:
+        sys.exit("no search box named by its hint in the organisation directory")
+    grid = find(win, lambda n: n.getRole() == pyatspi.ROLE_TABLE and n.name == "Организации")
+    if grid is None:
+        sys.exit("no table named 'Организации' in the organisation directory")
+    everyone = grid.queryTable().nRows
+    box.queryEditableText().setTextContents("ремонт")
+    narrowed = wait_for("the list narrowed by activity",
+                        lambda: 0 < grid.queryTable().nRows < everyone and grid.queryTable().nRows)
+    box.queryEditableText().setTextContents("Аптека")
+    box.queryComponent().grabFocus()
+    wait_for("the search box focused", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+    press_key(dpy, RETURN)
+    wait_for("the results window over the directory",
+             lambda: showing_windows(app) == sorted([ORGANISATIONS, RESULTS]))
+    results = find(window_named(app, RESULTS), lambda n: n.getRole() == pyatspi.ROLE_TABLE)
+    found = wait_for("the name matches", lambda: results.queryTable().nRows)
+    wait_for("the list whole again", lambda: grid.queryTable().nRows == everyone)
+    if box.queryText().getText(0, -1):
+        sys.exit("the search box kept its text after the search")
+    press_key(dpy, ESCAPE)  # closes the results window, which has the focus
+    wait_for("the results window hidden", lambda: showing_windows(app) == [ORGANISATIONS])
+    return everyone, narrowed, found
+
+
 def press(app, window, button):
     win = next((w for w in app if w is not None and w.name == window), None)
     if win is None:
@@ -90,10 +147,18 @@ def main():
                 ("Book-crossing & Thing-crossing", "Закрыть таблицу", "Все объявления города"),
                 ("Все объявления города", "Вернуться", MAIN),
             ]
+            dpy = x11.XOpenDisplay(None)
+            if not dpy:
+                sys.exit("no X display")
+            searched = None
             for window, button, target in walk:
+                if window == ORGANISATIONS and searched is None:
+                    searched = search_organisations(app, dpy)
                 press(app, window, button)
                 wait_for(f"{target!r} after {button!r}", lambda: showing_windows(app) == [target])
-            print(f"ok: {len(walk)} moves through accessible buttons")
+            everyone, narrowed, found = searched
+            print(f"ok: {len(walk)} moves through accessible buttons; in the organisation directory "
+                  f"{everyone} organisations, {narrowed} by activity, {found} found by name")
         finally:
             board.kill()
             board.wait()

@@ -133,3 +133,19 @@ def click(dpy, w, x, y):
     xtst.XTestFakeButtonEvent(dpy, 1, 1, 0)
     xtst.XTestFakeButtonEvent(dpy, 1, 0, 0)
     x11.XFlush(dpy)
+
+
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+
+RETURN = 0xFF0D
+ESCAPE = 0xFF1B
+
+
+def press_key(dpy, keysym):
+    """A key pressed and released on the keyboard, to whichever window has the input focus."""
+    code = x11.XKeysymToKeycode(dpy, keysym)
+    xtst.XTestFakeKeyEvent(dpy, code, 1, 0)
+    xtst.XTestFakeKeyEvent(dpy, code, 0, 0)
+    x11.XFlush(dpy)

@@ -1,0 +1,84 @@
+#pragma once
+// Replacing the catalogue by the update server's copy without stopping the board:
+// the body streams to a temporary file beside the catalogue while every screen
+// keeps reading the old one; when it has arrived and passed the check, one step
+// on this thread closes the catalogue, renames the new file over the old one and
+// opens it again. The catalogue file is the old one or the complete new one at
+// every moment, and a failed refresh leaves it byte for byte as it was.
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace jet {
+class ReplacingFile;
+}
+namespace net {
+class Download;
+}
+
+namespace data {
+
+class TDataModule1;
+
+// What the refresh needs of the open catalogue.
+struct CatalogueHandle {
+    std::function<void()> close;   // closes the connection and with it every data set
+    std::function<void()> reopen;  // the connection and the six tables, queries closed; throws
+    std::function<bool()> isOpen;
+};
+// The data module's connection and tables.
+CatalogueHandle catalogueOf(TDataModule1& module);
+
+class CatalogueRefresh : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Offline,       // nothing asked; the catalogue as it was
+        Updated,       // a new catalogue installed, or the server's answer that ours is current
+        NotUpdated,    // the download or the replacement failed; the old catalogue reopened
+        ReopenFailed,  // opening the catalogue again failed; the message says why
+    };
+    Q_ENUM(Outcome)
+
+    struct Options {
+        QString databaseFile;  // data/fbase.mdb
+        QString password;      // DatabasePassword
+        QUrl url;              // UpdateServerUrl
+        std::function<bool(const QUrl&)> isReachable;  // unset: net::isReachable
+        CatalogueHandle catalogue;
+    };
+
+    // Removes a temporary file a killed run left beside the catalogue.
+    explicit CatalogueRefresh(Options options, QObject* parent = nullptr);
+    ~CatalogueRefresh() override;
+
+    // Starts a refresh unless one is under way; finished() follows, at once when offline.
+    void start();
+    // From start() until every receiver of finished() has returned: a message box
+    // opened by a receiver keeps it running, so retries cannot stack upon it.
+    bool isRunning() const { return running_; }
+
+    // The validators file kept beside the catalogue.
+    static QString validatorsFile(const QString& databaseFile);
+
+signals:
+    // `total` is -1 when the server gave no length.
+    void progress(qint64 received, qint64 total);
+    // `message`: why it failed, for NotUpdated and ReopenFailed.
+    void finished(data::CatalogueRefresh::Outcome outcome, const QString& message);
+
+private:
+    void complete();
+    void finish(Outcome outcome, const QString& message);
+
+    Options options_;
+    std::unique_ptr<net::Download> download_;
+    std::unique_ptr<jet::ReplacingFile> file_;
+    quint64 written_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace data

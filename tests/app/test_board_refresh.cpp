@@ -1,0 +1,286 @@
+// The catalogue refresh on the whole board: the main screen's status labels, the rows
+// the screens read afterwards, the results window, and when Timer2 stops.
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "BoardFixture.h"
+#include "QtTestMain.h"
+#include "data/CatalogueRefresh.h"
+#include "data/DataModuleUnit.h"
+#include "db/Controls.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "scene/Shapes.h"
+#include "screens/Search.h"
+#include "screens/Unit10.h"
+#include "screens/x.h"
+
+using Outcome = data::CatalogueRefresh::Outcome;
+
+Q_DECLARE_METATYPE(HttpAnswer)
+
+namespace {
+
+const QString password = app::Settings::defaults().DatabasePassword;
+
+QByteArray catalogueOf(const fixture::Catalogue& c) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("c.mdb"));
+    c.write(file, password.toStdString());
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray oneOrganisation(const char* name) {
+    fixture::Catalogue c = fixture::smallCatalogue();
+    c.table(schema::org::table).rows.clear();
+    c.table(schema::servicePrice::table).rows.clear();
+    c.org(7, fixture::text(name), fixture::text("всё"));
+    return catalogueOf(c);
+}
+
+const QStringList oldOrganisations{"Аптека «Здоровье»", "Ёлочка"};
+
+QByteArray readFile(const QString& name) {
+    QFile f(name);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void fireTimer(QTimer* timer) {
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+struct RefreshBoard : BoardFixture {
+    screens::TForm1* form() const { return board->Form1; }
+    QString label1() const { return form()->Label1->text(); }
+    QString label2() const { return form()->Label2->text(); }
+
+    // One tick of Timer2, followed to the refresh's end.
+    Outcome tick() {
+        QSignalSpy done(board->refresh, &data::CatalogueRefresh::finished);
+        fireTimer(form()->Timer2);
+        if (done.isEmpty() && !done.wait(20000))
+            qFatal("the refresh did not end");
+        return done[0][0].value<Outcome>();
+    }
+
+    QStringList organisations() const {
+        db::TableDataSet* tel = board->DataModule1->ADOTableTel;
+        QStringList names;
+        for (int row = 0; row < tel->rowCount(); ++row)
+            names << tel->displayText(row, tel->fieldIndex(QString::fromUtf8(schema::org::name)));
+        return names;
+    }
+
+    // Enter in an organisation search box: the results window shows its rows.
+    int searchIntoResults(const QString& text) {
+        QLineEdit box(text);
+        data::TDataModule1& m = *board->DataModule1;
+        screens::searchIntoResults({m.FindQuery2, QString::fromUtf8(schema::org::table),
+                                    QString::fromUtf8(schema::org::name), m.FindSource2},
+                                   box, *board->Form10);
+        return resultRows();
+    }
+    int resultRows() const { return board->Form10->DBGrid1->model()->rowCount(); }
+
+    // As an operator replaces it: a complete file renamed over the old one.
+    void replaceCatalogue(const QByteArray& bytes) {
+        QSaveFile file(workingDirectory.catalogue());
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        if (!file.commit())
+            qFatal("cannot replace the catalogue");
+    }
+
+    QStringList dataFiles() const {
+        return QDir(workingDirectory.path() + QStringLiteral("/data")).entryList(QDir::Files);
+    }
+};
+
+}  // namespace
+
+class TestBoardRefresh : public QObject {
+    Q_OBJECT
+private slots:
+    void theFirstTickInstallsTheNewCatalogueAndDatesTheStatus_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("mainShown");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("23 October") << QDate(2010, 10, 23) << true << "Обновление за Октябрь, 23";
+        QTest::newRow("5 October") << QDate(2010, 10, 5) << true << "Обновление за Октябрь, 05";
+        QTest::newRow("1 January, another screen shown") << QDate(2011, 1, 1) << false << "Обновление за Январь, 01";
+        QTest::newRow("28 September, the longest month") << QDate(2010, 9, 28) << true << "Обновление за Сентябрь, 28";
+    }
+    void theFirstTickInstallsTheNewCatalogueAndDatesTheStatus() {
+        QFETCH(QDate, today);
+        QFETCH(bool, mainShown);
+        QFETCH(QString, status);
+        RefreshBoard f;
+        ui::setClock([today] { return QDateTime(today, QTime(9, 30)); });
+        const QByteArray fresh = oneOrganisation("Новая организация");
+        f.updateServer.answerWith({200, fresh, {}});
+        f.board->start();
+        if (!mainShown)
+            BoardFixture::click(BoardFixture::item(f.form(), "Image1"));
+        QCOMPARE(f.form()->isVisible(), mainShown);
+
+        // Until the first tick, five seconds after creation, nothing is asked.
+        QCoreApplication::processEvents();
+        QVERIFY(f.updateServer.requests.isEmpty());
+        QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Аптека")), 1);
+
+        QCOMPARE(f.tick(), Outcome::Updated);
+        QCOMPARE(f.label2(), status);
+        QVERIFY(QFontMetrics(f.form()->Label2->font()).horizontalAdvance(status) <= f.form()->Label2->width());
+        QCOMPARE(f.label1(), QString());
+        if (const QString dir = qEnvironmentVariable("VESTOGRAD_SCREENSHOTS"); !dir.isEmpty() && mainShown)
+            QVERIFY(f.form()->grab().save(QDir(dir).filePath(QStringLiteral("Form1-updated.png"))));
+        QVERIFY(!f.form()->Timer2->isActive());
+        QCOMPARE(f.organisations(), QStringList{"Новая организация"});
+        // The search queries closed with the connection: an empty results window until the next search.
+        QCOMPARE(f.resultRows(), 0);
+        QVERIFY(!f.board->DataModule1->FindQuery2->isOpen());
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Новая")), 1);
+        QVERIFY(readFile(f.workingDirectory.catalogue()) == fresh);
+        QCOMPARE(f.dataFiles(), QStringList{"fbase.mdb"});
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(f.updateServer.requests.size(), 1);
+    }
+
+    void aFailedDownloadReopensTheOldCatalogueAndSaysSo_data() {
+        QTest::addColumn<HttpAnswer>("answer");
+        const QByteArray fresh = oneOrganisation("Новая организация");
+        QTest::newRow("404") << HttpAnswer{404, "<html>Not found</html>", {}};
+        QTest::newRow("500") << HttpAnswer{500, "<html>Server error</html>", {}};
+        QTest::newRow("an HTML page with 200") << HttpAnswer{200, "<html>Hello</html>", {}};
+        QTest::newRow("a body shorter than its length") << HttpAnswer{200, fresh, {}, fresh.size() + 100};
+        QTest::newRow("a reset mid-body") << HttpAnswer{200, fresh, {}, -1, fresh.size() / 3};
+    }
+    void aFailedDownloadReopensTheOldCatalogueAndSaysSo() {
+        QFETCH(HttpAnswer, answer);
+        RefreshBoard f;
+        f.updateServer.answerWith(answer);
+        const QByteArray before = readFile(f.workingDirectory.catalogue());
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Ёлочка")), 1);
+
+        QCOMPARE(f.tick(), Outcome::NotUpdated);
+        QCOMPARE(f.label2(), QStringLiteral("Нет связи с сервером."));
+        QCOMPARE(f.label1(), QString());
+        QVERIFY(!f.form()->Timer2->isActive());
+        // No box: the status line is the only word of it.
+        QCOMPARE(f.errors, QStringList());
+        QVERIFY(readFile(f.workingDirectory.catalogue()) == before);
+        QCOMPARE(f.dataFiles(), QStringList{"fbase.mdb"});
+        // Closed and opened again like after a download.
+        QCOMPARE(f.organisations(), oldOrganisations);
+        QCOMPARE(f.resultRows(), 0);
+    }
+
+    void offlineTheCatalogueAndTheResultsStayAsTheyWere() {
+        RefreshBoard f;
+        f.online = false;
+        f.updateServer.answerWith({200, oneOrganisation("Новая организация"), {}});
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Ёлочка")), 1);
+
+        QCOMPARE(f.tick(), Outcome::Offline);
+        QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
+        QCOMPARE(f.label1(), QString());
+        QVERIFY(!f.form()->Timer2->isActive());
+        QVERIFY(f.updateServer.requests.isEmpty());
+        QCOMPARE(f.organisations(), oldOrganisations);
+        QCOMPARE(f.resultRows(), 1);
+    }
+
+    void aFailedReopenShowsTheBoxAndTheWholeRefreshRunsAgainLater_data() {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::addColumn<bool>("onlineLater");
+        fixture::Catalogue noRoutes = fixture::smallCatalogue();
+        std::erase_if(noRoutes.tables, [](const jet::TableData& t) { return t.name == schema::routes::table; });
+        QTest::newRow("not a catalogue, then a good download") << QByteArray(4096, 'x') << true;
+        QTest::newRow("a table missing, then offline on the mended file") << catalogueOf(noRoutes) << false;
+    }
+    void aFailedReopenShowsTheBoxAndTheWholeRefreshRunsAgainLater() {
+        QFETCH(QByteArray, broken);
+        QFETCH(bool, onlineLater);
+        RefreshBoard f;
+        f.updateServer.answerWith({404, {}, {}});
+        // The catalogue on disk was replaced by hand after start: the old one cannot be opened again.
+        const QByteArray good = readFile(f.workingDirectory.catalogue());
+        f.replaceCatalogue(broken);
+        // Ticks that come while the box is up start nothing and stack no second box.
+        ui::setErrorPresenter([&f](const QString& message) {
+            f.errors.append(message);
+            fireTimer(f.form()->Timer2);
+            fireTimer(f.form()->Timer2);
+        });
+
+        QCOMPARE(f.tick(), Outcome::ReopenFailed);
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.updateServer.requests.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("fbase.mdb")) || f.errors[0].contains(QStringLiteral("МУПАТП")),
+                 qPrintable(f.errors[0]));
+        QVERIFY2(!f.errors[0].contains(password), qPrintable(f.errors[0]));
+        QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
+        QVERIFY(f.form()->Timer2->isActive());
+
+        ui::setClock([] { return QDateTime(QDate(2010, 10, 23), QTime(9, 30)); });
+        if (onlineLater) {
+            // The next tick downloads again; a good catalogue from the server mends the board.
+            f.updateServer.answerWith({200, oneOrganisation("Новая организация"), {}});
+            QCOMPARE(f.tick(), Outcome::Updated);
+            QCOMPARE(f.updateServer.requests.size(), 2);
+            QCOMPARE(f.label2(), QStringLiteral("Обновление за Октябрь, 23"));
+            QCOMPARE(f.organisations(), QStringList{"Новая организация"});
+        } else {
+            // Offline: the tables the failed reopen left closed are opened again.
+            f.replaceCatalogue(good);
+            f.online = false;
+            QCOMPARE(f.tick(), Outcome::Offline);
+            QCOMPARE(f.updateServer.requests.size(), 1);
+            QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
+            QCOMPARE(f.organisations(), oldOrganisations);
+        }
+        QVERIFY(!f.form()->Timer2->isActive());
+        QCOMPARE(f.errors.size(), 1);
+        data::TDataModule1& m = *f.board->DataModule1;
+        for (const db::TableDataSet* set :
+             {m.ADOTableTel, m.BookName, m.MUPATP, m.ADOTableServicePrice, m.ADOTableBookCrossing, m.ADOTable100friends})
+            QVERIFY2(set->isOpen(), qPrintable(set->objectName()));
+    }
+
+    void theBoardKeepsWorkingOnTheOldCatalogueWhileTheBodyArrives() {
+        RefreshBoard f;
+        const QByteArray fresh = oneOrganisation("Новая организация");
+        HttpAnswer slow{200, fresh, {}};
+        slow.pieceSize = int(fresh.size() / 10) + 1;
+        slow.pieceDelayMs = 30;
+        f.updateServer.answerWith(slow);
+        QSignalSpy done(f.board->refresh, &data::CatalogueRefresh::finished);
+        fireTimer(f.form()->Timer2);
+        QTRY_VERIFY_WITH_TIMEOUT(f.label1().startsWith(QStringLiteral("Загрузка обновления: ")), 10000);
+        QVERIFY2(f.label1().endsWith(QStringLiteral(" %")), qPrintable(f.label1()));
+        QVERIFY(done.isEmpty());
+        // Searches and the tables still answer from the old file meanwhile, and ticks stack nothing.
+        QCOMPARE(f.organisations(), oldOrganisations);
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Аптека")), 1);
+        fireTimer(f.form()->Timer2);
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(f.label1(), QString());
+        QCOMPARE(f.organisations(), QStringList{"Новая организация"});
+        QCOMPARE(f.updateServer.requests.size(), 1);
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestBoardRefresh)
+
+#include "test_board_refresh.moc"

@@ -1,0 +1,315 @@
+// The catalogue refresh against a scripted server on loopback: what may replace
+// the catalogue, what never may, and that the board keeps running meanwhile.
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "CatalogueFixture.h"
+#include "HttpTestServer.h"
+#include "QtTestMain.h"
+#include "data/CatalogueRefresh.h"
+#include "db/Error.h"
+#include "jet/Database.h"
+#include "net/Download.h"
+#include "net/OnlineCheck.h"
+
+using data::CatalogueRefresh;
+using Outcome = data::CatalogueRefresh::Outcome;
+
+Q_DECLARE_METATYPE(HttpAnswer)
+
+namespace {
+
+const QByteArray oldCatalogue = catalogueBytes({});
+const QByteArray newCatalogue = catalogueBytes({"Новая организация"});
+
+// Stands in for the data module: reads the organisations from the file at each reopen.
+struct Catalogue {
+    QString file;
+    bool open = true;
+    QStringList organisations;
+    QStringList calls;
+    int reopenFailures = 0;
+
+    data::CatalogueHandle handle() {
+        return {[this] {
+                    calls << QStringLiteral("close");
+                    open = false;
+                    organisations.clear();
+                },
+                [this] {
+                    calls << QStringLiteral("reopen");
+                    if (reopenFailures > 0) {
+                        --reopenFailures;
+                        throw db::Error("Не удалось открыть таблицу «org»");
+                    }
+                    read();
+                    open = true;
+                },
+                [this] { return open; }};
+    }
+    void read() {
+        const auto db = jet::Database::open(std::filesystem::path(file.toStdU16String()), "20100101");
+        organisations.clear();
+        for (const jet::Row& row : db.readTable(schema::org::table).rows)
+            organisations << QString::fromStdString(std::get<std::string>(row[2]));
+    }
+};
+
+struct Board {
+    QTemporaryDir dir;
+    HttpTestServer server;
+    Catalogue catalogue;
+    std::unique_ptr<CatalogueRefresh> refresh;
+    bool online = true;
+
+    Board() {
+        QDir(dir.path()).mkdir(QStringLiteral("data"));
+        catalogue.file = dir.filePath(QStringLiteral("data/fbase.mdb"));
+        QFile f(catalogue.file);
+        f.open(QIODevice::WriteOnly);
+        f.write(oldCatalogue);
+        f.close();
+        catalogue.read();
+        make(server.url());
+    }
+    void make(const QUrl& url) {
+        refresh = std::make_unique<CatalogueRefresh>(CatalogueRefresh::Options{
+            catalogue.file, QStringLiteral("20100101"), url, [this](const QUrl&) { return online; },
+            catalogue.handle()});
+    }
+    // Runs one refresh to its end.
+    std::pair<Outcome, QString> run() {
+        QSignalSpy done(refresh.get(), &CatalogueRefresh::finished);
+        refresh->start();
+        if (done.isEmpty() && !done.wait(20000))
+            return {Outcome::Offline, QStringLiteral("no end")};
+        return {done[0][0].value<Outcome>(), done[0][1].toString()};
+    }
+    QByteArray file() const {
+        QFile f(catalogue.file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QStringList dataFiles() const { return QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files); }
+};
+
+}  // namespace
+
+class TestCatalogueRefresh : public QObject {
+    Q_OBJECT
+private slots:
+    void aCompleteCatalogueReplacesTheOldOneAndIsReopened() {
+        Board b;
+        b.server.answerWith({200, newCatalogue});
+        QSignalSpy progress(b.refresh.get(), &CatalogueRefresh::progress);
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::Updated);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QVERIFY(b.file() == newCatalogue);
+        QCOMPARE(b.catalogue.calls, QStringList({"close", "reopen"}));
+        QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last()[0].toLongLong(), qint64(newCatalogue.size()));
+        QCOMPARE(progress.last()[1].toLongLong(), qint64(newCatalogue.size()));
+        // The agent is the executable's name with the version.
+        const QByteArray agent = b.server.requests.value(0).headers.value("user-agent");
+        QCOMPARE(agent, net::agentName());
+        QCOMPARE(agent, QByteArray("test_catalogue_refresh/2.0.0.4"));
+    }
+
+    void whatMayNotReplaceTheCatalogueLeavesItByteForByte_data() {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<QString>("why");
+        const auto html = QByteArray("<html><body>Not here</body></html>");
+        QTest::newRow("404") << HttpAnswer{404, html} << "404";
+        QTest::newRow("500") << HttpAnswer{500, html} << "500";
+        QTest::newRow("304 to a request that asked nothing conditional") << HttpAnswer{304, {}} << "304";
+        QTest::newRow("an HTML page with 200") << HttpAnswer{200, html} << "не годится";
+        QTest::newRow("an empty body") << HttpAnswer{200, {}} << "не годится";
+        QTest::newRow("Content-Length longer than the body")
+            << HttpAnswer{200, newCatalogue, {}, newCatalogue.size() + 4096} << "";
+        QTest::newRow("a reset mid-body") << HttpAnswer{200, newCatalogue, {}, -1, newCatalogue.size() / 2} << "";
+        QTest::newRow("a reset mid-body, no length")
+            << HttpAnswer{200, newCatalogue, {}, -2, newCatalogue.size() / 2} << "";
+        QTest::newRow("another password") << HttpAnswer{200, catalogueBytes({"Чужая", "87654321"})} << "пароль";
+        QTest::newRow("a table missing")
+            << HttpAnswer{200, catalogueBytes({"Новая", "20100101", schema::routes::table})} << "МУПАТП";
+        QTest::newRow("a column missing")
+            << HttpAnswer{200, catalogueBytes({"Новая", "20100101", {}, schema::org::activity})} << "Деятельность";
+    }
+    void whatMayNotReplaceTheCatalogueLeavesItByteForByte() {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(QString, why);
+        Board b;
+        b.server.answerWith(answer);
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.contains(why), qPrintable(message));
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        // The old catalogue is closed and opened again like after a download.
+        QCOMPARE(b.catalogue.calls, QStringList({"close", "reopen"}));
+        QCOMPARE(b.catalogue.organisations, QStringList{"Старая организация"});
+    }
+
+    void aServerThatRefusesTheConnectionIsAFailedDownload() {
+        Board b;
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const quint16 port = closed.serverPort();
+        closed.close();
+        b.make(QUrl(QStringLiteral("http://127.0.0.1:%1/fbase.mdb").arg(port)));
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        QCOMPARE(b.catalogue.organisations, QStringList{"Старая организация"});
+    }
+
+    void offlineNothingIsAskedAndTheCatalogueStaysOpen() {
+        Board b;
+        b.online = false;
+        b.server.answerWith({200, newCatalogue});
+        QCOMPARE(b.run().first, Outcome::Offline);
+        QVERIFY(b.server.requests.isEmpty());
+        QVERIFY(b.catalogue.calls.isEmpty());
+        QVERIFY(b.file() == oldCatalogue);
+    }
+
+    void theOnlineCheckCountsALoopbackServerAsReachable_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("127.0.0.1") << "http://127.0.0.1:8080/fbase.mdb";
+        QTest::newRow("127.1.2.3") << "http://127.1.2.3/fbase.mdb";
+        QTest::newRow("localhost") << "http://LocalHost:8080/fbase.mdb";
+        QTest::newRow("::1") << "http://[::1]:8080/fbase.mdb";
+    }
+    void theOnlineCheckCountsALoopbackServerAsReachable() {
+        QFETCH(QString, url);
+        QVERIFY(net::isReachable(QUrl(url)));
+    }
+
+    void theBoardKeepsRunningOnTheOldCatalogueWhileASlowBodyArrives() {
+        Board b;
+        HttpAnswer slow{200, newCatalogue};
+        slow.pieceSize = int(newCatalogue.size() / 20) + 1;
+        slow.pieceDelayMs = 10;
+        b.server.answerWith(slow);
+        int ticks = 0;
+        bool oldWhileRunning = true;
+        QTimer other;
+        QObject::connect(&other, &QTimer::timeout, [&] {
+            ++ticks;
+            if (b.refresh->isRunning())
+                oldWhileRunning = oldWhileRunning && b.catalogue.open && b.file() == oldCatalogue &&
+                                  b.catalogue.organisations == QStringList{"Старая организация"};
+        });
+        other.start(5);
+        QSignalSpy progress(b.refresh.get(), &CatalogueRefresh::progress);
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(oldWhileRunning);
+        // Label1 hears of the body while it is still incomplete.
+        QVERIFY(!progress.isEmpty() && progress[0][0].toLongLong() < newCatalogue.size());
+        QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+    }
+
+    void theRequestIsConditionalOnWhatWasLastInstalled() {
+        Board b;
+        QByteArray current = newCatalogue;
+        QByteArray etag = "\"v1\"";
+        const QByteArray modified = "Tue, 05 Oct 2010 08:00:00 GMT";
+        b.server.answer = [&](const HttpRequest& r) {
+            if (r.headers.value("if-none-match") == etag)
+                return HttpAnswer{304, {}, {{"ETag", etag}}};
+            return HttpAnswer{200, current, {{"ETag", etag}, {"Last-Modified", modified}}};
+        };
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(!b.server.requests[0].headers.contains("if-none-match"));
+        QVERIFY(b.file() == newCatalogue);
+
+        // Not modified: counts as a refresh, downloads nothing, the file is untouched.
+        b.make(b.server.url());
+        const auto mtime = QFileInfo(b.catalogue.file).lastModified();
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.server.requests[1].headers.value("if-none-match"), etag);
+        QCOMPARE(b.server.requests[1].headers.value("if-modified-since"), modified);
+        QVERIFY(b.file() == newCatalogue);
+        QCOMPARE(QFileInfo(b.catalogue.file).lastModified(), mtime);
+        QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
+
+        // Changed on the server: the new file comes and its validators are sent next time.
+        current = catalogueBytes({"Третья организация"});
+        etag = "\"v2\"";
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.server.requests[2].headers.value("if-none-match"), QByteArray("\"v1\""));
+        QVERIFY(b.file() == current);
+        QCOMPARE(b.catalogue.organisations, QStringList{"Третья организация"});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.server.requests[3].headers.value("if-none-match"), etag);
+
+        // A catalogue put in place by hand is not the one the validators describe: a plain request.
+        QFile f(b.catalogue.file);
+        f.open(QIODevice::WriteOnly);
+        f.write(oldCatalogue);
+        f.close();
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(!b.server.requests[4].headers.contains("if-none-match"));
+        QVERIFY(b.file() == current);
+    }
+
+    void aServerWithoutValidatorsGetsPlainRequests() {
+        Board b;
+        b.server.answerWith({200, newCatalogue});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.server.requests.size(), 2);
+        for (const HttpRequest& r : b.server.requests)
+            QVERIFY(!r.headers.contains("if-none-match") && !r.headers.contains("if-modified-since"));
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
+
+    void aFailedReopenIsReportedAndTheNextRefreshRunsWholeAgain() {
+        Board b;
+        b.server.answerWith({200, newCatalogue});
+        b.catalogue.reopenFailures = 1;
+        bool startedAgainInside = true;
+        QObject::connect(b.refresh.get(), &CatalogueRefresh::finished, [&](Outcome o) {
+            // A message box shown here keeps the refresh running: another start does nothing.
+            if (o == Outcome::ReopenFailed) {
+                QVERIFY(b.refresh->isRunning());
+                b.refresh->start();
+                startedAgainInside = false;
+            }
+        });
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::ReopenFailed);
+        QCOMPARE(message, QStringLiteral("Не удалось открыть таблицу «org»"));
+        QVERIFY(!startedAgainInside);
+        QVERIFY(!b.refresh->isRunning());
+        QCOMPARE(b.server.requests.size(), 1);
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.server.requests.size(), 2);
+        QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
+
+    void aTemporaryFileOfAKilledRunIsRemovedAtStart() {
+        Board b;
+        const QString data = b.dir.filePath(QStringLiteral("data/"));
+        for (const char* name : {"fbase.mdb.tmp123456", "fbase.mdb.tmpabc", "other.mdb.tmp1"}) {
+            QFile f(data + QLatin1String(name));
+            f.open(QIODevice::WriteOnly);
+            f.write("partial");
+        }
+        b.make(b.server.url());
+        QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.tmpabc", "other.mdb.tmp1"}));
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestCatalogueRefresh)
+
+#include "test_catalogue_refresh.moc"

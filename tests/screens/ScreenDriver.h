@@ -1,0 +1,72 @@
+#pragma once
+// What a screen test reads off the controls as a visitor sees them.
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+
+namespace driver {
+
+// Column titles in the order the grid shows them.
+inline QStringList titles(const QTableView* grid) {
+    QStringList out;
+    const QHeaderView* header = grid->horizontalHeader();
+    if (!grid->model())
+        return out;
+    for (int visual = 0; visual < header->count(); ++visual)
+        out.append(grid->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString());
+    return out;
+}
+
+// The cells of one column, top to bottom.
+inline QStringList column(const QTableView* grid, int logical = 0) {
+    QStringList out;
+    if (!grid->model())
+        return out;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        out.append(grid->model()->index(row, logical).data().toString());
+    return out;
+}
+
+// The column titled `title`, -1 when there is none.
+inline int columnOf(const QTableView* grid, const QString& title) {
+    for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+// The cells of the column titled `title`.
+inline QStringList column(const QTableView* grid, const QString& title) {
+    const int c = columnOf(grid, title);
+    return c < 0 ? QStringList{} : column(grid, c);
+}
+
+// A click on the title of a column, where the visitor sees it.
+inline void clickTitle(QTableView* grid, int logical) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The middle of a cell in the grid's viewport.
+inline QPoint cellCentre(const QTableView* grid, int row, int logical = 0) {
+    return grid->visualRect(grid->model()->index(row, logical)).center();
+}
+
+// A double click on a cell as the system delivers it: a click, then the double click.
+inline void doubleClick(QTableView* grid, int row, int logical = 0) {
+    const QPoint at = cellCentre(grid, row, logical);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types text key by key, Cyrillic included, as a keyboard would.
+inline void type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+}
+
+}  // namespace driver
