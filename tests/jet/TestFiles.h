@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
         std::string name = std::string("jet-") + info->test_suite_name() + "-" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
+        // Other checkouts on the machine run the same tests at the same time.
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
