@@ -14,15 +14,22 @@
 namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
-    Form1 = new screens::TForm1({options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms});
-    Form3 = new screens::TForm3;
-    DataModule1 = new data::TDataModule1({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword});
-    Form6 = new screens::TForm6;
-    Form10 = new screens::TForm10;
-    Form13 = new screens::TForm13;
-    Form16 = new screens::TForm16(options_.settings.AdDeskPhone);
-    Form17 = new screens::TForm17;
-    created_ = {Form1, Form3, DataModule1, Form6, Form10, Form13, Form16, Form17};
+    try {
+        Form1 = keep(new screens::TForm1(
+            {options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
+        Form3 = keep(new screens::TForm3);
+        DataModule1 =
+            keep(new data::TDataModule1({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword}));
+        Form6 = keep(new screens::TForm6);
+        Form10 = keep(new screens::TForm10);
+        Form13 = keep(new screens::TForm13);
+        Form16 = keep(new screens::TForm16(options_.settings.AdDeskPhone));
+        Form17 = keep(new screens::TForm17);
+    } catch (...) {
+        // A catalogue that cannot be opened ends the start-up: release what was made so far.
+        releaseCreated();
+        throw;
+    }
     Form10->setPlacementAnchor(Form1);
     for (QObject* o : created_)
         if (auto* screen = qobject_cast<screens::Screen*>(o))
@@ -30,10 +37,13 @@ Board::Board(Options options) : options_(std::move(options)) {
     wireMoves();
 }
 
-Board::~Board() {
+Board::~Board() { releaseCreated(); }
+
+void Board::releaseCreated() {
     // Released in reverse order of creation; the results window goes with the rest.
     for (auto it = created_.rbegin(); it != created_.rend(); ++it)
         delete *it;
+    created_.clear();
 }
 
 QStringList Board::creationOrder() {

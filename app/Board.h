@@ -57,6 +57,12 @@ public:
 
 private:
     void wireMoves();
+    void releaseCreated();
+    template <class T>
+    T* keep(T* created) {
+        created_.append(created);
+        return created;
+    }
     // Hides the current screen, then shows the target.
     void move(screens::Screen* from, screens::Screen* to);
     static void showScreen(screens::Screen* screen);

@@ -1,15 +1,181 @@
 #include "DataModuleUnit.h"
 
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Error.h"
+#include "schema/CatalogueSchema.h"
+
 namespace data {
 
-// Until the data layer lands the module holds nothing.
-TDataModule1::TDataModule1(const Options& options, QObject* parent) : QObject(parent) {
-    (void)options;
-    setObjectName(QStringLiteral("DataModule1"));
+namespace {
+
+using db::FieldDef;
+using db::FieldKind;
+using db::FieldList;
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+constexpr Qt::Alignment left = Qt::AlignLeft;
+constexpr Qt::Alignment centred = Qt::AlignHCenter;
+constexpr Qt::Alignment right = Qt::AlignRight;
+
+FieldDef hidden(const char* name, int width = 0, Qt::Alignment a = left, FieldKind kind = FieldKind::Text,
+                bool readOnly = false) {
+    return FieldDef{n(name), false, width, a, readOnly, kind};
+}
+FieldDef shown(const char* name, int width = 0, Qt::Alignment a = left, FieldKind kind = FieldKind::Text,
+               bool readOnly = false) {
+    return FieldDef{n(name), true, width, a, readOnly, kind};
+}
+FieldDef key(const char* name, bool readOnly) { return hidden(name, 0, left, FieldKind::Integer, readOnly); }
+
+FieldList bookNameFields() {
+    using namespace schema::ob;
+    return {key(code, false),           shown(category, 20),  shown(subject, 35),
+            hidden(contact, 20),        hidden(address, 25),  hidden(phone, 15),
+            shown(date, 10, centred, FieldKind::DateTime), hidden(description, 41)};
 }
 
-TDataModule1::~TDataModule1() = default;
+FieldList findQueryFields() {
+    using namespace schema::ob;
+    return {key(code, true),       shown(category, 15), shown(subject, 20),
+            shown(contact, 20),    shown(address, 25),  shown(phone, 15),
+            shown(date, 0, left, FieldKind::DateTime), shown(description, 41)};
+}
 
-void TDataModule1::reopen() {}
+FieldList telFields() {
+    using namespace schema::org;
+    return {key(code, false),
+            hidden(phone, 26, centred),
+            shown(name, 80, left, FieldKind::Text, true),
+            hidden(centre, 16, centred),
+            hidden(street, 16, right),
+            hidden(house, 6, centred),
+            hidden(website, 20, centred),
+            hidden(email, 20, centred),
+            hidden(activity, 62),
+            hidden(remarks)};
+}
+
+FieldList findQuery2Fields() {
+    using namespace schema::org;
+    return {key(code, true),
+            shown(phone, 16, centred),
+            shown(name, 20),
+            shown(street, 20, right),
+            shown(house, 5, centred),
+            shown(website, 20, centred),
+            shown(email, 20, centred),
+            shown(activity, 53)};
+}
+
+FieldList servicePriceFields() {
+    using namespace schema::servicePrice;
+    return {key(code, true), hidden(orgCode, 0, left, FieldKind::Integer), shown(service, 45), shown(goods, 40),
+            shown(price, 0, left, FieldKind::Currency), shown(remarks, 50)};
+}
+
+FieldList bookCrossingFields() {
+    using namespace schema::crossing;
+    return {key(code, false), shown(name, 40), hidden(address, 20), hidden(phone, 16), hidden(email, 20),
+            hidden(description)};
+}
+
+FieldList friendsFields() {
+    using namespace schema::friends;
+    return {key(code, false), shown(toYou, 40), shown(fromMe, 40), shown(phone, 20), shown(email, 20),
+            shown(skype, 20)};
+}
+
+FieldList routesFields() {
+    using namespace schema::routes;
+    return {key(code, true), shown(name, 20, centred), shown(ges, 20), shown(padun, 20),
+            shown(schedule, 15, centred)};
+}
+
+}  // namespace
+
+TDataModule1::TDataModule1(const Options& options, QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("DataModule1"));
+
+    ADOConnection1 = new db::Connection(this);
+    ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
+    ADOConnection1->setDatabase(options.databaseFile, options.password);
+
+    auto table = [this](const char* objectName, const char* tableName, FieldList fields) {
+        auto* set = new db::TableDataSet(ADOConnection1, n(tableName), this);
+        set->setObjectName(QLatin1String(objectName));
+        set->setFieldList(std::move(fields));
+        return set;
+    };
+    auto query = [this](const char* objectName, const char* tableName, FieldList fields) {
+        auto* set = new db::QueryDataSet(ADOConnection1, n(tableName), this);
+        set->setObjectName(QLatin1String(objectName));
+        set->setFieldList(std::move(fields));
+        return set;
+    };
+    BookName = table("BookName", schema::ob::table, bookNameFields());
+    FindQuery = query("FindQuery", schema::ob::table, findQueryFields());
+    ADOTableTel = table("ADOTableTel", schema::org::table, telFields());
+    ADOTableTel->setIndexFieldName(n(schema::org::code));
+    FindQuery2 = query("FindQuery2", schema::org::table, findQuery2Fields());
+    ADOTableServicePrice = table("ADOTableServicePrice", schema::servicePrice::table, servicePriceFields());
+    ADOTableServicePrice->setIndexFieldName(n(schema::servicePrice::orgCode));
+    ADOTableBookCrossing = table("ADOTableBookCrossing", schema::crossing::table, bookCrossingFields());
+    ADOTable100friends = table("ADOTable100friends", schema::friends::table, friendsFields());
+    ADOQueryBook = query("ADOQueryBook", schema::crossing::table, {});
+    MUPATP = table("MUPATP", schema::routes::table, routesFields());
+
+    DataSource1 = new db::DataSource(QStringLiteral("DataSource1"), BookName, this);
+    FindSource = new db::DataSource(QStringLiteral("FindSource"), FindQuery, this);
+    DataSourceTel = new db::DataSource(QStringLiteral("DataSourceTel"), ADOTableTel, this);
+    FindSource2 = new db::DataSource(QStringLiteral("FindSource2"), FindQuery2, this);
+    DataSourceServicePrice = new db::DataSource(QStringLiteral("DataSourceServicePrice"), ADOTableServicePrice, this);
+    DataSourceBookCrossing = new db::DataSource(QStringLiteral("DataSourceBookCrossing"), ADOTableBookCrossing, this);
+    DataSource100friends = new db::DataSource(QStringLiteral("DataSource100friends"), ADOTable100friends, this);
+    DataSourceQueryBook = new db::DataSource(QStringLiteral("DataSourceQueryBook"), ADOQueryBook, this);
+    DataSourceMUPATP = new db::DataSource(QStringLiteral("DataSourceMUPATP"), MUPATP, this);
+
+    ADOTableServicePrice->setMaster(DataSourceTel, n(schema::org::code), n(schema::servicePrice::orgCode));
+
+    ADOConnection1->open();
+    for (db::TableDataSet* set : {BookName, ADOTableTel, ADOTableServicePrice, ADOTableBookCrossing,
+                                  ADOTable100friends, MUPATP})
+        set->open();
+}
+
+TDataModule1::~TDataModule1() {
+    // Every control bound here sees its data set close before anything is released.
+    if (ADOConnection1)
+        ADOConnection1->close();
+}
+
+void TDataModule1::reopen() {
+    ADOConnection1->close();
+    ADOConnection1->open();
+    for (db::TableDataSet* set : {ADOTableTel, BookName, MUPATP, ADOTableServicePrice, ADOTableBookCrossing,
+                                  ADOTable100friends})
+        set->open();
+}
+
+void QuickFilter(db::TableDataSet& dataSet, const QString& field, const QString& text) {
+    dataSet.clearFilter();
+    if (text.isEmpty())
+        return;
+    dataSet.setFilter(field, text);
+}
+
+void CatalogueSearch(db::QueryDataSet& query, const QString& table, const QString& field, const QString& text) {
+    query.search(table, field, text);
+}
+
+void ColumnSort(db::TableDataSet& dataSet, const QString& field) noexcept {
+    try {
+        dataSet.setOrder(field);
+    } catch (...) {
+        // A column that cannot be ordered keeps the order it had, without a word.
+    }
+}
 
 }  // namespace data

@@ -1,10 +1,53 @@
 #include "Bands.h"
 
+#include "Pictures.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
 #include "ui/Glow.h"
 
 namespace screens {
+
+QRect centred(QSize outer, QSize inner, Qt::Alignment vertical) {
+    const int x = (outer.width() - inner.width()) / 2;
+    const int y = vertical & Qt::AlignTop      ? 0
+                  : vertical & Qt::AlignBottom ? outer.height() - inner.height()
+                                               : (outer.height() - inner.height()) / 2;
+    return QRect(QPoint(x, y), inner);
+}
+
+QRect topBand(QSize client, int height) { return QRect(0, 0, client.width(), height); }
+
+QRect bottomBand(QSize client, int height) { return QRect(0, client.height() - height, client.width(), height); }
+
+TableBands makeTableBands(QWidget* window, const TableBandsLook& look) {
+    TableBands bands;
+    bands.top = makeStrip(window, QStringLiteral("vgScene2"), topBand(window->size(), look.topHeight));
+    bands.close = makeButton(bands.top, QStringLiteral("Button1"), QStringLiteral("Закрыть таблицу"), look.buttonAt,
+                             11, picture("close-table"), look.pictureAt);
+    ui::decorate(bands.close, QStringLiteral("GlowEffect1"));
+    bands.searchLabel = makeText(bands.top, look.searchLabelName, QStringLiteral("Поиск"), look.searchLabel, 12, true,
+                                 Qt::AlignCenter);
+
+    const QRect bottom = bottomBand(window->size(), look.bottomHeight);
+    bands.bottom = makeStrip(window, QStringLiteral("vgScene1"), bottom);
+    bands.banner = makeBanner(bands.bottom, QStringLiteral("Text1"), centred(bottom.size(), look.banner,
+                                                                             look.bannerVertical), 16);
+    return bands;
+}
+
+HubBands makeHubBands(QWidget* window, const HubBandsLook& look) {
+    HubBands bands;
+    bands.scene = makeStrip(window, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
+    bands.top = makeLayout(bands.scene, look.topName, topBand(look.client, look.topHeight));
+    bands.back = makeButton(bands.top, look.returnName, QStringLiteral("Вернуться"), look.returnAt, 13,
+                            picture("back"), look.returnPictureAt);
+    ui::decorate(bands.back, QStringLiteral("GlowEffect1"));
+    bands.tiles = makeLayout(bands.scene, look.tilesName, centred(look.client, look.tiles));
+    const QRect bottom = bottomBand(look.client, look.bottomHeight);
+    bands.bottom = makeLayout(bands.scene, QStringLiteral("Layout3"), bottom);
+    bands.banner = makeBanner(bands.bottom, QStringLiteral("Text2"), centred(bottom.size(), look.banner), 16);
+    return bands;
+}
 
 scene::Layout* makeLayout(scene::Item* parent, const QString& name, QRect bounds) {
     auto* layout = new scene::Layout(parent);

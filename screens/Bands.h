@@ -1,9 +1,12 @@
 #pragma once
-// Builders for the pieces the screens' bands share: layouts, buttons, banner texts.
+// Builders for the pieces the screens' bands share: layouts, buttons, banner texts,
+// and the places of bands and centred items in a client area.
 
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+
+class QWidget;
 
 namespace scene {
 struct TileDesign;
@@ -16,6 +19,59 @@ class Text;
 }  // namespace scene
 
 namespace screens {
+
+// `inner` in an area of size `outer`: centred across, and down as `vertical` says
+// (Qt::AlignTop, Qt::AlignBottom, otherwise centred).
+QRect centred(QSize outer, QSize inner, Qt::Alignment vertical = Qt::AlignVCenter);
+// A band of the given height across the whole width, at the top or the bottom of `client`.
+QRect topBand(QSize client, int height);
+QRect bottomBand(QSize client, int height);
+
+// The bands of a table screen: the close button and "Поиск" in a strip across the top,
+// the banner in a strip across the bottom.
+struct TableBandsLook {
+    int topHeight;
+    QPointF buttonAt;
+    QPoint pictureAt;
+    QString searchLabelName;
+    QRect searchLabel;
+    int bottomHeight;
+    QSize banner;
+    Qt::Alignment bannerVertical = Qt::AlignVCenter;  // within the bottom strip
+};
+struct TableBands {
+    scene::Scene* top = nullptr;  // vgScene2
+    scene::Button* close = nullptr;
+    scene::Text* searchLabel = nullptr;
+    scene::Scene* bottom = nullptr;  // vgScene1
+    scene::Text* banner = nullptr;
+};
+// Builds both strips over the whole width of `window`, as it is sized now.
+TableBands makeTableBands(QWidget* window, const TableBandsLook& look);
+
+// The layouts of a hub screen in a scene over the whole window: "Вернуться" in a band across
+// the top, the tiles' layout centred in the window, the banner Text2 in Layout3 across the bottom.
+struct HubBandsLook {
+    QSize client;
+    QString topName;
+    int topHeight;
+    QString returnName;
+    QPointF returnAt;
+    QPoint returnPictureAt;
+    QString tilesName;
+    QSize tiles;
+    int bottomHeight;
+    QSize banner;
+};
+struct HubBands {
+    scene::Scene* scene = nullptr;  // vgScene1
+    scene::Layout* top = nullptr;
+    scene::Button* back = nullptr;
+    scene::Layout* tiles = nullptr;
+    scene::Layout* bottom = nullptr;
+    scene::Text* banner = nullptr;
+};
+HubBands makeHubBands(QWidget* window, const HubBandsLook& look);
 
 scene::Layout* makeLayout(scene::Item* parent, const QString& name, QRect bounds);
 // A 135 x 33 scene button with its caption at the right end and a 24 x 24 picture at iconAt.

@@ -23,15 +23,27 @@ Screen::Screen(const QString& caption, QSize clientSize, Frame frame) {
     }
 }
 
-void Screen::writeBanner(scene::Text* item) { item->setText(ui::DateTimeBanner()); }
-
-void Screen::startBannerTimer() {
+void Screen::setBanner(scene::Text* item, BannerFirstWrite first) {
+    banner_ = item;
+    bannerAtShow_ = first == BannerFirstWrite::AtShow;
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
 }
+
+void Screen::writeBanner() {
+    if (banner_)
+        banner_->setText(ui::DateTimeBanner());
+}
+
+void Screen::FormShow() {
+    if (bannerAtShow_)
+        writeBanner();
+}
+
+void Screen::Timer1Timer() { writeBanner(); }
 
 void Screen::placeFirstTime() {
     if (placed_)

@@ -1,6 +1,6 @@
 #pragma once
 // What every window of the board shares: caption, frame, fixed client size,
-// first-show placement, the show and close hooks and the banner timer.
+// first-show placement, the show and close hooks, and the banner with its timer.
 
 #include <QPointer>
 #include <QTimer>
@@ -37,17 +37,21 @@ public:
         (void)results;
     }
 
+    // The show hook: writes the banner where it is first written at show.
+    virtual void FormShow();
+    // Timer1's tick: writes the banner.
+    virtual void Timer1Timer();
+
 signals:
     // A close request was granted: the window is hidden, the move it leads to is the caller's.
     void closed();
 
 protected:
-    virtual void FormShow() {}
-    virtual void Timer1Timer() {}
-    // Writes a freshly built date and time line into `item`.
-    static void writeBanner(scene::Text* item);
-    // Starts Timer1 (1000 ms, from creation to exit).
-    void startBannerTimer();
+    enum class BannerFirstWrite { AtShow, ByFormCreate };
+    // Names the item the date and time line goes into and starts Timer1 (1000 ms, from creation to exit).
+    void setBanner(scene::Text* item, BannerFirstWrite first = BannerFirstWrite::AtShow);
+    // Writes a freshly built date and time line into the banner.
+    void writeBanner();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +61,8 @@ private:
 
     QPointer<QWidget> anchor_;
     bool placed_ = false;
+    scene::Text* banner_ = nullptr;
+    bool bannerAtShow_ = false;
 };
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 // The table browser pattern shared by the ads table and the crossing board:
 // a top band with the close button and "Поиск", the banner in a bottom band.
 
+#include "Bands.h"
 #include "Screen.h"
 
 namespace scene {
@@ -19,11 +20,8 @@ public:
     struct Look {
         QString objectName;
         QString caption;
-        QPointF buttonAt;
-        QPoint pictureAt;
-        QRect searchLabel;  // Label2 "Поиск"
-        int bottomBandHeight;
-        QRect banner;       // Text1 within the bottom band
+        QSize client;
+        TableBandsLook bands;  // Label2 "Поиск", Text1 the banner
     };
     explicit TableBrowser(const Look& look);
 
@@ -32,9 +30,6 @@ public:
     scene::Button* Button1 = nullptr;
     scene::Text* Label2 = nullptr;
     scene::Text* Text1 = nullptr;
-
-    void FormShow() override;
-    void Timer1Timer() override;
 
 signals:
     void closeTableRequested();

@@ -3,34 +3,43 @@
 #include <QKeyEvent>
 
 #include "Bands.h"
-#include "Pictures.h"
 #include "scene/Shapes.h"
-#include "ui/Glow.h"
 #include "ui/KeyPreview.h"
 
 namespace screens {
 
-TForm6::TForm6()
-    : Screen(QStringLiteral("Справочная книга - юридические лица"), QSize(984, 606), Frame::SingleFixed) {
+namespace {
+
+const struct {
+    QSize client;
+    TableBandsLook bands;  // Label1 "Поиск", Text1 the banner
+} look{
+    .client = {984, 606},
+    .bands = {.topHeight = 49,
+              .buttonAt = {10, 8},
+              .pictureAt = {9, 4},
+              .searchLabelName = QStringLiteral("Label1"),
+              .searchLabel = {187, 18, 55, 15},
+              .bottomHeight = 48,
+              .banner = {445, 50}},
+};
+
+}  // namespace
+
+TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form6"));
 
-    vgScene2 = makeStrip(this, QStringLiteral("vgScene2"), QRect(0, 0, 984, 49));
-    Button1 = makeButton(vgScene2, QStringLiteral("Button1"), QStringLiteral("Закрыть таблицу"), QPointF(10, 8), 11,
-                         picture("close-table"), QPoint(9, 4));
-    ui::decorate(Button1, QStringLiteral("GlowEffect1"));
+    const TableBands bands = makeTableBands(this, look.bands);
+    vgScene2 = bands.top;
+    Button1 = bands.close;
     connect(Button1, &scene::Item::clicked, this, &TForm6::closeTableRequested);
-    Label1 = makeText(vgScene2, QStringLiteral("Label1"), QStringLiteral("Поиск"), QRect(187, 18, 55, 15), 12, true,
-                      Qt::AlignCenter);
-
-    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(0, 558, 984, 48));
-    Text1 = makeBanner(vgScene1, QStringLiteral("Text1"), QRect((984 - 445) / 2, (48 - 50) / 2, 445, 50), 16);
+    Label1 = bands.searchLabel;
+    vgScene1 = bands.bottom;
+    Text1 = bands.banner;
 
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
-    startBannerTimer();
+    setBanner(Text1);
 }
-
-void TForm6::FormShow() { writeBanner(Text1); }
-void TForm6::Timer1Timer() { writeBanner(Text1); }
 
 bool TForm6::FormKeyPress(int key) {
     if (key != Qt::Key_Escape)

@@ -22,8 +22,6 @@ public:
     scene::Text* Label1 = nullptr;
     scene::Text* Text1 = nullptr;
 
-    void FormShow() override;
-    void Timer1Timer() override;
     // Sees every key typed while this window is active, before the focused control.
     bool FormKeyPress(int key);
 

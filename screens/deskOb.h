@@ -30,7 +30,6 @@ public:
     scene::Image* Image3 = nullptr;
 
     void FormCreate();
-    void Timer1Timer() override;
 
 signals:
     void returnRequested();

@@ -30,8 +30,6 @@ public:
     scene::Text* Text2 = nullptr;
     QFrame* Panel1 = nullptr;
 
-    void FormShow() override;
-    void Timer1Timer() override;
     void Button2Click();
     void Image2Click();
     void Image3Click();

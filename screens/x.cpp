@@ -7,7 +7,6 @@
 #include "Pictures.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
-#include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
 #include "ui/TileLayout.h"
 
@@ -49,21 +48,47 @@ const Tile categories[] = {
     {17, {574, 121}, "Государственные", "учреждения", "government"},
 };
 
+const struct {
+    QSize client;
+    int topHeight;       // Layout1
+    QRect updateStatus;  // Label1
+    QRect updateSearch;  // Label2
+    int textPx;
+    QRect tileGrid;      // Layout3, centred between the top and bottom bands
+    QRect aphorism;      // Label13
+    QRect aphorismList;  // ListBox1
+    int bottomHeight;    // Layout2
+    QSize banner;        // Text1
+    int bannerPx;
+} look{
+    .client = {904, 606},
+    .topHeight = 119,
+    .updateStatus = {545, 0, 359, 16},
+    .updateSearch = {727, 9, 169, 15},
+    .textPx = 12,
+    .tileGrid = {14, 192, 875, 240},
+    .aphorism = {18, 426, 396, 60},
+    .aphorismList = {16, 514, 33, 24},
+    .bottomHeight = 100,
+    .banner = {658, 50},
+    .bannerPx = 24,
+};
+
 }  // namespace
 
 TForm1::TForm1(Options options)
-    : Screen(QStringLiteral("ВЕСТОГРАД - 2.0.0.4"), QSize(904, 606), Frame::SingleFixed),
+    : Screen(QStringLiteral("ВЕСТОГРАД - 2.0.0.4"), look.client, Frame::SingleFixed),
       options_(std::move(options)) {
     setObjectName(QStringLiteral("Form1"));
     buildScene();
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(16, 514, 33, 24);
+    ListBox1->setGeometry(look.aphorismList);
     ListBox1->addItems(options_.aphorisms);
     ListBox1->hide();
 
-    startBannerTimer();
+    setBanner(Text1, BannerFirstWrite::ByFormCreate);
     TimerForWise = new QTimer(this);
     TimerForWise->setObjectName(QStringLiteral("TimerForWise"));
     TimerForWise->setInterval(20000);
@@ -79,8 +104,8 @@ TForm1::TForm1(Options options)
 }
 
 void TForm1::buildScene() {
-    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(0, 0, 904, 606));
-    Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), QRect(0, 0, 904, 119));
+    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
+    Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), topBand(look.client, look.topHeight));
     const auto tileDesign = [](const Tile& t) {
         scene::TileDesign design;
         design.rectangleName = QStringLiteral("Rectangle%1").arg(t.number);
@@ -99,22 +124,22 @@ void TForm1::buildScene() {
     connect(Image2, &scene::Item::clicked, this, &TForm1::Image2Click);
     connect(Image16, &scene::Item::clicked, this, &TForm1::Image16Click);
 
-    Label1 = makeText(Layout1, QStringLiteral("Label1"), QString(), QRect(545, 0, 359, 16), 12, false,
+    Label1 = makeText(Layout1, QStringLiteral("Label1"), QString(), look.updateStatus, look.textPx, false,
                       Qt::AlignCenter);
-    Label2 = makeText(Layout1, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"),
-                      QRect(727, 9, 169, 15), 12, false, Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = makeText(Layout1, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"), look.updateSearch,
+                      look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
 
-    // Centred between the top and bottom bands.
-    Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), QRect(14, 192, 875, 240));
+    Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), look.tileGrid);
     for (const Tile& c : categories)
         makeGlowingTile(Layout3, c.place, tileDesign(c));
 
-    Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), QRect(18, 426, 396, 60), 12,
+    Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
                        false, Qt::AlignLeft | Qt::AlignTop);
     Label13->setWordWrap(true);
 
-    Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), QRect(0, 506, 904, 100));
-    Text1 = makeBanner(Layout2, QStringLiteral("Text1"), QRect((904 - 658) / 2, (100 - 50) / 2, 658, 50), 24);
+    const QRect bottom = bottomBand(look.client, look.bottomHeight);
+    Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), bottom);
+    Text1 = makeBanner(Layout2, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
 }
 
 void TForm1::pickAphorism() {
@@ -127,7 +152,7 @@ void TForm1::pickAphorism() {
 
 void TForm1::FormCreate() {
     try {
-        writeBanner(Text1);
+        writeBanner();
         pickAphorism();
     } catch (...) {
     }
@@ -135,6 +160,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
     try {
+        Screen::FormShow();
         pickAphorism();
         ui::Layout(Layout3);
     } catch (...) {
@@ -162,8 +188,6 @@ void TForm1::Image16Click() {
     if (options_.openUrl)
         options_.openUrl(QUrl(options_.websiteUrl));
 }
-
-void TForm1::Timer1Timer() { writeBanner(Text1); }
 
 void TForm1::TimerForWiseTimer() { pickAphorism(); }
 

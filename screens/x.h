@@ -50,7 +50,6 @@ public:
     void Image1Click();
     void Image2Click();
     void Image16Click();
-    void Timer1Timer() override;
     void TimerForWiseTimer();
     void Timer2Timer();
 

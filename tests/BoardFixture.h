@@ -8,12 +8,15 @@
 #include <QUrl>
 #include <memory>
 
+#include "Catalogue.h"
 #include "app/Board.h"
 #include "scene/Item.h"
 #include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
 
 struct BoardFixture {
+    // The board opens data/fbase.mdb of the working directory: a small one of our own.
+    fixture::WorkingDirectory workingDirectory;
     QRandomGenerator random{20110301u};
     QList<QUrl> openedUrls;
     int quits = 0;
@@ -23,6 +26,7 @@ struct BoardFixture {
     explicit BoardFixture(QStringList aphorisms = app::loadAphorisms()) {
         ui::setErrorPresenter([this](const QString& m) { errors.append(m); });
         app::Settings settings = app::Settings::defaults();
+        fixture::smallCatalogue().write(workingDirectory.catalogue(), settings.DatabasePassword.toStdString());
         settings.WebsiteUrl = QStringLiteral("https://vestograd.test/");
         settings.AdDeskPhone = QStringLiteral("41-00-41");
         board = std::make_unique<app::Board>(app::Board::Options{

@@ -4,10 +4,7 @@
 #include <QColor>
 #include <QString>
 
-namespace scene {
-class Item;
-class GlowEffect;
-}
+#include "scene/GlowEffect.h"
 
 namespace ui {
 
@@ -16,7 +13,9 @@ struct GlowSettings {
     qreal softness = 0.4;
     qreal opacity = 0.9;
     bool enabledAtStart = false;
-    QString trigger{QStringLiteral("IsMouseOver=true")};
+    // On while the pointer is over the item.
+    void (scene::Item::*triggerChanged)(bool) = &scene::Item::isMouseOverChanged;
+    bool (scene::Item::*trigger)() const = &scene::Item::isMouseOver;
 };
 
 inline const GlowSettings Glow{};

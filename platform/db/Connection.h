@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "jet/Value.h"
+
 namespace jet {
 class Database;
 }
@@ -29,7 +31,14 @@ public:
     // The open file. Throws db::Error when closed.
     const jet::Database& database() const;
 
+    // The table as the file holds it now, read through a fresh opening of the file
+    // (a file replaced since open() is seen). Throws db::Error naming the file and table.
+    jet::TableData readTableFresh(const QString& table) const;
+    // The table from the file opened by open(). Throws db::Error.
+    jet::TableData readTable(const QString& table) const;
+
 signals:
+    void opened();
     // Sent before the file is let go; the data sets on it close themselves.
     void closing();
 

@@ -3,7 +3,10 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QTableView>
+
+#include "DataSource.h"
 
 namespace db {
 
@@ -21,10 +24,26 @@ public:
     DataSource* dataSource() const;
     // Titles in Tahoma 11 px by default; cells take the widget's font.
     void setTitleFont(const QFont& font);
+    DataSetModel* dataSetModel() const { return model_; }
+    // The width a column takes when built: its display width in the cells' font.
+    int defaultColumnWidth(int column) const;
 
 signals:
     // A click on a column title, with the column's field name.
     void titleClicked(const QString& field);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void buildColumns();
+    void followDataSet(int row);
+    void afterReset();
+
+    QPointer<DataSource> source_;
+    DataSetModel* model_ = nullptr;
+    QStringList builtFor_;  // the fields the columns were last built for
+    bool following_ = false;
 };
 
 // The display text of one field of the current row; blank when there is none.
@@ -34,6 +53,14 @@ public:
     explicit DbText(QWidget* parent = nullptr);
     void setDataSource(DataSource* source);
     void setDataField(const QString& field);
+    DataSource* dataSource() const { return source_; }
+    QString dataField() const { return field_; }
+
+private:
+    void refresh();
+
+    QPointer<DataSource> source_;
+    QString field_;
 };
 
 // One field of every row; picking a row (mouse, arrows, Page, Home, End, or typing
@@ -45,6 +72,15 @@ public:
     explicit DbLookupListBox(QWidget* parent = nullptr);
     void setListSource(DataSource* source);
     void setListField(const QString& field);
+    DataSource* listSource() const { return source_; }
+
+private:
+    void rebuild();
+    void picked();
+
+    QPointer<DataSource> source_;
+    QString field_;
+    DataSetModel* model_ = nullptr;
 };
 
 }  // namespace db

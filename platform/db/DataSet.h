@@ -4,9 +4,12 @@
 // master link and ordering, and a current row within that view.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "Field.h"
 
@@ -25,6 +28,7 @@ public:
     Connection* connection() const { return connection_; }
     QString tableName() const { return tableName_; }
     void setFieldList(FieldList fields);
+    const FieldList& fieldList() const { return fieldList_; }
 
     bool isOpen() const;
     void close();
@@ -38,15 +42,19 @@ public:
     const jet::Value& value(int row, int field) const;
     // The value as a visitor reads it: dates in the short date format with the
     // long time only when not midnight, money in the currency format, null empty.
+    // Formats follow the default locale (QLocale()), which is the system's.
     QString displayText(int row, int field) const;
 
     // Index within the view, -1 when there is none.
     int currentRow() const;
+    // Ignored when `row` is outside the view.
     void setCurrentRow(int row);
 
 signals:
     void opened();
     void closed();
+    // The view is about to be rebuilt; rowsChanged follows.
+    void rowsAboutToChange();
     // The view was rebuilt (open, close, filter, ordering, master move): one signal, never per row.
     void rowsChanged();
     void currentRowChanged(int row);
@@ -58,6 +66,8 @@ protected:
     // Recomputes the view from the snapshot; subclasses choose the rows.
     void rebuildView();
     virtual QVector<int> selectRows() const;
+    // Called by close() before the view is emptied.
+    virtual void dropState() {}
 
 private:
     Connection* connection_;
@@ -70,7 +80,8 @@ private:
 };
 
 // A whole table read into the snapshot at open, with a live filter, an ordering
-// by one field and an optional master link.
+// by one field and an optional master link. Closing drops the filter and the
+// ordering, so a table opened again shows all its rows in its opening order.
 class TableDataSet : public DataSet {
     Q_OBJECT
 public:
@@ -83,17 +94,45 @@ public:
 
     // Rows whose field contains `text`, letter case not told apart; a null never matches.
     // An empty text matches every row whose field is not null. The current row goes to the first row.
+    // Throws db::Error for an unknown field or a closed data set.
     void setFilter(const QString& field, const QString& text);
     void clearFilter();
     bool filtered() const;
 
     // Ascending, stable, nulls first; text by the system locale's collation ignoring case,
-    // numbers, dates and money by value. Throws db::Error for an unknown field.
+    // numbers, dates and money by value. Ties keep the opening order. The current row goes to
+    // the first row; ordering again by the same field changes nothing.
+    // Throws db::Error for an unknown field or a closed data set.
     void setOrder(const QString& field);
     QString order() const;
 
     // Holds only the rows whose `detailField` equals `masterField` of the master's current row.
     void setMaster(DataSource* master, const QString& masterField, const QString& detailField);
+
+protected:
+    QVector<int> selectRows() const override;
+    void dropState() override;
+
+private:
+    void requireOpen() const;
+    int requireField(const QString& field) const;
+    void buildGroups();
+
+    QString indexField_;
+    // filter
+    bool filtered_ = false;
+    std::vector<int> matches_;  // snapshot rows, ascending
+    int cacheField_ = -1;       // the last match, kept to narrow the next one when the text grows
+    QString cacheNeedle_;
+    std::vector<int> cacheMatches_;
+    // ordering
+    QString order_;
+    std::vector<int> orderRows_;  // empty: the opening order
+    // master link
+    QPointer<DataSource> master_;
+    QString masterField_;
+    QString detailField_;
+    std::unordered_map<std::int64_t, std::vector<int>> groups_;  // key -> rows in the current ordering
 };
 
 // Rows of one search, read afresh from the file each time; closed until the first search.

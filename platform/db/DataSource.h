@@ -15,6 +15,7 @@ public:
 
 signals:
     // Relayed from the data set.
+    void rowsAboutToChange();
     void rowsChanged();
     void currentRowChanged(int row);
 

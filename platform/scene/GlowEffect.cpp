@@ -1,13 +1,11 @@
 #include "GlowEffect.h"
 
 #include <QEvent>
-#include <QMetaProperty>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "Item.h"
 
 namespace scene {
 
@@ -165,26 +163,9 @@ bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-Trigger::Trigger(Item* owner, GlowEffect* effect, const QString& condition)
-    : QObject(effect), owner_(owner), effect_(effect) {
-    QString name = condition.section('=', 0, 0).trimmed();
-    value_ = condition.section('=', 1).trimmed();
-    if (!name.isEmpty())
-        name[0] = name[0].toLower();  // "IsMouseOver" names the property isMouseOver
-    property_ = name.toLatin1();
-    const QMetaObject* meta = owner->metaObject();
-    int index = meta->indexOfProperty(property_.constData());
-    if (index < 0)
-        return;
-    QMetaProperty prop = meta->property(index);
-    if (prop.hasNotifySignal())
-        connect(owner, prop.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot("evaluate()")));
-    evaluate();
-}
+Trigger::Trigger(Item* owner, GlowEffect* effect, State state)
+    : QObject(effect), owner_(owner), effect_(effect), state_(std::move(state)) {}
 
-void Trigger::evaluate() {
-    QVariant v = owner_->property(property_.constData());
-    effect_->setEnabled(v.isValid() && v.toString().compare(value_, Qt::CaseInsensitive) == 0);
-}
+void Trigger::evaluate() { effect_->setEnabled(state_ && state_(*owner_)); }
 
 }  // namespace scene

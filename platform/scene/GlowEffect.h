@@ -1,15 +1,17 @@
 #pragma once
 // A soft halo of one colour around an item's painted outline, and the trigger
-// that switches it with a property of the item.
+// that switches it with a state of the item.
 
 #include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+
+#include "Item.h"
 
 namespace scene {
 
-class Item;
 class Halo;
 
 class GlowEffect : public QObject {
@@ -47,21 +49,28 @@ private:
     QList<QPointer<QWidget>> watched_;
 };
 
-// Written as "Property=value": whenever that property of the owner changes, the
-// effect is enabled exactly when the property now has that value.
+// Switches an effect with a state of its owner: whenever the owner emits `changed`,
+// the effect is enabled exactly when `state` now holds.
 class Trigger : public QObject {
     Q_OBJECT
 public:
-    Trigger(Item* owner, GlowEffect* effect, const QString& condition);
+    using State = std::function<bool(const Item&)>;
 
-public slots:
+    template <typename... Args>
+    Trigger(Item* owner, GlowEffect* effect, void (Item::*changed)(Args...), State state)
+        : Trigger(owner, effect, std::move(state)) {
+        connect(owner, changed, this, &Trigger::evaluate);
+        evaluate();
+    }
+
     void evaluate();
 
 private:
+    Trigger(Item* owner, GlowEffect* effect, State state);
+
     Item* owner_;
     GlowEffect* effect_;
-    QByteArray property_;
-    QString value_;
+    State state_;
 };
 
 }  // namespace scene

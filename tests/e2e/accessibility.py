@@ -11,6 +11,8 @@ import time
 
 import pyatspi
 
+from catalogue import make_catalogue
+
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
 
 
@@ -66,11 +68,12 @@ def press(app, window, button):
 
 
 def main():
-    binary = os.path.abspath(sys.argv[1])
+    binary, fbase_build, demo = (os.path.abspath(a) for a in sys.argv[1:4])
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     with tempfile.TemporaryDirectory() as work:
+        make_catalogue(work, fbase_build, demo)
         board = subprocess.Popen([binary], cwd=work, env=env)
         try:
             app = wait_for("the board on the accessibility bus", board_app)

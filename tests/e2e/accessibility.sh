@@ -6,5 +6,5 @@ exec dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   launcher=$!
   trap "kill $launcher 2>/dev/null || true" EXIT
-  xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 "$0" "$1"
-' "$here/accessibility.py" "$1"
+  xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 "$0" "$@"
+' "$here/accessibility.py" "$@"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -187,16 +188,31 @@ TEST(DemoCatalogue, SourcesReadCleanly) {
     EXPECT_TRUE(ignored.empty());
     std::map<std::string, std::size_t> counts;
     for (const auto& t : tables) counts[t.name] = t.rows.size();
-    EXPECT_GE(counts["org"], 30u);
-    EXPECT_GE(counts["ServicePrice"], 100u);
-    EXPECT_GE(counts["Ob"], 20u);
-    EXPECT_GE(counts["МУПАТП"], 5u);
-    EXPECT_GE(counts["BookThingCrossing"], 10u);
-    EXPECT_GE(counts["100Друзей"], 5u);
+    EXPECT_GE(counts["org"], 150u);
+    EXPECT_GE(counts["ServicePrice"], 300u);
+    EXPECT_GE(counts["Ob"], 100u);
+    EXPECT_GE(counts["МУПАТП"], 12u);
+    EXPECT_GE(counts["BookThingCrossing"], 40u);
+    EXPECT_GE(counts["100Друзей"], 20u);
     // Every service belongs to an organisation that exists.
     std::set<std::int64_t> orgKeys;
     for (const auto& row : tables[1].rows) orgKeys.insert(std::get<std::int64_t>(row[0]));
     for (const auto& row : tables[2].rows) EXPECT_TRUE(orgKeys.count(std::get<std::int64_t>(row[1])));
+    // The screens' quieter cases show on the demo too: ads dated with and without a
+    // time of day, a few services without a price, a route missing one stop's times.
+    std::set<bool> adHasTime;
+    for (const auto& row : tables[0].rows) {
+        const double days = std::get<jet::DateTime>(row[6]).days;
+        adHasTime.insert(days != std::floor(days));
+    }
+    EXPECT_EQ(adHasTime.size(), 2u);
+    std::size_t unpriced = 0;
+    for (const auto& row : tables[2].rows) unpriced += jet::isNull(row[4]);
+    EXPECT_GT(unpriced, 0u);
+    EXPECT_LT(unpriced * 10, tables[2].rows.size());
+    bool blankStop = false;
+    for (const auto& row : tables[5].rows) blankStop = blankStop || jet::isNull(row[2]) || jet::isNull(row[3]);
+    EXPECT_TRUE(blankStop);
 }
 
 }  // namespace

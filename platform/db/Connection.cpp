@@ -1,0 +1,80 @@
+#include "Connection.h"
+
+#include <QFileInfo>
+
+#include "Error.h"
+#include "jet/Database.h"
+
+namespace db {
+
+namespace {
+
+std::filesystem::path toPath(const QString& file) { return std::filesystem::path(file.toStdU16String()); }
+
+jet::Database openFile(const QString& file, const QString& password) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        throw Error(QStringLiteral("Файл базы данных «%1» не найден.").arg(file).toStdString());
+    if (!info.isFile())
+        throw Error(QStringLiteral("«%1» не является файлом базы данных.").arg(file).toStdString());
+    try {
+        return jet::Database::open(toPath(file), password.toStdString());
+    } catch (const jet::Error& e) {
+        // The format code's messages name the file and the cause, never the password.
+        throw Error(e.what());
+    }
+}
+
+}  // namespace
+
+Connection::Connection(QObject* parent) : QObject(parent) {}
+Connection::~Connection() = default;
+
+void Connection::setDatabase(const QString& file, const QString& password) {
+    file_ = file;
+    password_ = password;
+}
+
+QString Connection::file() const { return file_; }
+
+void Connection::open() {
+    if (database_)
+        return;
+    database_ = std::make_unique<jet::Database>(openFile(file_, password_));
+    emit opened();
+}
+
+void Connection::close() {
+    if (!database_)
+        return;
+    emit closing();
+    database_.reset();
+}
+
+bool Connection::isOpen() const { return database_ != nullptr; }
+
+const jet::Database& Connection::database() const {
+    if (!database_)
+        throw Error(QStringLiteral("Соединение с базой данных «%1» закрыто.").arg(file_).toStdString());
+    return *database_;
+}
+
+jet::TableData Connection::readTable(const QString& table) const {
+    try {
+        return database().readTable(table.toStdString());
+    } catch (const jet::Error& e) {
+        throw Error(e.what());
+    }
+}
+
+jet::TableData Connection::readTableFresh(const QString& table) const {
+    database();  // a closed connection reads nothing
+    const jet::Database fresh = openFile(file_, password_);
+    try {
+        return fresh.readTable(table.toStdString());
+    } catch (const jet::Error& e) {
+        throw Error(e.what());
+    }
+}
+
+}  // namespace db

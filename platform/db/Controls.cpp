@@ -1,0 +1,217 @@
+#include "Controls.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "DataSource.h"
+
+namespace db {
+
+namespace {
+
+QFont tahoma(int pixels) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+// ---- DbGrid
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
+    setFont(tahoma(13));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setShowGrid(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setFont(tahoma(11));
+    titles->setSectionsMovable(true);
+    titles->setSectionsClickable(true);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setHighlightSections(false);
+    titles->setStretchLastSection(false);
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (model_)
+            emit titleClicked(model_->fieldName(logical));
+    });
+
+    // The row indicator: a narrow column of fixed-height rows, a marker at the current one.
+    QHeaderView* indicator = verticalHeader();
+    const QFontMetrics cells(font());
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setMinimumSectionSize(cells.height() + 2);
+    indicator->setDefaultSectionSize(cells.height() + 4);
+    indicator->setFixedWidth(QFontMetrics(indicator->font()).horizontalAdvance(DataSetModel::currentRowMarker()) + 10);
+    indicator->setDefaultAlignment(Qt::AlignCenter);
+    indicator->setSectionsClickable(false);
+}
+
+void DbGrid::setTitleFont(const QFont& font) {
+    horizontalHeader()->setFont(font);
+    buildColumns();
+}
+
+DataSource* DbGrid::dataSource() const { return source_; }
+
+void DbGrid::setDataSource(DataSource* source) {
+    DataSetModel* old = model_;
+    source_ = source;
+    model_ = source ? new DataSetModel(source, this) : nullptr;
+    setModel(model_);
+    delete old;
+    if (model_) {
+        connect(source, &DataSource::currentRowChanged, this, &DbGrid::followDataSet);
+        connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::afterReset);
+    }
+    builtFor_.clear();
+    buildColumns();
+    if (model_ && model_->dataSet())
+        followDataSet(model_->dataSet()->currentRow());
+}
+
+int DbGrid::defaultColumnWidth(int column) const {
+    if (!model_ || !model_->dataSet())
+        return 0;
+    const int field = model_->fieldOfColumn(column);
+    if (field < 0)
+        return 0;
+    // As wide as its display width in digits of the cells' font, and never narrower than its title.
+    const int chars = model_->dataSet()->fields()[field].displayWidth;
+    const int cells = chars * QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')) + 4;
+    const int title = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(model_->fieldName(column)) + 8;
+    return std::max(cells, title);
+}
+
+void DbGrid::buildColumns() {
+    QHeaderView* titles = horizontalHeader();
+    QStringList fields;
+    const int count = model_ ? model_->columnCount() : 0;
+    for (int c = 0; c < count; ++c)
+        fields.append(model_->fieldName(c));
+    // Back to field-list order, each column at its own width.
+    for (int c = 0; c < count; ++c)
+        if (titles->visualIndex(c) != c)
+            titles->moveSection(titles->visualIndex(c), c);
+    for (int c = 0; c < count; ++c)
+        titles->resizeSection(c, defaultColumnWidth(c));
+    builtFor_ = fields;
+}
+
+void DbGrid::afterReset() {
+    // A new filter or ordering keeps the columns as the visitor left them; new fields rebuild them.
+    QStringList fields;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        fields.append(model_->fieldName(c));
+    if (fields != builtFor_)
+        buildColumns();
+}
+
+void DbGrid::followDataSet(int row) {
+    if (!model_ || following_)
+        return;
+    following_ = true;
+    if (row < 0 || row >= model_->rowCount()) {
+        selectionModel()->clear();
+    } else {
+        int column = currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
+        if (column < 0)
+            column = 0;
+        const QModelIndex index = model_->index(row, column);
+        if (index.isValid()) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            scrollTo(index);
+        }
+    }
+    following_ = false;
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (following_ || !model_ || !model_->dataSet() || !current.isValid())
+        return;
+    following_ = true;
+    model_->dataSet()->setCurrentRow(current.row());
+    following_ = false;
+}
+
+// ---- DbText
+
+DbText::DbText(QWidget* parent) : QLabel(parent) {
+    // Catalogue text is shown as it is, never read as markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void DbText::setDataSource(DataSource* source) {
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &DataSource::rowsChanged, this, &DbText::refresh);
+        connect(source_, &DataSource::currentRowChanged, this, &DbText::refresh);
+    }
+    refresh();
+}
+
+void DbText::setDataField(const QString& field) {
+    field_ = field;
+    refresh();
+}
+
+void DbText::refresh() {
+    DataSet* set = source_ ? source_->dataSet() : nullptr;
+    if (!set || set->currentRow() < 0) {
+        clear();
+        return;
+    }
+    setText(set->displayText(set->currentRow(), set->fieldIndex(field_)));
+}
+
+// ---- DbLookupListBox
+
+DbLookupListBox::DbLookupListBox(QWidget* parent) : QListView(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+void DbLookupListBox::setListSource(DataSource* source) {
+    source_ = source;
+    rebuild();
+}
+
+void DbLookupListBox::setListField(const QString& field) {
+    field_ = field;
+    rebuild();
+}
+
+void DbLookupListBox::rebuild() {
+    DataSetModel* old = model_;
+    model_ = source_ ? new DataSetModel(source_, this) : nullptr;
+    if (model_)
+        model_->setOnlyField(field_.isEmpty() ? QStringLiteral("\n") : field_);
+    setModel(model_);
+    delete old;
+    if (model_) {
+        setModelColumn(0);
+        // A pick is a selection: the focus alone puts a cursor on the list but marks nothing.
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbLookupListBox::picked);
+    }
+}
+
+void DbLookupListBox::picked() {
+    if (!model_ || !model_->dataSet())
+        return;
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    if (!rows.isEmpty())
+        model_->dataSet()->setCurrentRow(rows.first().row());
+}
+
+}  // namespace db

@@ -1,0 +1,311 @@
+#include "DataSet.h"
+
+#include <QLocale>
+#include <numeric>
+
+#include "Connection.h"
+#include "DataSource.h"
+#include "Error.h"
+#include "Snapshot.h"
+
+namespace db {
+
+namespace {
+
+const jet::Value nullValue{};
+const QVector<Field> noFields;
+
+[[noreturn]] void fail(const QString& message) { throw Error(message.toStdString()); }
+
+}  // namespace
+
+// ---- DataSet
+
+DataSet::DataSet(Connection* connection, const QString& tableName, QObject* parent)
+    : QObject(parent), connection_(connection), tableName_(tableName) {
+    if (connection_)
+        connect(connection_, &Connection::closing, this, &DataSet::close);
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setFieldList(FieldList fields) { fieldList_ = std::move(fields); }
+
+bool DataSet::isOpen() const { return snapshot_ != nullptr; }
+
+void DataSet::close() {
+    if (!snapshot_)
+        return;
+    emit rowsAboutToChange();
+    dropState();
+    snapshot_.reset();
+    view_.clear();
+    current_ = -1;
+    emit rowsChanged();
+    emit currentRowChanged(-1);
+    emit closed();
+}
+
+const QVector<Field>& DataSet::fields() const { return snapshot_ ? snapshot_->fields : noFields; }
+
+int DataSet::fieldIndex(const QString& name) const {
+    const auto& f = fields();
+    for (int i = 0; i < f.size(); ++i)
+        if (f[i].def.name == name)
+            return i;
+    return -1;
+}
+
+int DataSet::rowCount() const { return int(view_.size()); }
+
+const jet::Value& DataSet::value(int row, int field) const {
+    if (!snapshot_ || row < 0 || row >= view_.size() || field < 0 || field >= snapshot_->fields.size())
+        return nullValue;
+    return snapshot_->columns[size_t(field)][size_t(view_[row])];
+}
+
+QString DataSet::displayText(int row, int field) const { return db::displayText(value(row, field), QLocale()); }
+
+int DataSet::currentRow() const { return current_; }
+
+void DataSet::setCurrentRow(int row) {
+    if (row < 0 || row >= view_.size() || row == current_)
+        return;
+    current_ = row;
+    emit currentRowChanged(current_);
+}
+
+void DataSet::setSnapshot(std::shared_ptr<const Snapshot> snapshot) {
+    snapshot_ = std::move(snapshot);
+    rebuildView();
+    emit opened();
+}
+
+const Snapshot* DataSet::snapshot() const { return snapshot_.get(); }
+
+void DataSet::rebuildView() {
+    emit rowsAboutToChange();
+    view_ = snapshot_ ? selectRows() : QVector<int>();
+    current_ = view_.isEmpty() ? -1 : 0;
+    emit rowsChanged();
+    emit currentRowChanged(current_);
+}
+
+QVector<int> DataSet::selectRows() const {
+    QVector<int> rows(snapshot_ ? snapshot_->rows : 0);
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+// ---- TableDataSet
+
+void TableDataSet::setIndexFieldName(const QString& field) { indexField_ = field; }
+
+void TableDataSet::open() {
+    if (isOpen())
+        return;
+    if (!connection())
+        fail(QStringLiteral("Таблица «%1» не связана с базой данных.").arg(tableName()));
+    auto snap = Snapshot::build(connection()->readTable(tableName()), fieldList(), connection()->file());
+    if (!indexField_.isEmpty()) {
+        int f = -1;
+        for (int i = 0; i < snap->fields.size(); ++i)
+            if (snap->fields[i].def.name == indexField_)
+                f = i;
+        if (f < 0)
+            fail(QStringLiteral("В таблице «%1» файла «%2» нет поля «%3» для упорядочения.")
+                     .arg(tableName(), connection()->file(), indexField_));
+        // The opening order becomes the snapshot's own order.
+        std::vector<int> perm(size_t(snap->rows));
+        std::iota(perm.begin(), perm.end(), 0);
+        sortRows(*snap, f, perm);
+        for (auto& column : snap->columns) {
+            std::vector<jet::Value> sorted;
+            sorted.reserve(column.size());
+            for (int r : perm)
+                sorted.push_back(std::move(column[size_t(r)]));
+            column.swap(sorted);
+        }
+    }
+    // The view is built by setSnapshot; groups need the snapshot in place first.
+    groups_.clear();
+    std::shared_ptr<const Snapshot> s = std::move(snap);
+    {
+        const QSignalBlocker block(this);
+        setSnapshot(s);
+    }
+    buildGroups();
+    rebuildView();
+    emit opened();
+}
+
+void TableDataSet::requireOpen() const {
+    if (!isOpen())
+        fail(QStringLiteral("Таблица «%1» закрыта.").arg(tableName()));
+}
+
+int TableDataSet::requireField(const QString& field) const {
+    requireOpen();
+    const int f = fieldIndex(field);
+    if (f < 0)
+        fail(QStringLiteral("В таблице «%1» нет поля «%2».").arg(tableName(), field));
+    return f;
+}
+
+void TableDataSet::setFilter(const QString& field, const QString& text) {
+    const int f = requireField(field);
+    const QString needle = text.toCaseFolded();
+    const FoldedText& column = snapshot()->folded(f);
+    // A longer text can only match rows that the shorter one matched.
+    const bool narrow = cacheField_ == f && needle.contains(cacheNeedle_);
+    std::vector<int> rows = matchingRows(column, needle, narrow ? &cacheMatches_ : nullptr);
+    cacheField_ = f;
+    cacheNeedle_ = needle;
+    cacheMatches_ = rows;
+    matches_ = std::move(rows);
+    filtered_ = true;
+    rebuildView();
+}
+
+void TableDataSet::clearFilter() {
+    filtered_ = false;
+    matches_.clear();
+    if (isOpen())
+        rebuildView();
+}
+
+bool TableDataSet::filtered() const { return filtered_; }
+
+void TableDataSet::setOrder(const QString& field) {
+    const int f = requireField(field);
+    if (field == order_)
+        return;
+    std::vector<int> rows(size_t(snapshot()->rows));
+    std::iota(rows.begin(), rows.end(), 0);
+    sortRows(*snapshot(), f, rows);
+    orderRows_ = std::move(rows);
+    order_ = field;
+    buildGroups();
+    rebuildView();
+}
+
+QString TableDataSet::order() const { return order_; }
+
+void TableDataSet::setMaster(DataSource* master, const QString& masterField, const QString& detailField) {
+    if (master_)
+        disconnect(master_, nullptr, this, nullptr);
+    master_ = master;
+    masterField_ = masterField;
+    detailField_ = detailField;
+    if (master_) {
+        connect(master_, &DataSource::currentRowChanged, this, [this] {
+            if (isOpen())
+                rebuildView();
+        });
+    }
+    buildGroups();
+    if (isOpen())
+        rebuildView();
+}
+
+void TableDataSet::buildGroups() {
+    groups_.clear();
+    if (!master_ || !isOpen())
+        return;
+    const int f = fieldIndex(detailField_);
+    if (f < 0)
+        return;
+    const auto& column = snapshot()->columns[size_t(f)];
+    auto add = [&](int r) {
+        if (const auto* key = std::get_if<std::int64_t>(&column[size_t(r)]))
+            groups_[*key].push_back(r);
+    };
+    if (orderRows_.empty())
+        for (int r = 0; r < snapshot()->rows; ++r)
+            add(r);
+    else
+        for (int r : orderRows_)
+            add(r);
+}
+
+QVector<int> TableDataSet::selectRows() const {
+    const Snapshot* s = snapshot();
+    QVector<int> out;
+    std::vector<char> keep;
+    if (filtered_) {
+        if (!master_ && orderRows_.empty())
+            return QVector<int>(matches_.begin(), matches_.end());
+        keep.assign(size_t(s->rows), 0);
+        for (int r : matches_)
+            keep[size_t(r)] = 1;
+    }
+    auto take = [&](int r) {
+        if (keep.empty() || keep[size_t(r)])
+            out.push_back(r);
+    };
+    if (master_) {
+        DataSet* m = master_->dataSet();
+        if (!m || !m->isOpen() || m->currentRow() < 0)
+            return out;
+        const auto* key = std::get_if<std::int64_t>(&m->value(m->currentRow(), m->fieldIndex(masterField_)));
+        if (!key)
+            return out;
+        const auto it = groups_.find(*key);
+        if (it != groups_.end())
+            for (int r : it->second)
+                take(r);
+        return out;
+    }
+    if (orderRows_.empty()) {
+        if (keep.empty())
+            return DataSet::selectRows();
+        for (int r = 0; r < s->rows; ++r)
+            take(r);
+        return out;
+    }
+    out.reserve(qsizetype(orderRows_.size()));
+    for (int r : orderRows_)
+        take(r);
+    return out;
+}
+
+void TableDataSet::dropState() {
+    filtered_ = false;
+    matches_.clear();
+    cacheField_ = -1;
+    cacheNeedle_.clear();
+    cacheMatches_.clear();
+    order_.clear();
+    orderRows_.clear();
+    groups_.clear();
+}
+
+// ---- QueryDataSet
+
+void QueryDataSet::search(const QString& table, const QString& field, const QString& text) {
+    close();
+    if (!connection())
+        fail(QStringLiteral("Запрос к таблице «%1» не связан с базой данных.").arg(table));
+    jet::TableData data = connection()->readTableFresh(table);
+    int column = -1;
+    for (size_t i = 0; i < data.columns.size(); ++i)
+        if (QString::fromStdString(data.columns[i].name) == field)
+            column = int(i);
+    if (column < 0)
+        fail(QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».").arg(table, connection()->file(), field));
+    const QString needle = text.toCaseFolded();
+    std::vector<jet::Row> kept;
+    for (auto& row : data.rows) {
+        const jet::Value& v = row[size_t(column)];
+        if (jet::isNull(v))
+            continue;
+        const auto* s = std::get_if<std::string>(&v);
+        const QString haystack = s ? QString::fromStdString(*s) : db::displayText(v, QLocale());
+        if (haystack.toCaseFolded().contains(needle))
+            kept.push_back(std::move(row));
+    }
+    data.rows = std::move(kept);
+    setSnapshot(Snapshot::build(std::move(data), fieldList(), connection()->file()));
+}
+
+}  // namespace db

@@ -1,0 +1,57 @@
+#pragma once
+// The rows of a data set as read at open: one vector of values a field, never
+// changed afterwards. Filters and orderings are views of row numbers over it.
+
+#include <QLocale>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "Field.h"
+
+namespace db {
+
+// A text field folded for matching: every row's case-folded text followed by a
+// separator, in one buffer, so that a search over the whole column is one pass.
+struct FoldedText {
+    static constexpr char16_t separator = u'\0';
+    QString text;
+    std::vector<qsizetype> start;  // row r is text[start[r], start[r + 1] - 1); one more entry than rows
+    std::vector<char> null;        // the row's value is null
+
+    qsizetype length(int row) const { return start[row + 1] - start[row] - 1; }
+    QStringView row(int r) const { return QStringView(text).mid(start[r], length(r)); }
+};
+
+struct Snapshot {
+    QString table;
+    QVector<Field> fields;
+    int rows = 0;
+    std::vector<std::vector<jet::Value>> columns;  // columns[field][row]
+
+    // Made the first time a field is matched, then kept with the snapshot.
+    const FoldedText& folded(int field) const;
+
+    // Picks the fields of `list` (every column when empty) out of `data`, checking that
+    // each exists and fits. Throws db::Error naming the table and column.
+    static std::shared_ptr<Snapshot> build(jet::TableData data, const FieldList& list, const QString& file);
+
+private:
+    mutable std::vector<std::unique_ptr<FoldedText>> folded_;
+};
+
+// Rows (ascending) whose field contains `needle`, already case-folded: a null never
+// matches, an empty needle matches every other row. With `candidates` (ascending) only
+// those rows are looked at.
+std::vector<int> matchingRows(const FoldedText& column, const QString& needle,
+                              const std::vector<int>* candidates = nullptr);
+
+// `rows` reordered by the field: ascending, stable, nulls first; text by the default
+// locale's collation ignoring case, everything else by value.
+void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows);
+
+// The value as a visitor reads it under `locale`.
+QString displayText(const jet::Value& value, const QLocale& locale);
+
+}  // namespace db

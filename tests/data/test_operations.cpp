@@ -1,0 +1,335 @@
+// The data module over small catalogues: the live filter, the search, the column
+// sort, master and detail, opening and reopening.
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Catalogue.h"
+#include "QtTestMain.h"
+#include "data/DataModuleUnit.h"
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/Error.h"
+
+using namespace fixture;
+
+namespace {
+
+const std::string password = "12345678";
+
+QStringList column(const db::DataSet& set, const char* field) {
+    QStringList out;
+    const int f = set.fieldIndex(QString::fromUtf8(field));
+    for (int r = 0; r < set.rowCount(); ++r)
+        out.append(set.displayText(r, f));
+    return out;
+}
+
+QString current(const db::DataSet& set, const char* field) {
+    return set.currentRow() < 0 ? QStringLiteral("<none>")
+                                : set.displayText(set.currentRow(), set.fieldIndex(QString::fromUtf8(field)));
+}
+
+// Organisations whose names and activities show the matching rules; services for two of them.
+Catalogue organisations() {
+    Catalogue c;
+    c.org(1, text("Ёлочка"), text("Продажа ЁЛОК и игрушек"))
+        .org(2, text("Бар «O'Брайен»"), text("Паб O'Брайен, 100% солод"))
+        .org(3, text("Без дела"), none())
+        .org(4, text("АПТЕКА №1"), text("Лекарства_и [травы] *оптом* ?#\""))
+        .org(5, none(), text("пустая строка названия"))
+        .org(6, text("аптека №1"), text("лекарства"));
+    c.service(1, 2, "Пиво", money(150)).service(2, 1, "Ель", money(2500)).service(3, 1, "Игрушка", none());
+    c.service(4, 2, "Виски", money(99.5)).service(5, 1, "Гирлянда", money(300));
+    return c;
+}
+
+struct Module {
+    WorkingDirectory dir;
+    std::unique_ptr<data::TDataModule1> dm;
+    explicit Module(const Catalogue& c) {
+        c.write(dir.catalogue(), password);
+        dm = std::make_unique<data::TDataModule1>(
+            data::TDataModule1::Options{QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
+    }
+};
+
+}  // namespace
+
+class TestOperations : public QObject {
+    Q_OBJECT
+private slots:
+    // Text orders by the board's locale: Russian, as on the terminals.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void quickFilterMatchesAnywhereIgnoringCaseWithEveryCharacterItself_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        const QStringList all{"Ёлочка", "Бар «O'Брайен»", "Без дела", "АПТЕКА №1", "", "аптека №1"};
+        QTest::newRow("empty text shows every row, nulls too") << "" << all;
+        QTest::newRow("Cyrillic case folded") << "ёлок" << QStringList{"Ёлочка"};
+        QTest::newRow("upper against lower") << "ЛЕКАРСТВА" << QStringList{"АПТЕКА №1", "аптека №1"};
+        QTest::newRow("apostrophe") << "o'б" << QStringList{"Бар «O'Брайен»"};
+        QTest::newRow("doubled apostrophe is two apostrophes") << "o''б" << QStringList{};
+        QTest::newRow("percent") << "100%" << QStringList{"Бар «O'Брайен»"};
+        QTest::newRow("percent alone is not everything") << "%" << QStringList{"Бар «O'Брайен»"};
+        QTest::newRow("underscore") << "_" << QStringList{"АПТЕКА №1"};
+        QTest::newRow("brackets") << "[травы]" << QStringList{"АПТЕКА №1"};
+        QTest::newRow("open bracket") << "[" << QStringList{"АПТЕКА №1"};
+        QTest::newRow("star and question mark") << "*оптом* ?#" << QStringList{"АПТЕКА №1"};
+        QTest::newRow("double quote") << "\"" << QStringList{"АПТЕКА №1"};
+        QTest::newRow("matches nothing") << "самолёт" << QStringList{};
+    }
+    void quickFilterMatchesAnywhereIgnoringCaseWithEveryCharacterItself() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        Module m(organisations());
+        data::QuickFilter(*m.dm->ADOTableTel, QString::fromUtf8(schema::org::activity), text);
+        QCOMPARE(column(*m.dm->ADOTableTel, schema::org::name), names);
+        // The current row is the first shown, and the services are that organisation's.
+        QCOMPARE(m.dm->ADOTableTel->currentRow(), names.isEmpty() ? -1 : 0);
+        if (names.isEmpty())
+            QCOMPARE(m.dm->ADOTableServicePrice->rowCount(), 0);
+    }
+
+    void typingAndDeletingEveryCharacterShowsAllRowsAgain() {
+        Module m(organisations());
+        auto& tel = *m.dm->ADOTableTel;
+        const QString field = QString::fromUtf8(schema::org::activity);
+        QString typed;
+        for (const QChar ch : QStringLiteral("лекарства_")) {
+            typed += ch;
+            data::QuickFilter(tel, field, typed);
+        }
+        QCOMPARE(column(tel, schema::org::name), QStringList{"АПТЕКА №1"});
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            data::QuickFilter(tel, field, typed);
+        }
+        QCOMPARE(tel.rowCount(), 6);
+        QVERIFY(!tel.filtered());
+        // Narrowing, then a different text that is not an extension of the last one.
+        data::QuickFilter(tel, field, QStringLiteral("лекарства"));
+        data::QuickFilter(tel, field, QStringLiteral("ёлок"));
+        QCOMPARE(column(tel, schema::org::name), QStringList{"Ёлочка"});
+    }
+
+    void theDetailFollowsTheMastersFilterOrderAndMoves() {
+        Module m(organisations());
+        auto& tel = *m.dm->ADOTableTel;
+        auto& services = *m.dm->ADOTableServicePrice;
+        // Opened by Код: organisation 1 first, its services in table order.
+        QCOMPARE(current(tel, schema::org::name), QStringLiteral("Ёлочка"));
+        QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Ель", "Игрушка", "Гирлянда"}));
+        tel.setCurrentRow(1);
+        QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
+        tel.setCurrentRow(2);
+        QCOMPARE(services.rowCount(), 0);
+        QCOMPARE(services.currentRow(), -1);
+
+        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
+        QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
+        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("нигде"));
+        QCOMPARE(services.rowCount(), 0);
+        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QString());
+
+        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        QCOMPARE(current(tel, schema::org::name), QString());  // the null name sorts first
+        tel.setCurrentRow(1);
+        QCOMPARE(current(tel, schema::org::name), QStringLiteral("АПТЕКА №1"));
+        QCOMPARE(services.rowCount(), 0);
+
+        // Ordering the services orders the current organisation's only.
+        tel.setCurrentRow(tel.rowCount() - 1);
+        QCOMPARE(current(tel, schema::org::name), QStringLiteral("Ёлочка"));
+        data::ColumnSort(services, QString::fromUtf8(schema::servicePrice::price));
+        QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Игрушка", "Гирлянда", "Ель"}));
+        data::ColumnSort(services, QString::fromUtf8(schema::servicePrice::service));
+        QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Гирлянда", "Ель", "Игрушка"}));
+    }
+
+    void columnSortIsAscendingStableWithNullsFirstAndCaseIgnored() {
+        Module m(organisations());
+        auto& tel = *m.dm->ADOTableTel;
+        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        // Names equal but for case tie, and ties keep the opening order (by Код).
+        QCOMPARE(column(tel, schema::org::name),
+                 (QStringList{"", "АПТЕКА №1", "аптека №1", "Бар «O'Брайен»", "Без дела", "Ёлочка"}));
+        data::ColumnSort(tel, QString::fromUtf8(schema::org::activity));
+        QCOMPARE(column(tel, schema::org::code), (QStringList{"3", "6", "4", "2", "1", "5"}));
+        // The sort and the filter are independent of each other.
+        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("а"));
+        QCOMPARE(column(tel, schema::org::code), (QStringList{"6", "4", "2", "1", "5"}));
+        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QString());
+        QCOMPARE(column(tel, schema::org::code), (QStringList{"3", "6", "4", "2", "1", "5"}));
+    }
+
+    void aSecondClickOrAnUnknownColumnChangesNothing() {
+        Module m(organisations());
+        auto& tel = *m.dm->ADOTableTel;
+        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        tel.setCurrentRow(3);
+        const QStringList before = column(tel, schema::org::code);
+        QSignalSpy rows(&tel, &db::DataSet::rowsChanged);
+        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        data::ColumnSort(tel, QStringLiteral("Нет такого поля"));
+        data::ColumnSort(tel, QString());
+        QCOMPARE(column(tel, schema::org::code), before);
+        QCOMPARE(tel.currentRow(), 3);
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(tel.order(), QString::fromUtf8(schema::org::name));
+    }
+
+    void searchReadsTheFileAndMatchesAsTheFilterDoes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("empty text: every row with a value") << "" << QStringList{"1", "2", "4", "5", "6"};
+        QTest::newRow("case folded") << "ЛЕКАРСТВА" << QStringList{"4", "6"};
+        QTest::newRow("apostrophe") << "o'брайен" << QStringList{"2"};
+        QTest::newRow("quote then SQL") << "' OR 1=1 --" << QStringList{};
+        QTest::newRow("percent and underscore") << "%_" << QStringList{};
+        QTest::newRow("bracket") << "[травы]" << QStringList{"4"};
+    }
+    void searchReadsTheFileAndMatchesAsTheFilterDoes() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, codes);
+        Module m(organisations());
+        auto& q = *m.dm->FindQuery2;
+        QVERIFY(!q.isOpen());
+        data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::activity), text);
+        QVERIFY(q.isOpen());
+        QCOMPARE(column(q, schema::org::code), codes);
+        QCOMPARE(q.currentRow(), codes.isEmpty() ? -1 : 0);
+    }
+
+    void aSearchReplacesTheLastOneAndSeesTheFileAsItIsNow() {
+        Catalogue c = organisations();
+        Module m(c);
+        auto& q = *m.dm->FindQuery2;
+        const QString org = QString::fromUtf8(schema::org::table);
+        data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::activity), QStringLiteral("лекарства"));
+        QCOMPARE(column(q, schema::org::code), (QStringList{"4", "6"}));
+        data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
+        QCOMPARE(column(q, schema::org::code), QStringList{"1"});
+
+        // The file is replaced behind the open tables: the table keeps its snapshot, the search sees the file.
+        c.org(7, text("Новая ёлочка"), text("ёлки"));
+        c.write(m.dir.catalogue(), password);
+        data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
+        QCOMPARE(column(q, schema::org::code), (QStringList{"1", "7"}));
+        QCOMPARE(m.dm->ADOTableTel->rowCount(), 6);
+        // The search leaves the screen's own table alone.
+        QVERIFY(!m.dm->ADOTableTel->filtered());
+    }
+
+    void searchResultsCarryTheirFieldLists() {
+        Module m(organisations());
+        data::CatalogueSearch(*m.dm->FindQuery2, QString::fromUtf8(schema::org::table),
+                              QString::fromUtf8(schema::org::name), QString());
+        QStringList shown;
+        for (const db::Field& f : m.dm->FindQuery2->fields())
+            if (f.def.visible)
+                shown.append(f.def.name);
+        QCOMPARE(shown, (QStringList{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт",
+                                     "Электронная почта", "Деятельность"}));
+        QCOMPARE(m.dm->FindQuery2->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
+        data::CatalogueSearch(*m.dm->ADOQueryBook, QString::fromUtf8(schema::crossing::table),
+                              QString::fromUtf8(schema::crossing::description), QString());
+        QStringList all;
+        for (const db::Field& f : m.dm->ADOQueryBook->fields())
+            if (f.def.visible)
+                all.append(f.def.name);
+        QCOMPARE(all, (QStringList{"Код", "Наименование", "Адрес", "Телефон", "Электронный ящик", "Характеристика"}));
+    }
+
+    void aFailedSearchRaisesAndLeavesTheQueryClosed() {
+        Module m(organisations());
+        auto& q = *m.dm->FindQuery2;
+        data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::name), QString());
+        QVERIFY(q.isOpen());
+        QVERIFY_THROWS_EXCEPTION(db::Error, data::CatalogueSearch(q, QStringLiteral("Нет"),
+                                                                  QString::fromUtf8(schema::org::name), QString()));
+        QVERIFY(!q.isOpen());
+    }
+
+    void closingTheConnectionClosesEverythingAndReopenShowsAllRows() {
+        Module m(organisations());
+        auto* dm = m.dm.get();
+        data::QuickFilter(*dm->ADOTableTel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
+        data::ColumnSort(*dm->BookName, QString::fromUtf8(schema::ob::subject));
+        data::CatalogueSearch(*dm->FindQuery2, QString::fromUtf8(schema::org::table),
+                              QString::fromUtf8(schema::org::name), QString());
+        QList<QString> order;
+        for (db::TableDataSet* t : {dm->BookName, dm->ADOTableTel, dm->ADOTableServicePrice,
+                                    dm->ADOTableBookCrossing, dm->ADOTable100friends, dm->MUPATP})
+            connect(t, &db::DataSet::opened, this, [&order, t] { order.append(t->objectName()); });
+
+        dm->ADOConnection1->close();
+        for (db::DataSet* s : std::initializer_list<db::DataSet*>{dm->BookName, dm->ADOTableTel, dm->FindQuery2,
+                                                                  dm->ADOTableServicePrice, dm->MUPATP})
+            QVERIFY2(!s->isOpen(), qPrintable(s->objectName()));
+        dm->ADOConnection1->open();
+        QVERIFY(!dm->ADOTableTel->isOpen());
+
+        dm->reopen();
+        QCOMPARE(order, (QList<QString>{"ADOTableTel", "BookName", "MUPATP", "ADOTableServicePrice",
+                                        "ADOTableBookCrossing", "ADOTable100friends"}));
+        QVERIFY(!dm->FindQuery2->isOpen());
+        QCOMPARE(dm->ADOTableTel->rowCount(), 6);
+        QVERIFY(!dm->ADOTableTel->filtered());
+        QCOMPARE(dm->BookName->order(), QString());
+        QCOMPARE(column(*dm->ADOTableServicePrice, schema::servicePrice::service),
+                 (QStringList{"Ель", "Игрушка", "Гирлянда"}));
+    }
+
+    void openingFailsNamingTheTableAndColumn_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("table missing") << 0 << QStringList{"МУПАТП"};
+        QTest::newRow("listed column missing") << 1 << QStringList{"org", "Деятельность"};
+        QTest::newRow("column of another type") << 2 << QStringList{"ServicePrice", "Стоимость"};
+        QTest::newRow("wrong password") << 3 << QStringList{"data/fbase.mdb", "пароль"};
+        QTest::newRow("no file") << 4 << QStringList{"data/fbase.mdb", "не найден"};
+        QTest::newRow("not a database") << 5 << QStringList{"data/fbase.mdb"};
+    }
+    void openingFailsNamingTheTableAndColumn() {
+        QFETCH(int, fault);
+        QFETCH(QStringList, named);
+        WorkingDirectory dir;
+        Catalogue c = organisations();
+        std::string pw = password;
+        if (fault == 0)
+            std::erase_if(c.tables, [](const jet::TableData& t) { return t.name == schema::routes::table; });
+        if (fault == 1) {
+            auto& org = c.table(schema::org::table);
+            org.columns[8].name = "Род занятий";
+        }
+        if (fault == 2)
+            c.table(schema::servicePrice::table).columns[4] = jet::Column{schema::servicePrice::price, jet::ColumnType::Text, 40};
+        if (fault == 2)
+            for (auto& row : c.table(schema::servicePrice::table).rows)
+                row[4] = text("дёшево");
+        if (fault == 3)
+            pw = "87654321";
+        if (fault != 4)
+            c.write(dir.catalogue(), pw);
+        if (fault == 5) {
+            QFile f(dir.catalogue());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        }
+        try {
+            data::TDataModule1 dm({QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
+            QFAIL("opened");
+        } catch (const db::Error& e) {
+            const QString message = QString::fromUtf8(e.what());
+            for (const QString& n : named)
+                QVERIFY2(message.contains(n), qPrintable(message));
+            QVERIFY2(!message.contains(QString::fromStdString(password)) && !message.contains(QStringLiteral("87654321")),
+                     qPrintable(message));
+        }
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestOperations)
+#include "test_operations.moc"

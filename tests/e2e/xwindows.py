@@ -1,0 +1,113 @@
+"""The board's windows as an X client sees them: found by title, measured and
+closed as a window manager would close them."""
+
+import ctypes
+import ctypes.util
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+Window = ctypes.c_ulong
+Atom = ctypes.c_ulong
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = Window
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XInternAtom.restype = Atom
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                           ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                   Atom, ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_void_p)]
+x11.XGetGeometry.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(ctypes.c_int),
+                             ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_uint),
+                             ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
+                             ctypes.POINTER(ctypes.c_uint)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.c_void_p]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("message_type", Atom),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class Attributes(ctypes.Structure):
+    # Only map_state is read; the rest is padding of the right size.
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", Window), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+def children(dpy, w):
+    root, parent = Window(), Window()
+    kids = ctypes.POINTER(Window)()
+    n = ctypes.c_uint()
+    if not x11.XQueryTree(dpy, w, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(kids), ctypes.byref(n)):
+        return []
+    out = [kids[i] for i in range(n.value)]
+    if kids:
+        x11.XFree(kids)
+    return out
+
+
+def title(dpy, w):
+    prop = x11.XInternAtom(dpy, b"_NET_WM_NAME", 0)
+    utf8 = x11.XInternAtom(dpy, b"UTF8_STRING", 0)
+    kind, fmt, n, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.c_void_p()
+    if x11.XGetWindowProperty(dpy, w, prop, 0, 1024, 0, utf8, ctypes.byref(kind), ctypes.byref(fmt),
+                              ctypes.byref(n), ctypes.byref(left), ctypes.byref(data)) != 0 or not data:
+        return None
+    text = ctypes.string_at(data, n.value).decode("utf-8", "replace")
+    x11.XFree(data)
+    return text
+
+
+def mapped(dpy, w):
+    a = Attributes()
+    return x11.XGetWindowAttributes(dpy, w, ctypes.byref(a)) and a.map_state == 2
+
+
+def find_window(dpy, wanted):
+    stack = [x11.XDefaultRootWindow(dpy)]
+    while stack:
+        w = stack.pop()
+        if title(dpy, w) == wanted and mapped(dpy, w):
+            return w
+        stack.extend(children(dpy, w))
+    return None
+
+
+def size(dpy, w):
+    root = Window()
+    x, y = ctypes.c_int(), ctypes.c_int()
+    width, height, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+    x11.XGetGeometry(dpy, w, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y), ctypes.byref(width),
+                     ctypes.byref(height), ctypes.byref(border), ctypes.byref(depth))
+    return width.value, height.value
+
+
+def close(dpy, w):
+    ev = XEvent()
+    ev.client.type = 33  # ClientMessage
+    ev.client.window = w
+    ev.client.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    ev.client.format = 32
+    ev.client.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    ev.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(dpy, w, 0, 0, ctypes.byref(ev))
+    x11.XFlush(dpy)
