@@ -22,6 +22,9 @@ struct Settings {
     QString UpdateServerUrl;
     QString WebsiteUrl;
     QString AdDeskPhone;
+    // Seconds without input after which the board goes back to its main screen; 0 never.
+    // Anything but a whole number above 0 is 0: a typo leaves the board as it was.
+    int IdleReturnSeconds = 0;
     // 1: the search boxes bring up an on-screen keyboard (touch terminals); 0, the default: none.
     bool OnScreenKeyboard = false;
 

@@ -19,11 +19,13 @@
 #include "BoardFixture.h"
 #include "ScreenDriver.h"
 #include "app/Application.h"
+#include "app/IdleReturn.h"
 #include "db/Controls.h"
 #include "scene/Accessible.h"
 #include "scene/Shapes.h"
 #include "screens/TableBrowser.h"
 #include "screens/Unit10.h"
+#include "screens/SearchBox.h"
 #include "screens/Unit6.h"
 #include "screens/deskOb.h"
 #include "screens/telbook.h"
@@ -369,6 +371,23 @@ private slots:
         }
         QTRY_VERIFY(!QGuiApplication::inputMethod()->isVisible());
         QVERIFY(form->isVisible());
+    }
+
+    // The board going back to the main screen by itself takes the keyboard with it.
+    void goesAwayOnTheIdleReturn() {
+        if (!on())
+            QSKIP("no keyboard in this run");
+        BoardFixture f(keyboardCatalogue());
+        qint64 now = 0;
+        f.board->idleReturn->setLimit(60, [&now] { return now; });
+        auto* form = static_cast<screens::TForm6*>(open(f, QStringLiteral("Form6")));
+        tap(form->Edit2);
+        QTRY_VERIFY(Keyboard::shown());
+        now += 61 * 1000;
+        f.board->idleReturn->tick();
+        QTRY_VERIFY(f.board->Form1->isVisible());
+        QVERIFY(!form->isVisible());
+        QTRY_VERIFY(!QGuiApplication::inputMethod()->isVisible());
     }
 
     // A mouse and a real keyboard keep their ways with the on-screen one in use.
