@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "ui/Errors.h"
+#include "ui/OnScreenKeyboard.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the main window ends the program; hidden screens never count.
     setQuitOnLastWindowClosed(false);
 }
+
+Application::~Application() { ui::releaseOnScreenKeyboard(); }
 
 QString Application::title() { return QStringLiteral("Вестоград Братска"); }
 

@@ -9,6 +9,7 @@ namespace app {
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
 
     static QString title();

@@ -1,9 +1,12 @@
 #include "Board.h"
 
 #include <QFile>
+#include <algorithm>
 
+#include "IdleReturn.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModuleUnit.h"
+#include "scene/Shapes.h"
 #include "screens/Crossing.h"
 #include "screens/Unit10.h"
 #include "screens/Unit3.h"
@@ -40,9 +43,14 @@ Board::Board(Options options) : options_(std::move(options)) {
         if (auto* screen = qobject_cast<screens::Screen*>(o))
             screen->bindData(*DataModule1, *Form10);
     wireMoves();
+    idleReturn = new IdleReturn({[this] { return awayFromMainScreen(); }, [this] { returnToMainScreen(); }}, this);
+    idleReturn->setLimit(options_.settings.IdleReturnSeconds);
 }
 
-Board::~Board() { releaseCreated(); }
+Board::~Board() {
+    delete idleReturn;
+    releaseCreated();
+}
 
 void Board::releaseCreated() {
     // The refresh holds the data module's catalogue and goes first; a download under way ends with it.
@@ -108,6 +116,33 @@ void Board::wireMoves() {
     connect(Form17, &TableBrowser::closeTableRequested, this, moveTo(Form17, Form16));
     connect(Form17, &Screen::closed, this, moveTo(Form17, Form16));
     // The results window is only hidden by its close button and Esc: no move.
+}
+
+bool Board::awayFromMainScreen() const {
+    for (QObject* o : created_)
+        if (o != Form1 && o->isWidgetType() && static_cast<QWidget*>(o)->isVisible())
+            return true;
+    return false;
+}
+
+void Board::returnToMainScreen() {
+    if (Form10->isVisible())
+        Form10->close();
+    // Each press is the visitor's own, so panels close and moves run as the table says.
+    const std::pair<screens::Screen*, scene::Item*> returns[] = {
+        {Form6, Form6->Button1},   {Form13, Form13->Button2}, {Form3, Form3->Button1},
+        {Form17, Form17->Button1}, {Form16, Form16->Button1},
+    };
+    for (std::size_t step = 0; step < std::size(returns); ++step) {
+        auto shown = std::find_if(std::begin(returns), std::end(returns),
+                                  [](const auto& r) { return r.first->isVisible(); });
+        if (shown == std::end(returns))
+            return;
+        shown->second->click();
+        // A press that leads nowhere would be pressed again for ever.
+        if (shown->first->isVisible())
+            return;
+    }
 }
 
 QStringList loadAphorisms() {

@@ -27,6 +27,7 @@ class TForm17;
 
 namespace app {
 
+class IdleReturn;
 using settings::Settings;
 
 class Board : public QObject {
@@ -61,6 +62,9 @@ public:
     // Run by Form1's Timer2.
     data::CatalogueRefresh* refresh = nullptr;
 
+    // Armed from Settings::IdleReturnSeconds.
+    IdleReturn* idleReturn = nullptr;
+
 private:
     void wireMoves();
     void releaseCreated();
@@ -72,6 +76,10 @@ private:
     // Hides the current screen, then shows the target.
     void move(screens::Screen* from, screens::Screen* to);
     static void showScreen(screens::Screen* screen);
+    bool awayFromMainScreen() const;
+    // Closes the results window, then presses the shown screen's return button until the
+    // main screen alone is left.
+    void returnToMainScreen();
 
     Options options_;
     QList<QObject*> created_;

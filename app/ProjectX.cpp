@@ -12,9 +12,15 @@
 #include "Board.h"
 #include "scene/Accessible.h"
 #include "ui/Errors.h"
+#include "ui/OnScreenKeyboard.h"
 
 int main(int argc, char** argv) {
+    // Read before the application object: the input method is chosen when it is made.
+    const app::Settings settings = app::Settings::load(QDir::currentPath());
+    if (const QString why = ui::chooseOnScreenKeyboard(settings.OnScreenKeyboard); !why.isEmpty())
+        std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
     app::Application application(argc, argv);
+    ui::setUpOnScreenKeyboard();
     // One generator, seeded once from the clock.
     QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
     app::setUpFonts();
@@ -23,7 +29,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::Board> board;
     try {
         board = std::make_unique<app::Board>(app::Board::Options{
-            app::Settings::load(QDir::currentPath()), app::loadAphorisms(), &random,
+            settings, app::loadAphorisms(), &random,
             [](const QUrl& url) { return QDesktopServices::openUrl(url); }, [] { QApplication::quit(); }, {}});
     } catch (const std::exception& e) {
         // No screen has been shown: the operator's log gets the message, the visitor the box, and the

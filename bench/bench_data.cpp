@@ -4,7 +4,8 @@
 //    model being ready, against QSortFilterProxyModel with a case-insensitive fixed
 //    string over the same rows;
 //  - a search of the organisations by name from the file, against reading the table;
-//  - a column sort of the organisations by name;
+//  - a column sort of the organisations by name, and the names' collation order alone
+//    on one thread against in pieces on several;
 //  - the board's start to the main screen shown, with its peak memory, on this
 //    catalogue and on the demo catalogue.
 //
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "CatalogueGenerator.h"
@@ -35,6 +37,7 @@
 #include "db/Controls.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "db/TextOrder.h"
 #include "jet/Database.h"
 #include "jet/Writer.h"
 #include "schema/CatalogueSchema.h"
@@ -140,12 +143,31 @@ void BM_ColumnSort(benchmark::State& state) {
         data::ColumnSort(tel, u(schema::org::name));
         QCoreApplication::sendPostedEvents();
         if (first < 0)
-            first = msSince(t0);  // the first click also folds the names, kept for later clicks and filters
+            first = msSince(t0);  // the first click also starts the helper threads and touches the names' text
     }
     state.counters["rows"] = tel.rowCount();
     state.counters["first_click_ms"] = first;
     data::ColumnSort(tel, u(schema::org::code));
 }
+
+// The names' collation order alone, keyed and sorted on one thread and in as many pieces as the
+// machine offers, over the same rows.
+void orderNames(benchmark::State& state, int parts) {
+    const db::TableDataSet& tel = *gModule->ADOTableTel;
+    const int f = tel.fieldIndex(u(schema::org::name));
+    db::ColumnValues names(jet::ColumnType::Text);
+    for (int r = 0; r < tel.rowCount(); ++r)
+        names.append(tel.value(r, f));
+    std::vector<int> rows(size_t(names.size()));
+    for (auto _ : state) {
+        std::iota(rows.begin(), rows.end(), 0);
+        db::orderText(names, rows.begin(), rows.end(), QLocale(), parts);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void BM_OrderNames_OneThread(benchmark::State& state) { orderNames(state, 1); }
+void BM_OrderNames_Pieces(benchmark::State& state) { orderNames(state, 0); }
 
 struct Child {
     int status = -1;
@@ -210,6 +232,8 @@ BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_OrderNames_OneThread)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_OrderNames_Pieces)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_StartUp_Generated)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_StartUp_Demo)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -23,7 +23,7 @@
 
 #include "CatalogueGenerator.h"
 #include "CatalogueSource.h"
-#include "Settings.h"
+#include "Password.h"
 #include "app/Application.h"
 #include "app/Board.h"
 #include "data/DataModuleUnit.h"
@@ -34,6 +34,7 @@
 #include "scene/Shapes.h"
 #include "screens/Unit10.h"
 #include "screens/Unit6.h"
+#include "screens/SearchBox.h"
 #include "screens/Widgets.h"
 #include "screens/telbook.h"
 #include "screens/x.h"

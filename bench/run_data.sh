@@ -2,7 +2,7 @@
 # Builds the data module's benchmarks (build-bench-data, Release, with the Qt layers),
 # runs them on the generated catalogue and prints the figures beside their references:
 # a filter keystroke against QSortFilterProxyModel, a search against reading the table,
-# a column sort, the board's start on that catalogue against the demo catalogue.
+# a column sort (its text ordered in pieces against on one thread), the board's start on that catalogue against the demo catalogue.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-bench-data"
@@ -31,6 +31,9 @@ print(f"CatalogueSearch of org by name: {s['real_time']:.1f} ms (goal: at most 1
 c = runs["BM_ColumnSort"]
 print(f"ColumnSort of {c['rows']:.0f} organisations by name: {c['real_time']:.1f} ms (goal: at most 100 ms), "
       f"the first click {c['first_click_ms']:.1f} ms")
+o1, op = runs["BM_OrderNames_OneThread"], runs["BM_OrderNames_Pieces"]
+print(f"  the names' collation order in pieces / on one thread = {op['real_time'] / o1['real_time']:.2f}"
+      f"  ({op['real_time']:.1f} ms against {o1['real_time']:.1f} ms)")
 g, d = runs["BM_StartUp_Generated"], runs["BM_StartUp_Demo"]
 print(f"start-up to the main screen shown: {g['real_time']:.0f} ms on the {g['file_MB']:.0f} MB catalogue "
       f"(goal: at most 1000 ms), {d['real_time']:.0f} ms on the demo; ratio {g['real_time'] / d['real_time']:.1f}")

@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
                               col("dt", T::DateTime), col("f", T::Boolean), col("bin", T::Binary, 16), col("o", T::Ole),
                               col("g", T::RepId), col("n", T::Numeric)},
                              {}};
-        types.columns.back().scale = 2;  // the scale of the decimals below
+        // Decimals must carry their column's scale.
+        types.columns[13].precision = 18;
+        types.columns[13].scale = 2;
         for (int i = 0; i < 12; ++i) {
             jet::Row r(types.columns.size());
             r[1] = std::string("строка ") + std::to_string(i) + " mixed text";

@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Builds the reader fuzz target with clang and runs it: fuzz/run.sh [SECONDS] [JOBS]
-# Seeds are the real Access files of tests/jet/fixtures and files our writer makes;
-# the growing corpus and any findings stay in fuzz/corpus-run/ (not committed).
+# Builds the fuzz targets with clang and runs each in turn:
+#   fuzz/run.sh [SECONDS] [JOBS] [TARGET...]      (default: 600 s, 2 jobs, every target)
+# Targets: jet_reader (the catalogue file reader), csv_reader (fbase-build's sources).
+# Seeds are fuzz/seeds/<target>/, and for the reader the real Access files of
+# tests/jet/fixtures and files our writer makes. The growing corpus and any findings
+# stay in fuzz/corpus-run/<target>/ (not committed); the last lines sum up each target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 jobs=${2:-2}
-CXX=clang++-14 cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DVESTOGRAD_FUZZ=ON -DVESTOGRAD_GUI=OFF >/dev/null
-cmake --build "$here/build-fuzz" --target fuzz_jet_reader fuzz_seed_writer
-run="$here/fuzz/corpus-run"
-mkdir -p "$run/seeds" "$run/corpus"
-"$here/build-fuzz/bin/fuzz_seed_writer" "$run/seeds"
-cp "$here"/tests/jet/fixtures/*.mdb "$run/seeds/"
-cd "$run"
-"$here/build-fuzz/bin/fuzz_jet_reader" -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
-  -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 corpus seeds
+targets=("${@:3}")
+[ ${#targets[@]} -gt 0 ] || targets=(jet_reader csv_reader)
+
+CXX=clang++-14 cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DVESTOGRAD_FUZZ=ON -DVESTOGRAD_GUI=OFF \
+  -DVESTOGRAD_TESTS=OFF >/dev/null
+cmake --build "$here/build-fuzz" --target fuzz_seed_writer "${targets[@]/#/fuzz_}"
+
+status=0
+summary=()
+for target in "${targets[@]}"; do
+  run="$here/fuzz/corpus-run/$target"
+  rm -rf "$run/seeds" "$run"/fuzz-*.log
+  mkdir -p "$run/seeds" "$run/corpus" "$run/findings"
+  [ -d "$here/fuzz/seeds/$target" ] && cp "$here/fuzz/seeds/$target"/* "$run/seeds/"
+  if [ "$target" = jet_reader ]; then
+    "$here/build-fuzz/bin/fuzz_seed_writer" "$run/seeds"
+    cp "$here"/tests/jet/fixtures/*.mdb "$run/seeds/"
+  fi
+  options=()
+  [ -f "$here/fuzz/$target.dict" ] && options+=(-dict="$here/fuzz/$target.dict")
+  (cd "$run" && "$here/build-fuzz/bin/fuzz_$target" "${options[@]}" -jobs="$jobs" -workers="$jobs" \
+     -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 -print_final_stats=1 \
+     -artifact_prefix="$run/findings/" corpus seeds) || status=1
+
+  runs=$(awk '/^stat::number_of_executed_units:/ { s += $2 } END { print s + 0 }' "$run"/fuzz-*.log)
+  cov=$(awk '{ for (i = 1; i < NF; ++i) { if ($i == "cov:" && $(i+1) > c) c = $(i+1); if ($i == "ft:" && $(i+1) > f) f = $(i+1) } }
+             END { print c + 0, f + 0 }' "$run"/fuzz-*.log)
+  findings=$(find "$run/findings" -type f | wc -l)
+  summary+=("$target: ${runs:-0} executions, coverage ${cov% *} edges / ${cov#* } features, $findings findings in $run/findings")
+done
+printf '%s\n' "${summary[@]}"
+exit $status

@@ -1,6 +1,9 @@
 #include "Screen.h"
 
+#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QInputMethod>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -72,6 +75,13 @@ void Screen::showEvent(QShowEvent* event) {
         FormShow();
     }
     QWidget::showEvent(event);
+}
+
+void Screen::hideEvent(QHideEvent* event) {
+    // Every move between screens and every return to the main menu hides the screen left.
+    if (!event->spontaneous())
+        QGuiApplication::inputMethod()->hide();
+    QWidget::hideEvent(event);
 }
 
 void Screen::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // What every window of the board shares: caption, frame, fixed client size,
-// first-show placement, the show and close hooks, and the banner with its timer.
+// first-show placement, the show, hide and close hooks, and the banner with its timer.
 
 #include <QPointer>
 #include <QTimer>
@@ -54,6 +54,7 @@ protected:
     void writeBanner();
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,5 +1,8 @@
 #include "SearchBox.h"
 
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -58,6 +61,8 @@ private:
 SearchBox::SearchBox(const QString& hint, QWidget* parent) : QLineEdit(parent), hint_(hint) {
     setPlaceholderText(hint_);
     setAccessibleName(hint_);
+    // What an on-screen keyboard types goes into the box as it is tapped, as the visitor taps it.
+    setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
 }
 
 void SearchBox::focusInEvent(QFocusEvent* event) {
@@ -67,7 +72,17 @@ void SearchBox::focusInEvent(QFocusEvent* event) {
 
 void SearchBox::focusOutEvent(QFocusEvent* event) {
     setPlaceholderText(hint_);
+    // An on-screen keyboard goes with the focus, even to a control that takes typing too.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        QGuiApplication::inputMethod()->hide();
     QLineEdit::focusOutEvent(event);
+}
+
+void SearchBox::keyReleaseEvent(QKeyEvent* event) {
+    // After the box's own handling, which asks for the keyboard at every key let go.
+    QLineEdit::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Escape)
+        QGuiApplication::inputMethod()->hide();
 }
 
 SearchBox* makeSearchBox(QWidget* window, const QString& name, const QString& hint, QRect place) {

@@ -1,6 +1,6 @@
 #pragma once
 // The screens' search boxes: a standard one-line box with a grey hint while empty,
-// and Enter taken as the box's own key.
+// Enter taken as the box's own key, and an on-screen keyboard that goes with the focus and on Esc.
 
 #include <QLineEdit>
 #include <QRect>
@@ -22,6 +22,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QString hint_;

@@ -14,6 +14,11 @@ packages=(
   locales
   python3 python3-pyatspi at-spi2-core dbus dbus-x11
   dpkg-dev file lintian desktop-file-utils systemd
+  # the on-screen keyboard and the QML modules it loads; a window manager for its tests
+  qt6-virtualkeyboard-plugin qml6-module-qtquick-virtualkeyboard qml6-module-qtquick
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml qml6-module-qtqml-models
+  qml6-module-qtqml-workerscript qml6-module-qt-labs-folderlistmodel
+  openbox
 )
 
 missing=()

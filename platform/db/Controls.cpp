@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScroller>
 
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -30,6 +31,9 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     setShowGrid(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // A finger dragged over the cells scrolls them rather than picking a range; a tap still
+    // picks the cell, and the mouse keeps its ways.
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
 
     QHeaderView* titles = horizontalHeader();
     titles->setFont(tahoma(11));

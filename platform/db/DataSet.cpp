@@ -1,6 +1,7 @@
 #include "DataSet.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <numeric>
 #include <optional>
 
@@ -13,7 +14,6 @@ namespace db {
 
 namespace {
 
-const jet::Value nullValue{};
 const QVector<Field> noFields;
 
 [[noreturn]] void fail(const QString& message) { throw Error(message.toStdString()); }
@@ -59,13 +59,21 @@ int DataSet::fieldIndex(const QString& name) const {
 
 int DataSet::rowCount() const { return int(view_.size()); }
 
-const jet::Value& DataSet::value(int row, int field) const {
-    if (!snapshot_ || row < 0 || row >= view_.size() || field < 0 || field >= snapshot_->fields.size())
-        return nullValue;
-    return snapshot_->columns[size_t(field)][size_t(view_[row])];
+bool DataSet::inView(int row, int field) const {
+    return snapshot_ && row >= 0 && row < view_.size() && field >= 0 && field < snapshot_->fields.size();
 }
 
-QString DataSet::displayText(int row, int field) const { return db::displayText(value(row, field), QLocale()); }
+jet::Value DataSet::value(int row, int field) const {
+    if (!inView(row, field))
+        return {};
+    return snapshot_->columns[size_t(field)].value(view_[row]);
+}
+
+QString DataSet::displayText(int row, int field) const {
+    if (!inView(row, field))
+        return {};
+    return db::displayText(snapshot_->columns[size_t(field)], view_[row], QLocale());
+}
 
 int DataSet::currentRow() const { return current_; }
 
@@ -77,8 +85,13 @@ void DataSet::setCurrentRow(int row) {
 }
 
 void DataSet::setSnapshot(std::shared_ptr<const Snapshot> snapshot) {
+    // Controls hear of the change before either the rows or the view they index are replaced.
+    emit rowsAboutToChange();
     snapshot_ = std::move(snapshot);
-    rebuildView();
+    view_ = snapshot_ ? selectRows() : QVector<int>();
+    current_ = view_.isEmpty() ? -1 : 0;
+    emit rowsChanged();
+    emit currentRowChanged(current_);
     emit opened();
 }
 
@@ -128,13 +141,9 @@ void TableDataSet::open() {
         std::vector<int> perm(size_t(snap->rows));
         std::iota(perm.begin(), perm.end(), 0);
         sortRows(*snap, f, perm);
-        for (auto& column : snap->columns) {
-            std::vector<jet::Value> sorted;
-            sorted.reserve(column.size());
-            for (int r : perm)
-                sorted.push_back(std::move(column[size_t(r)]));
-            column.swap(sorted);
-        }
+        if (!std::is_sorted(perm.begin(), perm.end()))
+            for (auto& column : snap->columns)
+                column = column.permuted(perm);
     }
     // The view is built by setSnapshot; groups need the snapshot in place first.
     groups_.clear();
@@ -228,9 +237,9 @@ void TableDataSet::buildGroups() {
     const int f = fieldIndex(detailField_);
     if (f < 0)
         return;
-    const auto& column = snapshot()->columns[size_t(f)];
+    const ColumnValues& column = snapshot()->columns[size_t(f)];
     auto add = [&](int r) {
-        if (const auto* key = std::get_if<std::int64_t>(&column[size_t(r)]))
+        if (const std::int64_t* key = column.integer(r))
             groups_[*key].push_back(r);
     };
     if (orderRows_.empty())
@@ -260,7 +269,8 @@ QVector<int> TableDataSet::selectRows() const {
         DataSet* m = master_->dataSet();
         if (!m || !m->isOpen() || m->currentRow() < 0)
             return out;
-        const auto* key = std::get_if<std::int64_t>(&m->value(m->currentRow(), m->fieldIndex(masterField_)));
+        const jet::Value masterKey = m->value(m->currentRow(), m->fieldIndex(masterField_));
+        const auto* key = std::get_if<std::int64_t>(&masterKey);
         if (!key)
             return out;
         const auto it = groups_.find(*key);
@@ -298,9 +308,10 @@ void TableDataSet::dropState() {
 // ---- QueryDataSet
 
 void QueryDataSet::search(const QString& table, const QString& field, const QString& text) {
-    close();
     if (!connection())
         fail(QStringLiteral("Запрос к таблице «%1» не связан с базой данных.").arg(table));
+    // Everything is read and matched before anything is replaced: a search that fails leaves
+    // the rows of the last one where they were.
     const QString needle = text.toCaseFolded();
     std::optional<SnapshotBuilder> builder;
     int column = -1;

@@ -39,7 +39,8 @@ public:
 
     // Rows of the view; 0 while closed.
     int rowCount() const;
-    const jet::Value& value(int row, int field) const;
+    // A copy of the cell; null outside the view.
+    jet::Value value(int row, int field) const;
     // The value as a visitor reads it: dates in the short date format with the
     // long time only when not midnight, money in the currency format, null empty.
     // Formats follow the default locale (QLocale()), which is the system's.
@@ -60,7 +61,7 @@ signals:
     void currentRowChanged(int row);
 
 protected:
-    // Replaces the snapshot and rebuilds the view; the current row goes to the first row.
+    // Replaces the snapshot and rebuilds the view in one change; the current row goes to the first row.
     void setSnapshot(std::shared_ptr<const Snapshot> snapshot);
     const Snapshot* snapshot() const;
     // Recomputes the view from the snapshot; subclasses choose the rows.
@@ -70,6 +71,8 @@ protected:
     virtual void dropState() {}
 
 private:
+    bool inView(int row, int field) const;
+
     Connection* connection_;
     QString tableName_;
     FieldList fieldList_;
@@ -146,9 +149,10 @@ class QueryDataSet : public DataSet {
 public:
     using DataSet::DataSet;
 
-    // Closes, then reads `table` from the file and keeps, in file order, the rows whose
-    // `field` contains `text` as TableDataSet::setFilter matches. The text is a value, never parsed.
-    // Throws db::Error; on failure the data set stays closed.
+    // Reads `table` from the file and keeps, in file order, the rows whose `field` contains
+    // `text` as TableDataSet::setFilter matches; they replace the rows of the last search in
+    // one step. The text is a value, never parsed.
+    // Throws db::Error; on failure the data set keeps the rows it had, or stays closed.
     void search(const QString& table, const QString& field, const QString& text);
 };
 

@@ -1,6 +1,5 @@
 #include "Snapshot.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <numeric>
 
 #include "Error.h"
+#include "TextOrder.h"
 
 namespace db {
 
@@ -92,7 +92,8 @@ SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Co
         f.displayWidth = def.displayWidth > 0 ? def.displayWidth : defaultWidth(c);
         s_->fields.append(f);
     }
-    s_->columns.resize(size_t(s_->fields.size()));
+    for (const Field& f : s_->fields)
+        s_->columns.emplace_back(f.type);
 }
 
 int SnapshotBuilder::columnIndex(const QString& name) const {
@@ -110,16 +111,15 @@ void SnapshotBuilder::reserve(size_t rows) {
 void SnapshotBuilder::add(jet::Row& row) {
     for (int f = 0; f < s_->fields.size(); ++f) {
         const size_t c = size_t(s_->fields[f].column);
-        s_->columns[size_t(f)].push_back(c < row.size() ? std::move(row[c]) : jet::Value{});
+        s_->columns[size_t(f)].append(c < row.size() ? std::move(row[c]) : jet::Value{});
     }
     ++s_->rows;
 }
 
 std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
-    // Grown past its reserve only when the file undercounted; a search keeps few of its rows.
+    // Text grows as it comes, past its need; a search keeps few of the rows it reserved for.
     for (auto& col : s_->columns)
-        if (col.capacity() > col.size() + col.size() / 8 + 16)
-            col.shrink_to_fit();
+        col.shrink();
     s_->folded_.resize(size_t(s_->fields.size()));
     return std::move(s_);
 }
@@ -139,21 +139,17 @@ const FoldedText& Snapshot::folded(int field) const {
     if (slot)
         return *slot;
     auto f = std::make_unique<FoldedText>();
-    const auto& col = columns[size_t(field)];
-    f->start.reserve(col.size() + 1);
-    f->null.reserve(col.size());
-    for (const jet::Value& v : col) {
+    const ColumnValues& col = columns[size_t(field)];
+    const int rows = col.size();
+    f->start.reserve(size_t(rows) + 1);
+    f->null.reserve(size_t(rows));
+    const QLocale locale;
+    for (int r = 0; r < rows; ++r) {
         f->start.push_back(f->text.size());
-        if (const auto* s = std::get_if<std::string>(&v)) {
-            f->text += QString::fromStdString(*s).toCaseFolded();
-            f->null.push_back(0);
-        } else if (jet::isNull(v)) {
-            f->null.push_back(1);
-        } else {
-            // Matching a field that is not text matches its display form.
-            f->text += displayText(v, QLocale()).toCaseFolded();
-            f->null.push_back(0);
-        }
+        f->null.push_back(col.isNull(r) ? 1 : 0);
+        // Matching a field that is not text matches its display form.
+        if (!col.isNull(r))
+            f->text += displayText(col, r, locale).toCaseFolded();
         f->text += QChar(FoldedText::separator);
     }
     f->start.push_back(f->text.size());
@@ -194,71 +190,17 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
     return out;
 }
 
-namespace {
-
-// -1, 0, 1 for values of one column that are not text.
-int compareValues(const jet::Value& a, const jet::Value& b) {
-    auto number = [](const jet::Value& v) -> double {
-        return std::visit(
-            [](const auto& x) -> double {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, bool>)
-                    return x ? 1 : 0;
-                else if constexpr (std::is_same_v<X, std::int64_t> || std::is_same_v<X, float> ||
-                                   std::is_same_v<X, double>)
-                    return double(x);
-                else if constexpr (std::is_same_v<X, jet::Currency>)
-                    return double(x.scaled) / 10000.0;
-                else if constexpr (std::is_same_v<X, jet::DateTime>)
-                    return x.days;
-                else
-                    return 0;
-            },
-            v);
-    };
-    if (const auto* x = std::get_if<std::int64_t>(&a))
-        if (const auto* y = std::get_if<std::int64_t>(&b))
-            return *x < *y ? -1 : *x > *y ? 1 : 0;
-    if (const auto* x = std::get_if<jet::Currency>(&a))
-        if (const auto* y = std::get_if<jet::Currency>(&b))
-            return x->scaled < y->scaled ? -1 : x->scaled > y->scaled ? 1 : 0;
-    const double x = number(a), y = number(b);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
-}  // namespace
-
 void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
-    const auto& col = snapshot.columns[size_t(field)];
-    auto isNull = [&](int r) { return jet::isNull(col[size_t(r)]); };
+    const ColumnValues& col = snapshot.columns[size_t(field)];
+    auto isNull = [&](int r) { return col.isNull(r); };
     // Nulls first, in the order they came.
     const auto firstValue = std::stable_partition(rows.begin(), rows.end(), isNull);
-    const jet::ColumnType type = snapshot.fields[field].type;
-    if (type == jet::ColumnType::Text || type == jet::ColumnType::Memo) {
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // One sort key a row, made once from the folded text kept for matching, compared many times;
-        // a tie goes to the earlier row, which keeps the sort stable.
-        const FoldedText& folded = snapshot.folded(field);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(rows.end() - firstValue));
-        for (auto it = firstValue; it != rows.end(); ++it)
-            keys.push_back(collator.sortKey(folded.row(*it).toString()));
-        std::vector<int> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            return c < 0 || (c == 0 && a < b);
-        });
-        std::vector<int> sorted;
-        sorted.reserve(order.size());
-        for (int i : order)
-            sorted.push_back(*(firstValue + i));
-        std::copy(sorted.begin(), sorted.end(), firstValue);
+    if (col.holdsText()) {
+        orderText(col, firstValue, rows.end(), QLocale());
         return;
     }
     std::stable_sort(firstValue, rows.end(),
-                     [&](int a, int b) { return compareValues(col[size_t(a)], col[size_t(b)]) < 0; });
+                     [&](int a, int b) { return col.compare(a, b) < 0; });
 }
 
 namespace {
@@ -282,6 +224,47 @@ QString longTimeFormat(const QLocale& locale) {
     return format.trimmed();
 }
 
+// Money as the locale writes it, from the stored whole number of ten-thousandths: every digit
+// of the largest amounts stays, and a half of the last shown decimal rounds away from zero.
+QString currencyText(std::int64_t scaled, const QLocale& locale) {
+    // The locale's pattern, symbol and decimals are read off the one unit it formats; the
+    // amount's own digits then take that unit's place.
+    int decimals = 0;
+    QString unit = locale.toString(1.0, 'f', 0);
+    const QString sample = locale.toCurrencyString(1.0);
+    for (int d = 1; d <= 4; ++d) {
+        const QString withDecimals = locale.toString(1.0, 'f', d);
+        if (sample.contains(withDecimals)) {
+            decimals = d;
+            unit = withDecimals;
+        }
+    }
+    std::uint64_t step = 1;
+    for (int d = decimals; d < 4; ++d)
+        step *= 10;
+    std::uint64_t fraction = 1;
+    for (int d = 0; d < decimals; ++d)
+        fraction *= 10;
+    const std::uint64_t magnitude = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    const std::uint64_t rounded = magnitude / step + (magnitude % step >= step / 2 && step > 1 ? 1 : 0);
+    QString number = locale.toString(qulonglong(rounded / fraction));
+    if (decimals > 0) {
+        QString digits = locale.toString(qulonglong(rounded % fraction));
+        digits.remove(locale.groupSeparator());
+        const QString zero = locale.zeroDigit();
+        while (digits.size() < decimals * zero.size())
+            digits.prepend(zero);
+        number += locale.decimalPoint() + digits;
+    }
+    // An amount that rounds to nothing is shown without a sign.
+    const bool negative = scaled < 0 && rounded != 0;
+    QString text = negative ? locale.toCurrencyString(-1.0) : sample;
+    const qsizetype at = text.indexOf(unit);
+    if (at < 0)
+        return (negative ? locale.negativeSign() : QString()) + number;
+    return text.replace(at, unit.size(), number);
+}
+
 }  // namespace
 
 QString displayText(const jet::Value& value, const QLocale& locale) {
@@ -299,7 +282,7 @@ QString displayText(const jet::Value& value, const QLocale& locale) {
             else if constexpr (std::is_same_v<X, float> || std::is_same_v<X, double>)
                 return locale.toString(double(x), 'g', std::is_same_v<X, float> ? 7 : 15);
             else if constexpr (std::is_same_v<X, jet::Currency>)
-                return locale.toCurrencyString(double(x.scaled) / 10000.0);
+                return currencyText(x.scaled, locale);
             else if constexpr (std::is_same_v<X, jet::DateTime>) {
                 const QDateTime t = toDateTime(x);
                 QString text = locale.toString(t.date(), QLocale::ShortFormat);
@@ -310,6 +293,14 @@ QString displayText(const jet::Value& value, const QLocale& locale) {
                 return {};
         },
         value);
+}
+
+QString displayText(const ColumnValues& column, int row, const QLocale& locale) {
+    if (column.holdsText()) {
+        const std::string_view text = column.text(row);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    return displayText(column.value(row), locale);
 }
 
 }  // namespace db

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of a data set as read at open: one vector of values a field, never
-// changed afterwards. Filters and orderings are views of row numbers over it.
+// The rows of a data set as read at open: one packed column of values a field,
+// never changed afterwards. Filters and orderings are views of row numbers over it.
 
 #include <QLocale>
 #include <QString>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ColumnValues.h"
 #include "Field.h"
 
 namespace db {
@@ -28,7 +29,7 @@ struct Snapshot {
     QString table;
     QVector<Field> fields;
     int rows = 0;
-    std::vector<std::vector<jet::Value>> columns;  // columns[field][row]
+    std::vector<ColumnValues> columns;  // one a field
 
     // Made the first time a field is matched, then kept with the snapshot.
     const FoldedText& folded(int field) const;
@@ -74,5 +75,6 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows);
 
 // The value as a visitor reads it under `locale`.
 QString displayText(const jet::Value& value, const QLocale& locale);
+QString displayText(const ColumnValues& column, int row, const QLocale& locale);
 
 }  // namespace db

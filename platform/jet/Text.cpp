@@ -175,6 +175,23 @@ std::u16string foldedName(std::string_view utf8) {
     return u;
 }
 
+namespace {
+
+// Plain text starting with U+FEFF begins with FF FE and would read as the
+// compressed form, so it is stored as compressed text that is one wide run.
+std::vector<std::uint8_t> plainText(std::u16string_view text) {
+    if (text.empty() || text[0] != 0xFEFF) return utf16Bytes(text);
+    for (char16_t u : text)
+        if ((u & 0xFF) == 0)
+            throw Error("текст, который начинается со знака U+FEFF, нельзя сохранить со знаками вида U+xx00");
+    std::vector<std::uint8_t> out{0xFF, 0xFE, 0x00};
+    const auto units = utf16Bytes(text);
+    out.insert(out.end(), units.begin(), units.end());
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompression) {
     // A unit fits the one-byte run when its high byte is zero. A unit whose low
     // byte is zero would read as a mode switch, so such text stays plain.
@@ -182,7 +199,7 @@ std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompres
     bool compressible = allowCompression && !text.empty();
     for (char16_t u : text)
         if ((u & 0xFF) == 0) compressible = false;
-    if (!compressible) return utf16Bytes(text);
+    if (!compressible) return plainText(text);
 
     std::vector<std::uint8_t> out{0xFF, 0xFE};
     out.reserve(text.size() + 8);
@@ -208,7 +225,7 @@ std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompres
         }
         i = j;
     }
-    if (out.size() >= text.size() * 2) return utf16Bytes(text);
+    if (out.size() >= text.size() * 2) return plainText(text);
     return out;
 }
 

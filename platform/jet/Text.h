@@ -19,7 +19,9 @@ std::string decodeText(ByteSpan stored);
 std::u16string utf8ToUtf16(std::string_view utf8);
 
 // The stored form of `text`: compressed where that is allowed and shorter,
-// plain UTF-16LE otherwise.
+// plain UTF-16LE otherwise. Text starting with U+FEFF is always in the compressed
+// form, as its plain form would read as that; with a character U+xx00 it has no
+// form at all and throws Error.
 std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompression);
 // Plain UTF-16LE.
 std::vector<std::uint8_t> utf16Bytes(std::u16string_view text);

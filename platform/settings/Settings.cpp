@@ -47,6 +47,19 @@ Settings readSettings(const QString& directory, OnFault onFault) {
     read("UpdateServerUrl", s.UpdateServerUrl);
     read("WebsiteUrl", s.WebsiteUrl);
     read("AdDeskPhone", s.AdDeskPhone);
+    // The operator tools have no use for it, so a bad value never stops them.
+    if (const QVariant v = ini.value(QStringLiteral("IdleReturnSeconds"));
+        v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
+        bool ok = false;
+        const int seconds = v.toString().toInt(&ok);
+        s.IdleReturnSeconds = ok && seconds > 0 ? seconds : 0;
+    }
+    // Likewise: anything but 0 or 1 (or false and true) leaves the keyboard off.
+    if (const QVariant v = ini.value(QStringLiteral("OnScreenKeyboard"));
+        v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
+        const QString flag = v.toString().trimmed().toLower();
+        s.OnScreenKeyboard = flag == QLatin1String("1") || flag == QLatin1String("true");
+    }
     return s;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The board's four settings: build defaults, overridden by vestograd.ini in the
+// The board's settings: build defaults, overridden by vestograd.ini in the
 // working directory ([General] section), read with QSettings' INI rules. The
 // board and the operator tools read the file through this one reader, so a
 // catalogue the tools write opens with the password the board reads. The
@@ -22,6 +22,11 @@ struct Settings {
     QString UpdateServerUrl;
     QString WebsiteUrl;
     QString AdDeskPhone;
+    // Seconds without input after which the board goes back to its main screen; 0 never.
+    // Anything but a whole number above 0 is 0: a typo leaves the board as it was.
+    int IdleReturnSeconds = 0;
+    // 1: the search boxes bring up an on-screen keyboard (touch terminals); 0, the default: none.
+    bool OnScreenKeyboard = false;
 
     static Settings defaults();
     // Reads `directory`/vestograd.ini when it exists; absent keys keep their

@@ -1,4 +1,4 @@
-// The four settings: build defaults and vestograd.ini in the working directory.
+// The settings: build defaults and vestograd.ini in the working directory.
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +56,40 @@ private slots:
         QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
         QCOMPARE(s.DatabasePassword, settings::Settings::defaults().DatabasePassword);
         QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
+    }
+
+    // Only a whole number of seconds above 0 turns the return to the main screen on; anything
+    // else leaves it off, and neither reader fails over it.
+    void idleReturnSecondsIsOnlyAWholeNumberAboveZero_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("absent") << QByteArray("WebsiteUrl=x") << 0;
+        QTest::newRow("plain") << QByteArray("IdleReturnSeconds=90") << 90;
+        QTest::newRow("spaced") << QByteArray("IdleReturnSeconds =  45  ") << 45;
+        QTest::newRow("quoted") << QByteArray("IdleReturnSeconds=\"120\"") << 120;
+        QTest::newRow("zero") << QByteArray("IdleReturnSeconds=0") << 0;
+        QTest::newRow("negative") << QByteArray("IdleReturnSeconds=-30") << 0;
+        QTest::newRow("empty") << QByteArray("IdleReturnSeconds=") << 0;
+        QTest::newRow("word") << QByteArray("IdleReturnSeconds=две минуты") << 0;
+        QTest::newRow("with a unit") << QByteArray("IdleReturnSeconds=60s") << 0;
+        QTest::newRow("fraction") << QByteArray("IdleReturnSeconds=1.5") << 0;
+        QTest::newRow("a list") << QByteArray("IdleReturnSeconds=60,120") << 0;
+        QTest::newRow("beyond int") << QByteArray("IdleReturnSeconds=99999999999") << 0;
+        QTest::newRow("in another section") << QByteArray("[Board]\nIdleReturnSeconds=60") << 0;
+    }
+    void idleReturnSecondsIsOnlyAWholeNumberAboveZero() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, seconds);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nAdDeskPhone=33-44-55\n" + line + "\n");
+        ini.close();
+        QCOMPARE(settings::Settings::defaults().IdleReturnSeconds, 0);
+        QCOMPARE(settings::Settings::load(dir.path()).IdleReturnSeconds, seconds);
+        const settings::Settings strict = settings::Settings::read(dir.path());
+        QCOMPARE(strict.IdleReturnSeconds, seconds);
+        QCOMPARE(strict.AdDeskPhone, QStringLiteral("33-44-55"));
     }
 
     // The operator tools read the file through the same reader; its rules are tested with theirs.

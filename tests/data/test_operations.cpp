@@ -1,6 +1,7 @@
 // The data module over small catalogues: the live filter, the search, the column
 // sort, master and detail, opening and reopening.
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include "QtTestMain.h"
 #include "data/DataModuleUnit.h"
 #include "db/Connection.h"
+#include "db/Controls.h"
 #include "db/DataSet.h"
 #include "db/Error.h"
 
@@ -277,14 +279,53 @@ private slots:
         QCOMPARE(all, (QStringList{"Код", "Наименование", "Адрес", "Телефон", "Электронный ящик", "Характеристика"}));
     }
 
-    void aFailedSearchRaisesAndLeavesTheQueryClosed() {
+    void aFailedSearchRaisesAndKeepsThePreviousRows_data() {
+        QTest::addColumn<bool>("searchedBefore");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("file");  // what the catalogue becomes before the search: "" as it is
+        const QString org = QString::fromUtf8(schema::org::table);
+        const QString name = QString::fromUtf8(schema::org::name);
+        for (const bool before : {true, false}) {
+            const char* when = before ? "after a search" : "before any search";
+            QTest::addRow("no such table, %s", when) << before << QStringLiteral("Нет") << name << QString();
+            QTest::addRow("no such column, %s", when) << before << org << QStringLiteral("Нет") << QString();
+            QTest::addRow("file gone, %s", when) << before << org << name << QStringLiteral("gone");
+            QTest::addRow("file not a catalogue, %s", when) << before << org << name << QStringLiteral("text");
+        }
+    }
+    void aFailedSearchRaisesAndKeepsThePreviousRows() {
+        QFETCH(bool, searchedBefore);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, file);
         Module m(organisations());
         auto& q = *m.dm->FindQuery2;
-        data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::name), QString());
-        QVERIFY(q.isOpen());
-        QVERIFY_THROWS_EXCEPTION(db::Error, data::CatalogueSearch(q, QStringLiteral("Нет"),
-                                                                  QString::fromUtf8(schema::org::name), QString()));
-        QVERIFY(!q.isOpen());
+        db::DbGrid results;  // the results window's grid
+        results.setDataSource(m.dm->FindSource2);
+        if (searchedBefore) {
+            data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::activity),
+                                  QStringLiteral("лекарства"));
+            q.setCurrentRow(1);
+        }
+        const QStringList codes = column(q, schema::org::code);
+        const QStringList shown = column(q, schema::org::name);
+        if (file == QStringLiteral("gone")) {
+            QVERIFY(QFile::remove(m.dir.catalogue()));
+        } else if (file == QStringLiteral("text")) {
+            QFile f(m.dir.catalogue());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("не каталог");
+        }
+        QSignalSpy changes(&q, &db::DataSet::rowsAboutToChange);
+        QVERIFY_THROWS_EXCEPTION(db::Error, data::CatalogueSearch(q, table, field, QStringLiteral("а")));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(q.isOpen(), searchedBefore);
+        QCOMPARE(column(q, schema::org::code), codes);
+        QCOMPARE(q.currentRow(), searchedBefore ? 1 : -1);
+        QCOMPARE(results.model()->rowCount(), shown.size());
+        for (int r = 0; r < shown.size(); ++r)
+            QCOMPARE(results.model()->index(r, 1).data().toString(), shown[r]);
     }
 
     void closingTheConnectionClosesEverythingAndReopenShowsAllRows() {

@@ -6,6 +6,14 @@ import ctypes.util
 import time
 
 x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+
+# A window may go away between listing it and asking for its title; Xlib's default
+# handler would end the test for that, so errors are ignored and the calls' results read.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = ErrorHandler(lambda display, event: 0)
+x11.XSetErrorHandler.argtypes = [ErrorHandler]
+x11.XSetErrorHandler.restype = ctypes.c_void_p
+x11.XSetErrorHandler(_ignore_errors)
 Window = ctypes.c_ulong
 Atom = ctypes.c_ulong
 x11.XOpenDisplay.restype = ctypes.c_void_p

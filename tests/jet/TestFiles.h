@@ -33,10 +33,9 @@ public:
         std::string name = std::string("jet-") + info->test_suite_name() + "-" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
-        // A random tail: runs of the same test in other build trees share the temporary directory.
-        name += "-" + std::to_string(std::random_device{}());
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
+        // Other checkouts on the machine run the same tests at the same time.
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {

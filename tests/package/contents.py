@@ -77,6 +77,13 @@ def owning_package(path):
     return None
 
 
+# What the on-screen keyboard loads: the input method plugin and the QML modules of its window.
+KEYBOARD_PACKAGES = ["qt6-virtualkeyboard-plugin", "qml6-module-qtquick-virtualkeyboard", "qml6-module-qtquick",
+                     "qml6-module-qtquick-layouts", "qml6-module-qtquick-window", "qml6-module-qtqml",
+                     "qml6-module-qtqml-models", "qml6-module-qtqml-workerscript",
+                     "qml6-module-qt-labs-folderlistmodel"]
+
+
 def check_dependencies(deb, usr):
     field = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True,
                            check=True).stdout.strip()
@@ -100,6 +107,15 @@ def check_dependencies(deb, usr):
                 fail(f"Depends names {package} without a lowest version")
     if not any(p.startswith("libqt6widgets") for p in depends):
         fail(f"Depends ({field}) names no Qt Widgets package")
+    # The on-screen keyboard is wanted on touch terminals only: recommended, never required.
+    recommends = subprocess.run(["dpkg-deb", "-f", deb, "Recommends"], capture_output=True, text=True,
+                                check=True).stdout.strip()
+    recommended = {clause.strip() for clause in recommends.split(",") if clause.strip()}
+    for package in KEYBOARD_PACKAGES:
+        if package not in recommended:
+            fail(f"Recommends ({recommends}) lacks {package}")
+        if package in depends:
+            fail(f"Depends names {package}, which the board starts without")
 
 
 def read_desktop(path):

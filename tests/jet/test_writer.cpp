@@ -105,6 +105,8 @@ TEST(Writer, TextForms) {
         "Дом 5/1 (ТЦ «Европа»), 2-й этаж abc",     // runs switching between one and two bytes
         "\xF0\x9F\x98\x80 smile",                  // a surrogate pair
         "Ѐ\u0100x",                                // characters that forbid compression
+        "\uFEFF4",                                 // a leading U+FEFF, whose plain form reads as compressed
+        "\uFEFFДом abcdef",
     };
     std::vector<Row> rows;
     for (const auto& t : texts) rows.push_back(Row{t});
@@ -258,6 +260,7 @@ TEST(Writer, RefusesWhatAccessCouldNotHold) {
     const std::vector<Case> cases{
         {{table("T", {text(20)}, {Row{std::string("12345678901")}})}, "длиннее 10"},
         {{table("T", {text(20)}, {Row{std::int64_t{1}}})}, "не подходит"},
+        {{table("T", {text(20)}, {Row{std::string("\uFEFFĀ")}})}, "U+FEFF"},
         {{table("T", {text(20)}, {Row{}})}, "значений 0"},
         {{table("T", {col("b", ColumnType::Byte)}, {Row{std::int64_t{300}}})}, "вне диапазона"},
         {{table("T", {text(20)}), table("t", {text(20)})}, "повторяется"},

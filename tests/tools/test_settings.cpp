@@ -88,6 +88,41 @@ INSTANTIATE_TEST_SUITE_P(
                     NotTextCase{"rect", "[General]\nDatabasePassword=@Rect(11 22 33 44)\n", "11 22"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The keyboard switch: 1 (or true) turns it on, anything else leaves it off, and neither
+// the board nor the tools, which read the same file, fail over it.
+struct SwitchCase {
+    const char* name;
+    std::string ini;
+    bool on;
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class IniSwitch : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(IniSwitch, OnScreenKeyboard) {
+    test::TempDir dir;
+    dir.write("vestograd.ini", "[General]\nWebsiteUrl=https://x/\n" + GetParam().ini);
+    EXPECT_FALSE(settings::Settings::defaults().OnScreenKeyboard);
+    const auto board = settings::Settings::load(qpath(dir.path()));
+    EXPECT_EQ(board.OnScreenKeyboard, GetParam().on);
+    EXPECT_EQ(board.WebsiteUrl, QStringLiteral("https://x/"));
+    EXPECT_EQ(settings::Settings::read(qpath(dir.path())).OnScreenKeyboard, GetParam().on);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniSwitch,
+    testing::Values(SwitchCase{"absent", "", false}, SwitchCase{"one", "OnScreenKeyboard=1\n", true},
+                    SwitchCase{"zero", "OnScreenKeyboard=0\n", false},
+                    SwitchCase{"word_spaced", "OnScreenKeyboard = True \n", true},
+                    SwitchCase{"quoted", "OnScreenKeyboard=\"1\"\n", true},
+                    SwitchCase{"false_word", "OnScreenKeyboard=false\n", false},
+                    SwitchCase{"empty", "OnScreenKeyboard=\n", false},
+                    SwitchCase{"two", "OnScreenKeyboard=2\n", false},
+                    SwitchCase{"yes", "OnScreenKeyboard=yes\n", false},
+                    SwitchCase{"list", "OnScreenKeyboard=1,1\n", false},
+                    SwitchCase{"other_section", "[Board]\nOnScreenKeyboard=1\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DatabasePassword, FileThenIniThenBuildDefault) {
     test::TempDir dir;
     EXPECT_EQ(databasePassword(std::nullopt, dir.path()), VESTOGRAD_DATABASE_PASSWORD);

@@ -43,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A character whose low byte is zero would read as a switch: no compression.
         TextCase{"LowByteZero", u"a\u0100b", {'a', 0x00, 0x00, 0x01, 'b', 0x00}},
         TextCase{"Empty", u"", {}},
+        // Plain text would begin FF FE and read as compressed: a leading U+FEFF is always framed.
+        TextCase{"LeadingFeffOneWideRun", u"\uFEFF4", {0xFF, 0xFE, 0x00, 0xFF, 0xFE, '4', 0x00}},
+        TextCase{"LeadingFeffThenNarrowRun", u"\uFEFFabcdef", {0xFF, 0xFE, 0x00, 0xFF, 0xFE, 0x00, 'a', 'b', 'c', 'd', 'e', 'f'}},
         TextCase{"Surrogates", u"x\U0001F600", {'x', 0x00, 0x3D, 0xD8, 0x00, 0xDE}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,6 +72,16 @@ TEST(Text, RejectsMalformedUtf8) {
 
 TEST(Text, CompressionOnlyWhereAllowed) {
     EXPECT_EQ(jet::encodeText(u"ab", false), (Bytes{'a', 0x00, 'b', 0x00}));
+    EXPECT_EQ(jet::encodeText(u"\uFEFFab", false), (Bytes{0xFF, 0xFE, 0x00, 0xFF, 0xFE, 'a', 0x00, 'b', 0x00}));
+}
+
+TEST(Text, LeadingFeffWithACharacterEndingInZeroHasNoStoredForm) {
+    // Neither form reads back: plain begins FF FE, compressed would take U+0100's zero byte for a switch.
+    for (const bool compress : {true, false}) {
+        EXPECT_THROW(jet::encodeText(u"\uFEFF\u0100", compress), jet::Error);
+        EXPECT_THROW(jet::encodeText(u"\uFEFFa\u0400", compress), jet::Error);
+    }
+    EXPECT_NO_THROW(jet::encodeText(u"a\uFEFF\u0100", true));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// One field's values for every row of a snapshot, packed by what the column holds:
+// text in one UTF-8 buffer with an end offset a row, whole numbers, flags and money in
+// one array of integers, real numbers and dates in one array of doubles, anything else
+// as plain values. A table of a few hundred thousand rows then costs about its text
+// and eight bytes a number, not a heap block a text and a variant a cell.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jet/Value.h"
+
+namespace db {
+
+class ColumnValues {
+public:
+    explicit ColumnValues(jet::ColumnType type = jet::ColumnType::Text);
+
+    void reserve(size_t rows);
+    // Takes the value's content. Throws db::Error when one column's text passes 4 GiB.
+    void append(jet::Value&& value);
+    // Gives back what growing left unused.
+    void shrink();
+
+    int size() const { return int(null_.size()); }
+    bool isNull(int row) const { return null_[size_t(row)]; }
+    jet::Value value(int row) const;
+
+    // Whether the values are kept as UTF-8 text; text() reads them without a copy.
+    bool holdsText() const { return store_ == Store::Text; }
+    std::string_view text(int row) const;
+    // The row's whole number, when the column keeps whole numbers and the row is not null.
+    const std::int64_t* integer(int row) const;
+    // -1, 0, 1 by value, for two rows that are not null of a column that is not text.
+    int compare(int a, int b) const;
+
+    // Row i of the result is row order[i] of this one.
+    ColumnValues permuted(const std::vector<int>& order) const;
+
+private:
+    enum class Store : std::uint8_t { Text, Integer, Real, Values };
+    static Store storeFor(jet::ColumnType type);
+    // Falls back to plain values for a value the column's type does not promise.
+    void toValues();
+    double number(int row) const;
+
+    jet::ColumnType type_;
+    Store store_;
+    std::vector<bool> null_;
+    std::string text_;
+    std::vector<std::uint32_t> end_;  // row r's text is text_[r ? end_[r - 1] : 0, end_[r])
+    std::vector<std::int64_t> integers_;
+    std::vector<double> reals_;
+    std::vector<jet::Value> values_;
+};
+
+}  // namespace db

@@ -1,0 +1,88 @@
+// A packed column gives back every value it was given, of every column type, in
+// any row order, also when a value is not of the kind its column's type promises.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "db/ColumnValues.h"
+
+namespace {
+
+using jet::ColumnType;
+using jet::Value;
+
+struct Case {
+    const char* name;
+    ColumnType type;
+    std::vector<Value> values;
+};
+
+std::string s(const char* text) { return text; }
+
+const std::vector<Case> cases{
+    {"text", ColumnType::Text, {s("Братск"), Value{}, s(""), s("Ёлки, 100%"), Value{}, std::string("a\0b", 3)}},
+    {"memo beyond sixteen bits", ColumnType::Memo, {std::string(70000, 'x'), s("короткая"), Value{}}},
+    {"text led by a null", ColumnType::Text, {Value{}, Value{}, s("после пустых")}},
+    {"flags", ColumnType::Boolean, {true, false, Value{}, true}},
+    {"bytes", ColumnType::Byte, {std::int64_t{0}, std::int64_t{255}, Value{}}},
+    {"whole numbers", ColumnType::Long,
+     {std::int64_t{-2147483647 - 1}, std::int64_t{2147483647}, Value{}, std::int64_t{0}}},
+    {"money at both ends", ColumnType::Currency,
+     {jet::Currency{std::numeric_limits<std::int64_t>::min()}, jet::Currency{std::numeric_limits<std::int64_t>::max()},
+      Value{}, jet::Currency{12345}}},
+    {"single", ColumnType::Single, {1.1f, -0.0f, Value{}, std::numeric_limits<float>::max()}},
+    {"double", ColumnType::Double, {0.1, -1e308, Value{}}},
+    {"dates before and after 1899", ColumnType::DateTime, {jet::DateTime{-1.25}, jet::DateTime{40603.5}, Value{}}},
+    {"binary", ColumnType::Binary, {jet::Bytes{0, 1, 2}, Value{}, jet::Bytes{}}},
+    {"guid", ColumnType::RepId, {jet::Guid{{1, 2, 3}}, Value{}}},
+    {"numeric", ColumnType::Numeric, {jet::Numeric{true, 18, 2, {5, 0, 0}}, Value{}}},
+    // Values the reader does not give for these types still come back as given.
+    {"text column holding a number", ColumnType::Text, {s("до"), Value{}, std::int64_t{7}, s("после")}},
+    {"whole-number column holding a flag", ColumnType::Long, {std::int64_t{3}, true, Value{}}},
+    {"money column holding a whole number", ColumnType::Currency, {jet::Currency{10000}, std::int64_t{1}}},
+    {"date column holding a double", ColumnType::DateTime, {jet::DateTime{1}, 2.0}},
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class ColumnValuesTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
+    const Case& c = GetParam();
+    db::ColumnValues column(c.type);
+    column.reserve(2);  // fewer than come: growing past the reserve keeps every value
+    for (Value v : c.values)
+        column.append(std::move(v));
+    column.shrink();
+    ASSERT_EQ(column.size(), int(c.values.size()));
+    for (int r = 0; r < column.size(); ++r) {
+        EXPECT_EQ(column.value(r), c.values[size_t(r)]) << "row " << r;
+        EXPECT_EQ(column.isNull(r), jet::isNull(c.values[size_t(r)])) << "row " << r;
+        if (column.holdsText() && !column.isNull(r)) {
+            EXPECT_EQ(column.text(r), std::get<std::string>(c.values[size_t(r)])) << "row " << r;
+        }
+        const auto* whole = std::get_if<std::int64_t>(&c.values[size_t(r)]);
+        const std::int64_t* kept = column.integer(r);
+        EXPECT_EQ(kept != nullptr, whole != nullptr) << "row " << r;
+        if (kept && whole) {
+            EXPECT_EQ(*kept, *whole) << "row " << r;
+        }
+    }
+    std::vector<int> order(c.values.size());
+    std::iota(order.rbegin(), order.rend(), 0);
+    const db::ColumnValues reversed = column.permuted(order);
+    ASSERT_EQ(reversed.size(), column.size());
+    for (int r = 0; r < reversed.size(); ++r)
+        EXPECT_EQ(reversed.value(r), c.values[size_t(order[size_t(r)])]) << "row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ColumnValuesTest, testing::ValuesIn(cases), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+});
+
+}  // namespace
