@@ -44,10 +44,11 @@ class Trickle(http.server.BaseHTTPRequestHandler):
         piece = max(4096, len(body) // 60)
         try:
             for at in range(0, len(body), piece):
+                if at:
+                    time.sleep(0.01)
                 self.wfile.write(body[at:at + piece])
                 self.wfile.flush()
                 s.sent = at + len(body[at:at + piece])
-                time.sleep(0.01)
             s.done.set()
         except OSError:
             pass
