@@ -15,9 +15,9 @@
 //   Q query|table|field|text             CatalogueSearch (table 0: the query's own, else one that is not there)
 //   R                                    the catalogue closed and opened again, as a refresh does
 // Sets: 0 organisations (master), 1 services (detail), 2 ads, 3 crossing board. Queries: 0 ads,
-// 1 organisations, 2 crossing board. A field is picked by number among the set's text fields
-// (all its fields for S, the table's text columns for Q); the two numbers past them name a
-// field that is not there and "". A value "~" is null.
+// 1 organisations, 2 crossing board. A field is picked by number among the set's text and whole
+// number fields (all its fields for S, the table's such columns for Q); the two numbers past
+// them name a field that is not there and "". A value "~" is null.
 
 #include <unistd.h>
 
@@ -52,28 +52,26 @@ constexpr std::size_t kMaxInput = 8192;
 constexpr std::size_t kMaxRows = 40;     // a table's rows
 constexpr std::size_t kMaxActions = 80;
 
-// One catalogue file a process, gone when the process ends normally. The writer syncs what
-// it writes; in memory that costs nothing, on disk it would be most of every run.
-std::filesystem::path scratchRoot() {
-    std::error_code ec;
-    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                          : std::filesystem::temp_directory_path();
-}
-
-struct ScratchDir {
-    std::filesystem::path path = scratchRoot() / ("fuzz_data_operations-" + std::to_string(::getpid()));
-    ScratchDir() { std::filesystem::create_directories(path); }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
+// One catalogue file a process, removed after every input: libFuzzer ends a process without
+// running destructors. The writer syncs what it writes; in memory that costs nothing, on disk
+// it would be most of every run.
 const std::filesystem::path& catalogueFile() {
-    static const ScratchDir dir;
-    static const std::filesystem::path file = dir.path / "fbase.mdb";
+    static const std::filesystem::path file = [] {
+        std::error_code ec;
+        const std::filesystem::path root = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        return root / ("fuzz_data_operations-" + std::to_string(::getpid()) + ".mdb");
+    }();
     return file;
 }
+
+struct RemovedAfterwards {
+    ~RemovedAfterwards() {
+        std::error_code ec;
+        std::filesystem::remove(catalogueFile(), ec);
+    }
+};
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -197,9 +195,24 @@ void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
 
 // ---- the plain model of the rules
 
+// A whole number matches by its digits.
 bool matches(const jet::Value& v, const QString& text) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return QString::number(*i).contains(text);
     const auto* s = std::get_if<std::string>(&v);
     return s && q(*s).contains(text, Qt::CaseInsensitive);
+}
+
+// Fields the model matches: text first, then whole numbers.
+template <typename Named>
+QStringList matchable(const Named& fields) {
+    QStringList text, whole;
+    for (const auto& [name, type] : fields)
+        if (type == jet::ColumnType::Text || type == jet::ColumnType::Memo)
+            text.append(name);
+        else if (type == jet::ColumnType::Long)
+            whole.append(name);
+    return text + whole;
 }
 
 // Ascending, nulls first; text by the collation ignoring case, the rest by value.
@@ -236,7 +249,7 @@ struct SetModel {
     const jet::TableData* table;
     const char* openingOrder;  // nullptr: the table's own
     std::vector<int> opening;
-    QStringList allFields, textFields;
+    QStringList allFields, textFields;  // text fields: those the model can match
     bool filtered = false;
     QString filterField, filterText;
     QString order;
@@ -265,11 +278,12 @@ public:
                  {"BookName", dm.BookName, c.table(ob::table), nullptr},
                  {"ADOTableBookCrossing", dm.ADOTableBookCrossing, c.table(crossing::table), nullptr}};
         for (SetModel& s : sets_) {
+            std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const db::Field& f : s.set->fields()) {
                 s.allFields.append(f.def.name);
-                if (f.type == jet::ColumnType::Text || f.type == jet::ColumnType::Memo)
-                    s.textFields.append(f.def.name);
+                named.emplace_back(f.def.name, f.type);
             }
+            s.textFields = matchable(named);
             s.opening.resize(s.table->rows.size());
             for (std::size_t r = 0; r < s.opening.size(); ++r)
                 s.opening[r] = int(r);
@@ -279,10 +293,12 @@ public:
         queries_ = {{"FindQuery", dm.FindQuery, c.table(ob::table)},
                     {"FindQuery2", dm.FindQuery2, c.table(org::table)},
                     {"ADOQueryBook", dm.ADOQueryBook, c.table(crossing::table)}};
-        for (QueryModel& m : queries_)
+        for (QueryModel& m : queries_) {
+            std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const jet::Column& col : m.table->columns)
-                if (col.type == jet::ColumnType::Text)
-                    m.textColumns.append(q(col.name));
+                named.emplace_back(q(col.name), col.type);
+            m.textColumns = matchable(named);
+        }
         reopened();
     }
 
@@ -305,8 +321,11 @@ public:
                 const int c = Catalogue::column(*s.table, field);
                 const jet::Value& v = s.table->rows[std::size_t(shown[std::size_t(number(f[2], 0, 1000)) % shown.size()])]
                                           [std::size_t(std::max(c, 0))];
-                if (const auto* text = std::get_if<std::string>(&v); text && c >= 0)
-                    piece = q(*text).mid(number(f[3], 0, 300), number(f[4], 0, 300));
+                const QString shownText = std::holds_alternative<std::int64_t>(v) ? QString::number(std::get<std::int64_t>(v))
+                                          : std::holds_alternative<std::string>(v) ? q(std::get<std::string>(v))
+                                                                                   : QString();
+                if (c >= 0)
+                    piece = shownText.mid(number(f[3], 0, 300), number(f[4], 0, 300));
             }
             for (qsizetype i = 0; i < piece.size(); ++i)
                 piece[i] = i % 2 ? piece[i].toLower() : piece[i].toUpper();
@@ -479,13 +498,16 @@ private:
             fail(std::to_string(set.rowCount()) + " rows, not " + std::to_string(rows.size()));
         if (!open)
             return;
+        std::vector<std::size_t> columns;
+        for (const db::Field& f : set.fields())
+            columns.push_back(std::size_t(Catalogue::column(t, f.def.name)));
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const jet::Row& expected = t.rows[std::size_t(rows[r])];
             for (int f = 0; f < set.fields().size(); ++f) {
-                const int c = Catalogue::column(t, set.fields()[f].def.name);
-                if (set.value(int(r), f) != expected[std::size_t(c)])
+                const std::size_t c = columns[std::size_t(f)];
+                if (set.value(int(r), f) != expected[c])
                     fail("row " + std::to_string(r) + ", field " + set.fields()[f].def.name.toStdString() + ": " +
-                         show(set.value(int(r), f)) + ", not " + show(expected[std::size_t(c)]));
+                         show(set.value(int(r), f)) + ", not " + show(expected[c]));
             }
         }
         if (set.currentRow() != current)
@@ -519,6 +541,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Catalogue catalogue;
+    const RemovedAfterwards removed;
     for (std::string_view line : lines)
         if (std::islower(static_cast<unsigned char>(line[0])))
             readCatalogueLine(catalogue, line[0], line.substr(1));
