@@ -25,20 +25,20 @@ namespace {
 // Source files are small; longer inputs only slow the run down.
 constexpr std::size_t kMaxInput = 1 << 20;
 
-// One file a process, gone when the process ends normally.
-struct ScratchFile {
-    std::filesystem::path path =
+// One file a process, removed after every table: libFuzzer ends a process without running
+// destructors, and files left behind would pile up in the temporary directory.
+const std::filesystem::path& scratchFile() {
+    static const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("fuzz_csv_reader-" + std::to_string(::getpid()) + ".mdb");
-    ~ScratchFile() {
+    return file;
+}
+
+struct RemovedAfterwards {
+    ~RemovedAfterwards() {
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        std::filesystem::remove(scratchFile(), ec);
     }
 };
-
-const std::filesystem::path& scratchFile() {
-    static const ScratchFile file;
-    return file.path;
-}
 
 [[noreturn]] void finding(const std::string& table, const std::string& why) {
     std::fprintf(stderr, "table %s: %s\n", table.c_str(), why.c_str());
@@ -46,6 +46,7 @@ const std::filesystem::path& scratchFile() {
 }
 
 void roundTrip(const jet::TableData& table) {
+    const RemovedAfterwards removed;
     try {
         jet::writeDatabase(scratchFile(), {table});
     } catch (const jet::Error&) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each in turn:
 #   fuzz/run.sh [SECONDS] [JOBS] [TARGET...]      (default: 600 s, 2 jobs, every target)
-# Targets: jet_reader (the catalogue file reader), csv_reader (fbase-build's sources).
+# Targets: jet_reader (the catalogue file reader), csv_reader (fbase-build's sources),
+# data_operations (the data module's filter, search and sort against a model of their rules).
 # Seeds are fuzz/seeds/<target>/, and for the reader the real Access files of
 # tests/jet/fixtures and files our writer makes. The growing corpus and any findings
 # stay in fuzz/corpus-run/<target>/ (not committed); the last lines sum up each target.
@@ -10,7 +11,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 jobs=${2:-2}
 targets=("${@:3}")
-[ ${#targets[@]} -gt 0 ] || targets=(jet_reader csv_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(jet_reader csv_reader data_operations)
 
 CXX=clang++-14 cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DVESTOGRAD_FUZZ=ON -DVESTOGRAD_GUI=OFF \
   -DVESTOGRAD_TESTS=OFF >/dev/null

@@ -35,7 +35,8 @@ else()
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${VESTOGRAD_FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                -DVESTOGRAD_FUZZ=ON -DVESTOGRAD_GUI=OFF -DVESTOGRAD_TESTS=OFF
                -DVESTOGRAD_DATABASE_PASSWORD=${VESTOGRAD_DATABASE_PASSWORD}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${fuzz_dir} --target fuzz_jet_reader fuzz_csv_reader fuzz_seed_writer
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${fuzz_dir} --target fuzz_jet_reader fuzz_csv_reader fuzz_data_operations
+                                                fuzz_seed_writer
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
   set(fuzz_bin ${fuzz_dir}/bin)
@@ -63,3 +64,4 @@ endfunction()
 fuzz_smoke(jet_reader ${CMAKE_SOURCE_DIR}/tests/jet/fixtures/*.mdb ${smoke_dir}/written-seeds/*)
 set_tests_properties(fuzz_jet_reader PROPERTIES FIXTURES_REQUIRED fuzz_written_seeds)
 fuzz_smoke(csv_reader ${CMAKE_SOURCE_DIR}/fuzz/seeds/csv_reader/*)
+fuzz_smoke(data_operations ${CMAKE_SOURCE_DIR}/fuzz/seeds/data_operations/*)
