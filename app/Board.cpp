@@ -19,8 +19,8 @@ namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
     try {
-        Form1 = keep(new screens::TForm1(
-            {options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
+        Form1 = keep(
+            new screens::TForm1({options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
         Form3 = keep(new screens::TForm3);
         DataModule1 =
             keep(new data::TDataModule1({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword}));
@@ -34,9 +34,9 @@ Board::Board(Options options) : options_(std::move(options)) {
         releaseCreated();
         throw;
     }
-    refresh = new data::CatalogueRefresh(
-        {QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword, QUrl(options_.settings.UpdateServerUrl),
-         options_.isReachable, data::catalogueOf(*DataModule1)});
+    refresh = new data::CatalogueRefresh({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword,
+                                          QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
+                                          data::catalogueOf(*DataModule1)});
     Form1->setRefresh(refresh);
     Form10->setPlacementAnchor(Form1);
     for (QObject* o : created_)
@@ -65,8 +65,8 @@ void Board::releaseCreated() {
 }
 
 QStringList Board::creationOrder() {
-    return {QStringLiteral("TForm1"), QStringLiteral("TForm3"), QStringLiteral("TDataModule1"),
-            QStringLiteral("TForm6"), QStringLiteral("TForm10"), QStringLiteral("TForm13"),
+    return {QStringLiteral("TForm1"),  QStringLiteral("TForm3"),  QStringLiteral("TDataModule1"),
+            QStringLiteral("TForm6"),  QStringLiteral("TForm10"), QStringLiteral("TForm13"),
             QStringLiteral("TForm16"), QStringLiteral("TForm17")};
 }
 
@@ -134,8 +134,8 @@ void Board::returnToMainScreen() {
         {Form17, Form17->Button1}, {Form16, Form16->Button1},
     };
     for (std::size_t step = 0; step < std::size(returns); ++step) {
-        auto shown = std::find_if(std::begin(returns), std::end(returns),
-                                  [](const auto& r) { return r.first->isVisible(); });
+        auto shown =
+            std::find_if(std::begin(returns), std::end(returns), [](const auto& r) { return r.first->isVisible(); });
         if (shown == std::end(returns))
             return;
         shown->second->click();

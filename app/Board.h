@@ -38,7 +38,7 @@ public:
         QStringList aphorisms;
         QRandomGenerator* random = nullptr;
         std::function<bool(const QUrl&)> openUrl;
-        std::function<void()> quit;  // ends the program
+        std::function<void()> quit;                    // ends the program
         std::function<bool(const QUrl&)> isReachable;  // the refresh's online check; unset: the system's
     };
     explicit Board(Options options);

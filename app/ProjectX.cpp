@@ -28,9 +28,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<app::Board> board;
     try {
-        board = std::make_unique<app::Board>(app::Board::Options{
-            settings, app::loadAphorisms(), &random,
-            [](const QUrl& url) { return QDesktopServices::openUrl(url); }, [] { QApplication::quit(); }, {}});
+        board = std::make_unique<app::Board>(
+            app::Board::Options{settings,
+                                app::loadAphorisms(),
+                                &random,
+                                [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                                [] { QApplication::quit(); },
+                                {}});
     } catch (const std::exception& e) {
         // No screen has been shown: the operator's log gets the message, the visitor the box, and the
         // terminal's supervisor a failure status.

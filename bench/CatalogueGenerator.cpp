@@ -14,36 +14,71 @@ namespace bench {
 
 namespace {
 
-const std::vector<std::string> kKinds = {"ООО", "ИП", "АО", "Магазин", "Салон", "Кафе", "Студия", "Мастерская",
-                                         "Центр", "Агентство", "Клиника", "Ателье", "Бюро", "Компания"};
-const std::vector<std::string> kNames = {
-    "Ангара", "Тайга", "Кедр", "Сибирь", "Байкал", "Падун", "Энергия", "Северянка", "Братчанка", "Луч",
-    "Родник", "Медведь", "Соболь", "Орион", "Гидростроитель", "Жемчуг", "Каравай", "Снежинка", "Флора",
-    "Лидер", "Мастер", "Уют", "Вектор", "Сфера", "Д'Артаньян", "Ёлочка", "Огонёк", "Радуга", "Омуль", "Рассвет"};
-const std::vector<std::string> kActivities = {
-    "ремонт бытовой техники", "продажа строительных материалов", "парикмахерские услуги", "грузоперевозки",
-    "общественное питание", "стоматология", "юридические услуги", "ремонт автомобилей", "продукты питания",
-    "мебель на заказ", "туризм и отдых", "обучение и курсы", "полиграфия", "страхование", "аптека",
-    "ветеринарные услуги", "фитнес и спорт", "цветы и подарки", "сотовая связь", "химчистка и прачечная"};
+const std::vector<std::string> kKinds = {"ООО",        "ИП",    "АО",        "Магазин", "Салон",  "Кафе", "Студия",
+                                         "Мастерская", "Центр", "Агентство", "Клиника", "Ателье", "Бюро", "Компания"};
+const std::vector<std::string> kNames = {"Ангара",     "Тайга",     "Кедр",           "Сибирь", "Байкал",  "Падун",
+                                         "Энергия",    "Северянка", "Братчанка",      "Луч",    "Родник",  "Медведь",
+                                         "Соболь",     "Орион",     "Гидростроитель", "Жемчуг", "Каравай", "Снежинка",
+                                         "Флора",      "Лидер",     "Мастер",         "Уют",    "Вектор",  "Сфера",
+                                         "Д'Артаньян", "Ёлочка",    "Огонёк",         "Радуга", "Омуль",   "Рассвет"};
+const std::vector<std::string> kActivities = {"ремонт бытовой техники",
+                                              "продажа строительных материалов",
+                                              "парикмахерские услуги",
+                                              "грузоперевозки",
+                                              "общественное питание",
+                                              "стоматология",
+                                              "юридические услуги",
+                                              "ремонт автомобилей",
+                                              "продукты питания",
+                                              "мебель на заказ",
+                                              "туризм и отдых",
+                                              "обучение и курсы",
+                                              "полиграфия",
+                                              "страхование",
+                                              "аптека",
+                                              "ветеринарные услуги",
+                                              "фитнес и спорт",
+                                              "цветы и подарки",
+                                              "сотовая связь",
+                                              "химчистка и прачечная"};
 const std::vector<std::string> kStreets = {
-    "проспект Ленина", "улица Мира", "улица Кирова", "улица Советская", "улица Депутатская", "улица Янгеля",
-    "улица Крупской", "улица Рябикова", "улица Гидростроителей", "улица Комсомольская", "улица Южная",
-    "улица Пихтовая", "бульвар Космонавтов", "улица Коммунальная", "улица Наймушина"};
+    "проспект Ленина", "улица Мира",     "улица Кирова",        "улица Советская",       "улица Депутатская",
+    "улица Янгеля",    "улица Крупской", "улица Рябикова",      "улица Гидростроителей", "улица Комсомольская",
+    "улица Южная",     "улица Пихтовая", "бульвар Космонавтов", "улица Коммунальная",    "улица Наймушина"};
 const std::vector<std::string> kCentres = {"ТЦ «Тайга»", "ТЦ «Сибирь»", "Рынок «Центральный»", "База «Снабженец»"};
-const std::vector<std::string> kServices = {
-    "Консультация", "Диагностика", "Замена масла", "Стрижка", "Доставка по городу", "Установка", "Ремонт",
-    "Чистка", "Пошив", "Обучение, месяц", "Выезд мастера", "Фотосессия", "Перевод, страница", "Монтаж"};
-const std::vector<std::string> kGoods = {
-    "Цемент М500, мешок 50 кг", "Хлеб «Бородинский»", "Омуль копчёный", "Краска фасадная, 14 кг",
-    "Флешка 32 ГБ", "Тетрадь 48 листов", "Смеситель для кухни", "Пельмени сибирские, 1 кг", "Брус 150×150, 6 м"};
-const std::vector<std::string> kCategories = {"Продам", "Куплю", "Сдам", "Сниму", "Услуги", "Работа",
+const std::vector<std::string> kServices = {"Консультация",
+                                            "Диагностика",
+                                            "Замена масла",
+                                            "Стрижка",
+                                            "Доставка по городу",
+                                            "Установка",
+                                            "Ремонт",
+                                            "Чистка",
+                                            "Пошив",
+                                            "Обучение, месяц",
+                                            "Выезд мастера",
+                                            "Фотосессия",
+                                            "Перевод, страница",
+                                            "Монтаж"};
+const std::vector<std::string> kGoods = {"Цемент М500, мешок 50 кг",
+                                         "Хлеб «Бородинский»",
+                                         "Омуль копчёный",
+                                         "Краска фасадная, 14 кг",
+                                         "Флешка 32 ГБ",
+                                         "Тетрадь 48 листов",
+                                         "Смеситель для кухни",
+                                         "Пельмени сибирские, 1 кг",
+                                         "Брус 150×150, 6 м"};
+const std::vector<std::string> kCategories = {"Продам",           "Куплю",      "Сдам", "Сниму", "Услуги", "Работа",
                                               "Потери и находки", "Отдам даром"};
-const std::vector<std::string> kWords = {
-    "в", "хорошем", "состоянии", "недорого", "срочно", "самовывоз", "доставка", "звоните", "вечером", "торг",
-    "уместен", "новый", "б/у", "гараж", "квартира", "Энергетик", "Падун", "центр", "рядом", "остановка",
-    "ГЭС", "зимние", "шины", "лодка", "мотор", "детская", "коляска", "документы", "готовы", "оплата"};
-const std::vector<std::string> kPeople = {"Ирина", "Сергей Петрович", "Ольга", "Андрей", "Наталья", "Виктор",
-                                          "Елена Викторовна", "Дмитрий", "Татьяна", "Николай", "Людмила"};
+const std::vector<std::string> kWords = {"в",        "хорошем",   "состоянии", "недорого",  "срочно",  "самовывоз",
+                                         "доставка", "звоните",   "вечером",   "торг",      "уместен", "новый",
+                                         "б/у",      "гараж",     "квартира",  "Энергетик", "Падун",   "центр",
+                                         "рядом",    "остановка", "ГЭС",       "зимние",    "шины",    "лодка",
+                                         "мотор",    "детская",   "коляска",   "документы", "готовы",  "оплата"};
+const std::vector<std::string> kPeople = {"Ирина",  "Сергей Петрович",  "Ольга",   "Андрей",  "Наталья",
+                                          "Виктор", "Елена Викторовна", "Дмитрий", "Татьяна", "Николай",
+                                          "Людмила"};
 
 class Writer {
 public:
@@ -51,7 +86,8 @@ public:
         : out_(dir / fbase::tableFileName(table), std::ios::binary) {
         bool first = true;
         for (const char* h : header) {
-            if (!first) buf_ += ',';
+            if (!first)
+                buf_ += ',';
             buf_ += h;
             first = false;
         }
@@ -72,7 +108,8 @@ public:
 
 private:
     void field(const std::string& s, bool quoted) {
-        if (!first_) buf_ += ',';
+        if (!first_)
+            buf_ += ',';
         first_ = false;
         fbase::appendCsvField(buf_, s, quoted);
     }
@@ -96,24 +133,38 @@ void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize
     auto mobile = [&]() { return "8-9" + two() + "-" + number(100, 999) + "-" + two() + "-" + two(); };
     auto sentence = [&](int words) {
         std::string s;
-        for (int i = 0; i < words; ++i) s += (i ? " " : "") + pick(kWords);
+        for (int i = 0; i < words; ++i)
+            s += (i ? " " : "") + pick(kWords);
         return s + ".";
     };
 
     {
-        Writer w(dir, "org", {"Телефон", "Организация", "Центр/База/Рынок", "Улица", "Дом", "Официальный сайт",
-                              "Электронная почта", "Деятельность", "Дополнительно"});
+        Writer w(dir, "org",
+                 {"Телефон", "Организация", "Центр/База/Рынок", "Улица", "Дом", "Официальный сайт", "Электронная почта",
+                  "Деятельность", "Дополнительно"});
         for (int i = 0; i < size.organisations; ++i) {
             const std::string site = "org" + std::to_string(i) + ".example";
             w.text(phone());
             w.text(pick(kKinds) + " «" + pick(kNames) + "»" + (gen() % 3 == 0 ? " " + std::to_string(i) : ""));
-            if (gen() % 4 == 0) w.text(pick(kCentres)); else w.null();
+            if (gen() % 4 == 0)
+                w.text(pick(kCentres));
+            else
+                w.null();
             w.text(pick(kStreets));
             w.text(number(1, 150) + (gen() % 5 == 0 ? "а" : ""));
-            if (gen() % 2) w.text(site); else w.null();
-            if (gen() % 3) w.text("info@" + site); else w.null();
+            if (gen() % 2)
+                w.text(site);
+            else
+                w.null();
+            if (gen() % 3)
+                w.text("info@" + site);
+            else
+                w.null();
             w.text(pick(kActivities) + ", " + pick(kActivities));
-            if (gen() % 3 == 0) w.text("Без выходных"); else w.null();
+            if (gen() % 3 == 0)
+                w.text("Без выходных");
+            else
+                w.null();
             w.end();
         }
     }
@@ -122,10 +173,19 @@ void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize
         for (int i = 0; i < size.services; ++i) {
             w.plain(number(1, size.organisations));
             const bool goods = gen() % 3 == 0;
-            if (goods) w.null(); else w.text(pick(kServices));
-            if (goods) w.text(pick(kGoods)); else w.null();
+            if (goods)
+                w.null();
+            else
+                w.text(pick(kServices));
+            if (goods)
+                w.text(pick(kGoods));
+            else
+                w.null();
             w.plain(number(0, 50000) + "." + two());
-            if (gen() % 4 == 0) w.text(sentence(3)); else w.null();
+            if (gen() % 4 == 0)
+                w.text(sentence(3));
+            else
+                w.null();
             w.end();
         }
     }
@@ -137,9 +197,10 @@ void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize
             w.text(pick(kPeople));
             w.text(pick(kStreets) + ", " + number(1, 150));
             w.text(mobile());
-            std::string date = "20" + number(10, 24) + "-" + (gen() % 2 ? "0" + number(1, 9) : number(10, 12)) +
-                               "-" + number(10, 28);
-            if (gen() % 2) date += " " + number(10, 23) + ":" + number(10, 59);
+            std::string date =
+                "20" + number(10, 24) + "-" + (gen() % 2 ? "0" + number(1, 9) : number(10, 12)) + "-" + number(10, 28);
+            if (gen() % 2)
+                date += " " + number(10, 23) + ":" + number(10, 59);
             w.plain(date);
             w.text(sentence(8 + static_cast<int>(gen() % 20)));
             w.end();
@@ -153,7 +214,10 @@ void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize
             w.text(pick(kGoods));
             w.text(pick(kStreets) + ", " + number(1, 150));
             w.text(mobile());
-            if (gen() % 2) w.text("user" + std::to_string(i) + "@mail.example"); else w.null();
+            if (gen() % 2)
+                w.text("user" + std::to_string(i) + "@mail.example");
+            else
+                w.null();
             w.text(sentence(6));
             w.end();
         }
@@ -165,8 +229,14 @@ void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize
             w.text(pick(kServices));
             w.text(pick(kGoods));
             w.text(mobile());
-            if (gen() % 2) w.text("friend" + std::to_string(i) + "@mail.example"); else w.null();
-            if (gen() % 2) w.text("friend.skype." + std::to_string(i)); else w.null();
+            if (gen() % 2)
+                w.text("friend" + std::to_string(i) + "@mail.example");
+            else
+                w.null();
+            if (gen() % 2)
+                w.text("friend.skype." + std::to_string(i));
+            else
+                w.null();
             w.end();
         }
     }

@@ -11,19 +11,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CatalogueGenerator.h"
-#include "schema/CatalogueSchema.h"
 #include "CatalogueSource.h"
 #include "Password.h"
 #include "jet/Database.h"
 #include "jet/Writer.h"
+#include "schema/CatalogueSchema.h"
 
 extern char** environ;
 
@@ -47,13 +47,17 @@ ChildResult spawn(const std::vector<std::string>& command, const std::vector<std
     std::vector<std::string> args = {gPeakRss.string(), rssFile};
     args.insert(args.end(), command.begin(), command.end());
     std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    for (const auto& e : extraEnv) envStore.push_back(e);
+    for (char** e = environ; *e; ++e)
+        envStore.emplace_back(*e);
+    for (const auto& e : extraEnv)
+        envStore.push_back(e);
     std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
+    for (auto& e : envStore)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -66,7 +70,8 @@ ChildResult spawn(const std::vector<std::string>& command, const std::vector<std
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (std::FILE* in = std::fopen(rssFile.c_str(), "r")) {
-            if (std::fscanf(in, "%ld", &result.maxRssKb) != 1) result.maxRssKb = 0;
+            if (std::fscanf(in, "%ld", &result.maxRssKb) != 1)
+                result.maxRssKb = 0;
             std::fclose(in);
         }
     }
@@ -78,7 +83,8 @@ double fileMb(const std::filesystem::path& p) { return static_cast<double>(std::
 
 void reportMemory(benchmark::State& state, long maxRssKb) {
     state.counters["peak_rss_MB"] = static_cast<double>(maxRssKb) / 1e3;
-    state.counters["rss_per_file"] = static_cast<double>(maxRssKb) * 1e3 / static_cast<double>(std::filesystem::file_size(gFile));
+    state.counters["rss_per_file"] =
+        static_cast<double>(maxRssKb) * 1e3 / static_cast<double>(std::filesystem::file_size(gFile));
 }
 
 void BM_ReadAll_Ours(benchmark::State& state) {
@@ -86,7 +92,8 @@ void BM_ReadAll_Ours(benchmark::State& state) {
     for (auto _ : state) {
         const auto db = jet::Database::open(gFile, gPassword);
         rows = 0;
-        for (const auto& name : db.tableNames()) rows += db.readTable(name).rows.size();
+        for (const auto& name : db.tableNames())
+            rows += db.readTable(name).rows.size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
@@ -97,7 +104,8 @@ void BM_ReadAll_OursProcess(benchmark::State& state) {
     long rss = 0;
     for (auto _ : state) {
         const auto r = spawn({gReadAll.string(), gFile.string()});
-        if (r.status != 0) state.SkipWithError("read_all failed");
+        if (r.status != 0)
+            state.SkipWithError("read_all failed");
         rss = std::max(rss, r.maxRssKb);
     }
     reportMemory(state, rss);
@@ -108,7 +116,8 @@ void BM_ReadAll_MdbExport(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& table : schema::catalogueSchema()) {
             const auto r = spawn({"mdb-export", gFile.string(), table.name});
-            if (r.status != 0) state.SkipWithError("mdb-export failed");
+            if (r.status != 0)
+                state.SkipWithError("mdb-export failed");
             rss = std::max(rss, r.maxRssKb);
         }
     }
@@ -120,7 +129,8 @@ void BM_ReadAll_MdbReader(benchmark::State& state) {
     long rss = 0;
     for (auto _ : state) {
         const auto r = spawn({"node", script, gFile.string()}, {"MDB_PASSWORD=" + gPassword});
-        if (r.status != 0) state.SkipWithError("node read-all.mjs failed (npm ci in tests/oracle?)");
+        if (r.status != 0)
+            state.SkipWithError("node read-all.mjs failed (npm ci in tests/oracle?)");
         rss = std::max(rss, r.maxRssKb);
     }
     reportMemory(state, rss);
@@ -139,14 +149,17 @@ void BM_BuildFromCsv(benchmark::State& state) {
 void BM_WriteOnly(benchmark::State& state) {
     const auto tables = fbase::readCatalogueSources(gSources);
     const auto out = gData / "written.mdb";
-    for (auto _ : state) jet::writeDatabase(out, tables, jet::WriteOptions{gPassword});
+    for (auto _ : state)
+        jet::writeDatabase(out, tables, jet::WriteOptions{gPassword});
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(out)));
 }
 
 void BM_ReadSourcesOnly(benchmark::State& state) {
     std::uintmax_t csvBytes = 0;
-    for (const auto& e : std::filesystem::directory_iterator(gSources)) csvBytes += e.file_size();
-    for (auto _ : state) benchmark::DoNotOptimize(fbase::readCatalogueSources(gSources));
+    for (const auto& e : std::filesystem::directory_iterator(gSources))
+        csvBytes += e.file_size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fbase::readCatalogueSources(gSources));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * csvBytes));
 }
 

@@ -179,23 +179,28 @@ Child startBoard(const std::filesystem::path& dir) {
     const std::string rssFile = (gData / "board_rss.txt").string();
     std::vector<std::string> args = {gPeakRss.string(), rssFile, gBoardStart.string(), dir.string()};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
+        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.emplace_back(*e);
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
+    for (auto& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     Child child;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return child;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return child;
     int status = 0;
     waitpid(pid, &status, 0);
     child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (std::FILE* in = std::fopen(rssFile.c_str(), "r")) {
-        if (std::fscanf(in, "%ld", &child.maxRssKb) != 1) child.maxRssKb = 0;
+        if (std::fscanf(in, "%ld", &child.maxRssKb) != 1)
+            child.maxRssKb = 0;
         std::fclose(in);
     }
     return child;
@@ -216,7 +221,8 @@ void startUp(benchmark::State& state, const std::filesystem::path& catalogue, co
     long rss = 0;
     for (auto _ : state) {
         const Child c = startBoard(dir);
-        if (c.status != 0) state.SkipWithError("board_start failed");
+        if (c.status != 0)
+            state.SkipWithError("board_start failed");
         rss = std::max(rss, c.maxRssKb);
     }
     state.counters["peak_rss_MB"] = double(rss) / 1e3;

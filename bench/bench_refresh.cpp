@@ -63,8 +63,8 @@ void serve(int listener) {
                 break;
             request.append(buf, std::size_t(n));
         }
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bodySize) +
-                                 "\r\nConnection: close\r\n\r\n";
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bodySize) + "\r\nConnection: close\r\n\r\n";
         bool ok = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
         for (qint64 sent = 0; ok && sent < bodySize;) {
             const auto n = std::min<qint64>(qint64(piece.size()), bodySize - sent);
@@ -102,8 +102,11 @@ double residentMiB() {
 void BM_Refresh_Ours(benchmark::State& state) {
     double stallMs = 0, growthMiB = 0, toEndS = 0, completionMs = 0;
     for (auto _ : state) {
-        data::CatalogueRefresh refresh({gCatalogue, QStringLiteral("20100101"), QUrl(QString::fromStdString(gUrl)),
-                                        [](const QUrl&) { return true; }, {[] {}, [] {}, [] { return true; }}});
+        data::CatalogueRefresh refresh({gCatalogue,
+                                        QStringLiteral("20100101"),
+                                        QUrl(QString::fromStdString(gUrl)),
+                                        [](const QUrl&) { return true; },
+                                        {[] {}, [] {}, [] { return true; }}});
         QEventLoop loop;
         QElapsedTimer clock, sinceTick;
         qint64 lastByteNs = 0, finishedNs = 0;
@@ -173,8 +176,8 @@ void BM_Refresh_Curl(benchmark::State& state) {
 
 // The one step on the event loop after a download: close the connection, open it and the six tables.
 void BM_Reopen_Module(benchmark::State& state) {
-    data::TDataModule1 module({QString::fromStdString(gBig.string()),
-                               QString::fromStdString(fbase::defaultDatabasePassword())});
+    data::TDataModule1 module(
+        {QString::fromStdString(gBig.string()), QString::fromStdString(fbase::defaultDatabasePassword())});
     for (auto _ : state)
         module.reopen();
     state.counters["organisations"] = module.ADOTableTel->rowCount();
@@ -201,7 +204,8 @@ int main(int argc, char** argv) {
         const auto sources = gData / "sources";
         if (!std::filesystem::exists(sources / "org.csv"))
             bench::writeCatalogueSources(sources, bench::CatalogueSize{});
-        jet::writeDatabase(gBig, fbase::readCatalogueSources(sources), jet::WriteOptions{fbase::defaultDatabasePassword()});
+        jet::writeDatabase(gBig, fbase::readCatalogueSources(sources),
+                           jet::WriteOptions{fbase::defaultDatabasePassword()});
     }
 
     benchmark::Initialize(&argc, argv);

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) < 0) return 126;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) < 0)
+        return 126;
     if (FILE* out = std::fopen(argv[1], "w")) {
         std::fprintf(out, "%ld\n", usage.ru_maxrss);
         std::fclose(out);

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         const auto db =
             jet::Database::open(argv[1], fbase::databasePassword(std::nullopt, std::filesystem::current_path()));
         std::size_t rows = 0;
-        for (const auto& name : db.tableNames()) rows += db.readTable(name).rows.size();
+        for (const auto& name : db.tableNames())
+            rows += db.readTable(name).rows.size();
         std::cout << rows << "\n";
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

@@ -31,8 +31,7 @@ QString messageOf(std::exception_ptr error) {
 // in place by hand is not taken for the one the server sent.
 QByteArray fingerprint(const QString& databaseFile) {
     const QFileInfo info(databaseFile);
-    return QByteArray::number(info.size()) + ' ' +
-           QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    return QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 
 net::Validators readValidators(const QString& databaseFile) {

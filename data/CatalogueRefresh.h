@@ -44,9 +44,9 @@ public:
     Q_ENUM(Outcome)
 
     struct Options {
-        QString databaseFile;  // data/fbase.mdb
-        QString password;      // DatabasePassword
-        QUrl url;              // UpdateServerUrl
+        QString databaseFile;                          // data/fbase.mdb
+        QString password;                              // DatabasePassword
+        QUrl url;                                      // UpdateServerUrl
         std::function<bool(const QUrl&)> isReachable;  // unset: net::isReachable
         CatalogueHandle catalogue;
     };

@@ -33,16 +33,26 @@ FieldDef key(const char* name, bool readOnly) { return hidden(name, 0, left, Fie
 
 FieldList bookNameFields() {
     using namespace schema::ob;
-    return {key(code, false),           shown(category, 20),  shown(subject, 35),
-            hidden(contact, 20),        hidden(address, 25),  hidden(phone, 15),
-            shown(date, 10, centred, FieldKind::DateTime), hidden(description, 41)};
+    return {key(code, false),
+            shown(category, 20),
+            shown(subject, 35),
+            hidden(contact, 20),
+            hidden(address, 25),
+            hidden(phone, 15),
+            shown(date, 10, centred, FieldKind::DateTime),
+            hidden(description, 41)};
 }
 
 FieldList findQueryFields() {
     using namespace schema::ob;
-    return {key(code, true),       shown(category, 15), shown(subject, 20),
-            shown(contact, 20),    shown(address, 25),  shown(phone, 15),
-            shown(date, 0, left, FieldKind::DateTime), shown(description, 41)};
+    return {key(code, true),
+            shown(category, 15),
+            shown(subject, 20),
+            shown(contact, 20),
+            shown(address, 25),
+            shown(phone, 15),
+            shown(date, 0, left, FieldKind::DateTime),
+            shown(description, 41)};
 }
 
 FieldList telFields() {
@@ -61,38 +71,31 @@ FieldList telFields() {
 
 FieldList findQuery2Fields() {
     using namespace schema::org;
-    return {key(code, true),
-            shown(phone, 16, centred),
-            shown(name, 20),
-            shown(street, 20, right),
-            shown(house, 5, centred),
-            shown(website, 20, centred),
-            shown(email, 20, centred),
-            shown(activity, 53)};
+    return {key(code, true),          shown(phone, 16, centred),   shown(name, 20),           shown(street, 20, right),
+            shown(house, 5, centred), shown(website, 20, centred), shown(email, 20, centred), shown(activity, 53)};
 }
 
 FieldList servicePriceFields() {
     using namespace schema::servicePrice;
-    return {key(code, true), hidden(orgCode, 0, left, FieldKind::Integer), shown(service, 45), shown(goods, 40),
-            shown(price, 0, left, FieldKind::Currency), shown(remarks, 50)};
+    return {key(code, true),  hidden(orgCode, 0, left, FieldKind::Integer), shown(service, 45),
+            shown(goods, 40), shown(price, 0, left, FieldKind::Currency),   shown(remarks, 50)};
 }
 
 FieldList bookCrossingFields() {
     using namespace schema::crossing;
-    return {key(code, false), shown(name, 40), hidden(address, 20), hidden(phone, 16), hidden(email, 20),
-            hidden(description)};
+    return {key(code, false),  shown(name, 40),   hidden(address, 20),
+            hidden(phone, 16), hidden(email, 20), hidden(description)};
 }
 
 FieldList friendsFields() {
     using namespace schema::friends;
-    return {key(code, false), shown(toYou, 40), shown(fromMe, 40), shown(phone, 20), shown(email, 20),
-            shown(skype, 20)};
+    return {key(code, false), shown(toYou, 40), shown(fromMe, 40),
+            shown(phone, 20), shown(email, 20), shown(skype, 20)};
 }
 
 FieldList routesFields() {
     using namespace schema::routes;
-    return {key(code, true), shown(name, 20, centred), shown(ges, 20), shown(padun, 20),
-            shown(schedule, 15, centred)};
+    return {key(code, true), shown(name, 20, centred), shown(ges, 20), shown(padun, 20), shown(schedule, 15, centred)};
 }
 
 }  // namespace
@@ -141,8 +144,8 @@ TDataModule1::TDataModule1(const Options& options, QObject* parent) : QObject(pa
     ADOTableServicePrice->setMaster(DataSourceTel, n(schema::org::code), n(schema::servicePrice::orgCode));
 
     ADOConnection1->open();
-    for (db::TableDataSet* set : {BookName, ADOTableTel, ADOTableServicePrice, ADOTableBookCrossing,
-                                  ADOTable100friends, MUPATP})
+    for (db::TableDataSet* set :
+         {BookName, ADOTableTel, ADOTableServicePrice, ADOTableBookCrossing, ADOTable100friends, MUPATP})
         set->open();
 }
 
@@ -155,8 +158,8 @@ TDataModule1::~TDataModule1() {
 void TDataModule1::reopen() {
     ADOConnection1->close();
     ADOConnection1->open();
-    for (db::TableDataSet* set : {ADOTableTel, BookName, MUPATP, ADOTableServicePrice, ADOTableBookCrossing,
-                                  ADOTable100friends})
+    for (db::TableDataSet* set :
+         {ADOTableTel, BookName, MUPATP, ADOTableServicePrice, ADOTableBookCrossing, ADOTable100friends})
         set->open();
 }
 

@@ -22,9 +22,9 @@ struct TableView {
 
 CatalogueHandle catalogueOf(TDataModule1& module) {
     const auto tables = [&module] {
-        return std::array<db::TableDataSet*, 6>{module.ADOTableTel,          module.BookName,
-                                                module.MUPATP,               module.ADOTableServicePrice,
-                                                module.ADOTableBookCrossing, module.ADOTable100friends};
+        return std::array<db::TableDataSet*, 6>{
+            module.ADOTableTel,          module.BookName,          module.MUPATP, module.ADOTableServicePrice,
+            module.ADOTableBookCrossing, module.ADOTable100friends};
     };
     // Open only when the tables are too: after a reopen that failed part way, a later
     // refresh that finds the computer offline opens the rest instead of leaving them closed.

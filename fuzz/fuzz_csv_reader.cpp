@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 #include "CatalogueSource.h"
 #include "jet/Database.h"
@@ -59,16 +59,18 @@ void roundTrip(const jet::TableData& table) {
         finding(table.name, std::string("the written file does not read back: ") + e.what());
     }
     if (back.rows.size() != table.rows.size())
-        finding(table.name, std::to_string(table.rows.size()) + " rows written, " +
-                                std::to_string(back.rows.size()) + " read back");
+        finding(table.name, std::to_string(table.rows.size()) + " rows written, " + std::to_string(back.rows.size()) +
+                                " read back");
     for (std::size_t r = 0; r < table.rows.size(); ++r)
-        if (back.rows[r] != table.rows[r]) finding(table.name, "row " + std::to_string(r) + " reads back changed");
+        if (back.rows[r] != table.rows[r])
+            finding(table.name, "row " + std::to_string(r) + " reads back changed");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > kMaxInput) return -1;
+    if (size > kMaxInput)
+        return -1;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const jet::TableData& empty : schema::catalogueSchema()) {
         jet::TableData table = empty;
@@ -77,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const fbase::SourceError&) {
             continue;  // a clear refusal is the expected outcome for bad source data
         }
-        if (!table.rows.empty()) roundTrip(table);
+        if (!table.rows.empty())
+            roundTrip(table);
     }
     return 0;
 }

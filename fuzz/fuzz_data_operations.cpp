@@ -49,7 +49,7 @@
 namespace {
 
 constexpr std::size_t kMaxInput = 8192;
-constexpr std::size_t kMaxRows = 40;     // a table's rows
+constexpr std::size_t kMaxRows = 40;  // a table's rows
 constexpr std::size_t kMaxActions = 80;
 
 // One catalogue file a process, removed after every input: libFuzzer ends a process without
@@ -158,38 +158,46 @@ void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
     using namespace schema;
     auto code = [](std::string_view s) { return jet::Value(number(s, 0, 1000)); };
     switch (kind) {
-    case 'o': {
-        const auto f = split(rest, 5);
-        c.add(org::table, {{org::code, code(f[0])}, {org::name, textCell(f[1])}, {org::activity, textCell(f[2])},
-                           {org::street, textCell(f[3])}, {org::phone, textCell(f[4])}});
-        break;
-    }
-    case 's': {
-        const auto f = split(rest, 5);
-        const jet::Value price = f[4] == "~" ? jet::Value{} : jet::Value(jet::Currency{number(f[4], -1000000000000000, 1000000000000000)});
-        c.add(servicePrice::table, {{servicePrice::code, code(f[0])},
-                                    {servicePrice::orgCode, f[1] == "~" ? jet::Value{} : code(f[1])},
-                                    {servicePrice::service, textCell(f[2])},
-                                    {servicePrice::goods, textCell(f[3])},
-                                    {servicePrice::price, price}});
-        break;
-    }
-    case 'b': {
-        const auto f = split(rest, 4);
-        const jet::Value date =
-            f[2] == "~" ? jet::Value{} : jet::Value(jet::DateTime{double(number(f[2], -600000, 2900000))});
-        c.add(ob::table, {{ob::code, code(f[0])}, {ob::subject, textCell(f[1])}, {ob::date, date},
-                          {ob::description, textCell(f[3])}});
-        break;
-    }
-    case 'c': {
-        const auto f = split(rest, 3);
-        c.add(crossing::table, {{crossing::code, code(f[0])}, {crossing::name, textCell(f[1])},
-                                {crossing::description, textCell(f[2])}});
-        break;
-    }
-    default:
-        break;
+        case 'o': {
+            const auto f = split(rest, 5);
+            c.add(org::table, {{org::code, code(f[0])},
+                               {org::name, textCell(f[1])},
+                               {org::activity, textCell(f[2])},
+                               {org::street, textCell(f[3])},
+                               {org::phone, textCell(f[4])}});
+            break;
+        }
+        case 's': {
+            const auto f = split(rest, 5);
+            const jet::Value price = f[4] == "~"
+                                         ? jet::Value{}
+                                         : jet::Value(jet::Currency{number(f[4], -1000000000000000, 1000000000000000)});
+            c.add(servicePrice::table, {{servicePrice::code, code(f[0])},
+                                        {servicePrice::orgCode, f[1] == "~" ? jet::Value{} : code(f[1])},
+                                        {servicePrice::service, textCell(f[2])},
+                                        {servicePrice::goods, textCell(f[3])},
+                                        {servicePrice::price, price}});
+            break;
+        }
+        case 'b': {
+            const auto f = split(rest, 4);
+            const jet::Value date =
+                f[2] == "~" ? jet::Value{} : jet::Value(jet::DateTime{double(number(f[2], -600000, 2900000))});
+            c.add(ob::table, {{ob::code, code(f[0])},
+                              {ob::subject, textCell(f[1])},
+                              {ob::date, date},
+                              {ob::description, textCell(f[3])}});
+            break;
+        }
+        case 'c': {
+            const auto f = split(rest, 3);
+            c.add(crossing::table, {{crossing::code, code(f[0])},
+                                    {crossing::name, textCell(f[1])},
+                                    {crossing::description, textCell(f[2])}});
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -305,65 +313,67 @@ public:
     void run(char kind, std::string_view rest, const std::string& line) {
         line_ = line;
         switch (kind) {
-        case 'F': {
-            const auto f = split(rest, 3);
-            SetModel& s = set(f[0]);
-            quickFilter(s, pick(s.textFields, f[1]), QString::fromUtf8(f[2].data(), qsizetype(f[2].size())));
-            break;
-        }
-        case 'P': {
-            const auto f = split(rest, 5);
-            SetModel& s = set(f[0]);
-            const QString field = pick(s.textFields, f[1]);
-            const std::vector<int> shown = view(s);
-            QString piece;
-            if (!shown.empty() && !field.isEmpty()) {
-                const int c = Catalogue::column(*s.table, field);
-                const jet::Value& v = s.table->rows[std::size_t(shown[std::size_t(number(f[2], 0, 1000)) % shown.size()])]
-                                          [std::size_t(std::max(c, 0))];
-                const QString shownText = std::holds_alternative<std::int64_t>(v) ? QString::number(std::get<std::int64_t>(v))
-                                          : std::holds_alternative<std::string>(v) ? q(std::get<std::string>(v))
-                                                                                   : QString();
-                if (c >= 0)
-                    piece = shownText.mid(number(f[3], 0, 300), number(f[4], 0, 300));
+            case 'F': {
+                const auto f = split(rest, 3);
+                SetModel& s = set(f[0]);
+                quickFilter(s, pick(s.textFields, f[1]), QString::fromUtf8(f[2].data(), qsizetype(f[2].size())));
+                break;
             }
-            for (qsizetype i = 0; i < piece.size(); ++i)
-                piece[i] = i % 2 ? piece[i].toLower() : piece[i].toUpper();
-            quickFilter(s, field, piece);
-            break;
-        }
-        case 'S': {
-            const auto f = split(rest, 2);
-            SetModel& s = set(f[0]);
-            columnSort(s, pick(s.allFields, f[1]));
-            break;
-        }
-        case 'M': {
-            const auto f = split(rest, 2);
-            SetModel& s = set(f[0]);
-            const int row = int(number(f[1], -1, 1000));
-            s.set->setCurrentRow(row);
-            if (row >= 0 && row < int(view(s).size()) && row != s.current) {
-                s.current = row;
-                if (&s == &sets_[0])
-                    detailFollows();
+            case 'P': {
+                const auto f = split(rest, 5);
+                SetModel& s = set(f[0]);
+                const QString field = pick(s.textFields, f[1]);
+                const std::vector<int> shown = view(s);
+                QString piece;
+                if (!shown.empty() && !field.isEmpty()) {
+                    const int c = Catalogue::column(*s.table, field);
+                    const jet::Value& v =
+                        s.table->rows[std::size_t(shown[std::size_t(number(f[2], 0, 1000)) % shown.size()])]
+                                     [std::size_t(std::max(c, 0))];
+                    const QString shownText = std::holds_alternative<std::int64_t>(v)
+                                                  ? QString::number(std::get<std::int64_t>(v))
+                                              : std::holds_alternative<std::string>(v) ? q(std::get<std::string>(v))
+                                                                                       : QString();
+                    if (c >= 0)
+                        piece = shownText.mid(number(f[3], 0, 300), number(f[4], 0, 300));
+                }
+                for (qsizetype i = 0; i < piece.size(); ++i)
+                    piece[i] = i % 2 ? piece[i].toLower() : piece[i].toUpper();
+                quickFilter(s, field, piece);
+                break;
             }
-            break;
-        }
-        case 'Q': {
-            const auto f = split(rest, 4);
-            QueryModel& m = queries_[std::size_t(number(f[0], 0, 1000)) % queries_.size()];
-            const QString table = number(f[1], 0, 1) == 0 ? q(m.table->name) : QStringLiteral("Нет такой таблицы");
-            search(m, table, pick(m.textColumns, f[2]), QString::fromUtf8(f[3].data(), qsizetype(f[3].size())));
-            break;
-        }
-        case 'R':
-            dm_.ADOConnection1->close();
-            dm_.reopen();
-            reopened();
-            break;
-        default:
-            return;
+            case 'S': {
+                const auto f = split(rest, 2);
+                SetModel& s = set(f[0]);
+                columnSort(s, pick(s.allFields, f[1]));
+                break;
+            }
+            case 'M': {
+                const auto f = split(rest, 2);
+                SetModel& s = set(f[0]);
+                const int row = int(number(f[1], -1, 1000));
+                s.set->setCurrentRow(row);
+                if (row >= 0 && row < int(view(s).size()) && row != s.current) {
+                    s.current = row;
+                    if (&s == &sets_[0])
+                        detailFollows();
+                }
+                break;
+            }
+            case 'Q': {
+                const auto f = split(rest, 4);
+                QueryModel& m = queries_[std::size_t(number(f[0], 0, 1000)) % queries_.size()];
+                const QString table = number(f[1], 0, 1) == 0 ? q(m.table->name) : QStringLiteral("Нет такой таблицы");
+                search(m, table, pick(m.textColumns, f[2]), QString::fromUtf8(f[3].data(), qsizetype(f[3].size())));
+                break;
+            }
+            case 'R':
+                dm_.ADOConnection1->close();
+                dm_.reopen();
+                reopened();
+                break;
+            default:
+                return;
         }
         check();
     }

@@ -13,7 +13,8 @@ constexpr std::size_t kMaxInput = 4 << 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > kMaxInput) return -1;
+    if (size > kMaxInput)
+        return -1;
     try {
         const jet::Database db = jet::Database::openMemory(std::vector<std::uint8_t>(data, data + size));
         for (const auto& name : db.tableNames()) {

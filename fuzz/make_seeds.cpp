@@ -23,7 +23,8 @@ jet::Column col(const char* name, jet::ColumnType type, std::uint16_t size = 0, 
 
 std::string repeat(const std::string& s, std::size_t n) {
     std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += s;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
@@ -39,10 +40,10 @@ int main(int argc, char** argv) {
     using T = jet::ColumnType;
     try {
         jet::TableData types{"Типы",
-                             {col("Код", T::Long, 0, true), col("t", T::Text, 100), col("m", T::Memo), col("b", T::Byte),
-                              col("i", T::Integer), col("s", T::Single), col("d", T::Double), col("c", T::Currency),
-                              col("dt", T::DateTime), col("f", T::Boolean), col("bin", T::Binary, 16), col("o", T::Ole),
-                              col("g", T::RepId), col("n", T::Numeric)},
+                             {col("Код", T::Long, 0, true), col("t", T::Text, 100), col("m", T::Memo),
+                              col("b", T::Byte), col("i", T::Integer), col("s", T::Single), col("d", T::Double),
+                              col("c", T::Currency), col("dt", T::DateTime), col("f", T::Boolean),
+                              col("bin", T::Binary, 16), col("o", T::Ole), col("g", T::RepId), col("n", T::Numeric)},
                              {}};
         // Decimals must carry their column's scale.
         types.columns[13].precision = 18;
@@ -62,16 +63,19 @@ int main(int argc, char** argv) {
             r[11] = jet::Bytes(static_cast<std::size_t>(i) * 700, static_cast<std::uint8_t>(i));
             r[12] = jet::Guid{{static_cast<std::uint8_t>(i), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
             r[13] = jet::Numeric{i % 2 == 1, 18, 2, {static_cast<std::uint32_t>(i * 1000), 0, 0}};
-            if (i == 5) r = jet::Row(types.columns.size());
+            if (i == 5)
+                r = jet::Row(types.columns.size());
             types.rows.push_back(r);
         }
         jet::writeDatabase(dir / "types.mdb", {types});
 
         jet::TableData many{"А/ст Падун", {col("n", T::Long), col("t", T::Text, 510)}, {}};
-        for (int i = 0; i < 4500; ++i) many.rows.push_back(jet::Row{std::int64_t{i}, repeat("Ж", 240)});
+        for (int i = 0; i < 4500; ++i)
+            many.rows.push_back(jet::Row{std::int64_t{i}, repeat("Ж", 240)});
         jet::writeDatabase(dir / "reference-map.mdb", {many});
 
-        jet::TableData small{"100Друзей", {col("Код", T::Integer), col("Тымне", T::Text, 510)},
+        jet::TableData small{"100Друзей",
+                             {col("Код", T::Integer), col("Тымне", T::Text, 510)},
                              {jet::Row{std::int64_t{1}, std::string("x")}, jet::Row{std::int64_t{2}, jet::Value{}}}};
         jet::WriteOptions encoded;
         encoded.encodingKey = 0x1B2C3D4E;

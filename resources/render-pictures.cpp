@@ -13,10 +13,10 @@
 // needs no fonts and the pictures look the same on every build machine.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QFile>
 #include <QSet>
 #include <QString>
 #include <QSvgRenderer>
@@ -28,21 +28,18 @@ namespace {
 
 int warnings = 0;
 
-void countWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
+void countWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         ++warnings;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 // Returns what in SOURCE Qt SVG would not draw faithfully, or an empty string.
-QString unsupportedPart(const QString& source)
-{
-    static const QSet<QString> elements = {
-        "svg", "g", "title", "desc", "defs", "path", "rect", "circle", "ellipse",
-        "line", "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
-    static const QSet<QString> attributes = {"mask", "clip-path", "filter", "marker-start",
-                                             "marker-mid", "marker-end"};
+QString unsupportedPart(const QString& source) {
+    static const QSet<QString> elements = {"svg",      "g",       "title",          "desc",           "defs",
+                                           "path",     "rect",    "circle",         "ellipse",        "line",
+                                           "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
+    static const QSet<QString> attributes = {"mask", "clip-path", "filter", "marker-start", "marker-mid", "marker-end"};
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot be read");
@@ -60,8 +57,7 @@ QString unsupportedPart(const QString& source)
     return xml.hasError() ? xml.errorString() : QString();
 }
 
-bool renderOne(QSvgRenderer& renderer, int size, const QString& path)
-{
+bool renderOne(QSvgRenderer& renderer, int size, const QString& path) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -75,8 +71,7 @@ bool renderOne(QSvgRenderer& renderer, int size, const QString& path)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: render-pictures OUTPUT_DIR SOURCE.svg...\n");
         return 2;
@@ -110,8 +105,8 @@ int main(int argc, char* argv[])
             continue;
         }
         const QString base = QDir(outDir).filePath(QFileInfo(source).completeBaseName());
-        const bool saved = renderOne(renderer, 100, base + QStringLiteral(".png"))
-                           && renderOne(renderer, 200, base + QStringLiteral("@2x.png"));
+        const bool saved = renderOne(renderer, 100, base + QStringLiteral(".png")) &&
+                           renderOne(renderer, 200, base + QStringLiteral("@2x.png"));
         if (!saved) {
             std::fprintf(stderr, "render-pictures: cannot write %s.png\n", qPrintable(base));
             ++failures;

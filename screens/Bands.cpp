@@ -22,16 +22,16 @@ QRect bottomBand(QSize client, int height) { return QRect(0, client.height() - h
 TableBands makeTableBands(QWidget* window, const TableBandsLook& look) {
     TableBands bands;
     bands.top = makeStrip(window, QStringLiteral("vgScene2"), topBand(window->size(), look.topHeight));
-    bands.close = makeButton(bands.top, QStringLiteral("Button1"), QStringLiteral("Закрыть таблицу"), look.buttonAt,
-                             11, picture("close-table"), look.pictureAt);
+    bands.close = makeButton(bands.top, QStringLiteral("Button1"), QStringLiteral("Закрыть таблицу"), look.buttonAt, 11,
+                             picture("close-table"), look.pictureAt);
     ui::decorate(bands.close, QStringLiteral("GlowEffect1"));
-    bands.searchLabel = makeText(bands.top, look.searchLabelName, QStringLiteral("Поиск"), look.searchLabel, 12, true,
-                                 Qt::AlignCenter);
+    bands.searchLabel =
+        makeText(bands.top, look.searchLabelName, QStringLiteral("Поиск"), look.searchLabel, 12, true, Qt::AlignCenter);
 
     const QRect bottom = bottomBand(window->size(), look.bottomHeight);
     bands.bottom = makeStrip(window, QStringLiteral("vgScene1"), bottom);
-    bands.banner = makeBanner(bands.bottom, QStringLiteral("Text1"), centred(bottom.size(), look.banner,
-                                                                             look.bannerVertical), 16);
+    bands.banner =
+        makeBanner(bands.bottom, QStringLiteral("Text1"), centred(bottom.size(), look.banner, look.bannerVertical), 16);
     return bands;
 }
 
@@ -39,8 +39,8 @@ HubBands makeHubBands(QWidget* window, const HubBandsLook& look) {
     HubBands bands;
     bands.scene = makeStrip(window, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
     bands.top = makeLayout(bands.scene, look.topName, topBand(look.client, look.topHeight));
-    bands.back = makeButton(bands.top, look.returnName, QStringLiteral("Вернуться"), look.returnAt, 13,
-                            picture("back"), look.returnPictureAt);
+    bands.back = makeButton(bands.top, look.returnName, QStringLiteral("Вернуться"), look.returnAt, 13, picture("back"),
+                            look.returnPictureAt);
     ui::decorate(bands.back, QStringLiteral("GlowEffect1"));
     bands.tiles = makeLayout(bands.scene, look.tilesName, centred(look.client, look.tiles));
     const QRect bottom = bottomBand(look.client, look.bottomHeight);
@@ -85,8 +85,8 @@ scene::Scene* makeStrip(QWidget* window, const QString& name, QRect bounds) {
     return strip;
 }
 
-scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds,
-                      int fontPixelSize, bool bold, Qt::Alignment alignment) {
+scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds, int fontPixelSize,
+                      bool bold, Qt::Alignment alignment) {
     auto* t = new scene::Text(parent);
     t->setObjectName(name);
     t->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());

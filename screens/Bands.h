@@ -85,7 +85,7 @@ scene::Scene* makeStrip(QWidget* window, const QString& name, QRect bounds);
 scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::TileDesign& design,
                               const QString& glowName = QStringLiteral("GlowEffect"));
 // A plain text of the scene.
-scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds,
-                      int fontPixelSize, bool bold, Qt::Alignment alignment);
+scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds, int fontPixelSize,
+                      bool bold, Qt::Alignment alignment);
 
 }  // namespace screens

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "SearchBox.h"
 #include "Search.h"
+#include "SearchBox.h"
 #include "data/DataModuleUnit.h"
 #include "db/Controls.h"
 #include "scene/Shapes.h"

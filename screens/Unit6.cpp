@@ -14,8 +14,8 @@
 #include "Widgets.h"
 #include "data/DataModuleUnit.h"
 #include "db/Controls.h"
-#include "schema/CatalogueSchema.h"
 #include "scene/Shapes.h"
+#include "schema/CatalogueSchema.h"
 #include "ui/KeyPreview.h"
 
 namespace screens {
@@ -81,7 +81,13 @@ const struct {
               {&TForm6::DBText6, "DBText6", {62, 187, 209, 17}, schema::org::website, 13, false},
               {&TForm6::DBText7, "DBText7", {62, 210, 209, 17}, schema::org::email, 13, false},
               {&TForm6::DBText4, "DBText4", {62, 267, 153, 17}, schema::org::street, 13, false},
-              {&TForm6::DBText5, "DBText5", {221, 267, 25, 17}, schema::org::house, 13, false, Qt::AlignRight | Qt::AlignTop},
+              {&TForm6::DBText5,
+               "DBText5",
+               {221, 267, 25, 17},
+               schema::org::house,
+               13,
+               false,
+               Qt::AlignRight | Qt::AlignTop},
               {&TForm6::DBText8, "DBText8", {264, 267, 137, 50}, schema::org::centre, 13, true},
               {&TForm6::DBText9, "DBText9", {16, 323, 385, 38}, schema::org::remarks, 13, false}},
     .labels = {{&TForm6::Label2, "Label2", {16, 145}, "Контактная информация:", 11, QColor(0xFF, 0x80, 0x40)},
@@ -169,8 +175,8 @@ TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юр
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     for (const TextLook& t : look.texts) {
-        this->*t.member = makeDbText(Panel1, u(t.name), t.bounds, t.fontPx ? tahoma(t.fontPx) : font(), t.wraps,
-                                     t.alignment);
+        this->*t.member =
+            makeDbText(Panel1, u(t.name), t.bounds, t.fontPx ? tahoma(t.fontPx) : font(), t.wraps, t.alignment);
         (this->*t.member)->setDataField(u(t.field));
     }
     for (const LabelLook& l : look.labels)

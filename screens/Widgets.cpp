@@ -13,8 +13,7 @@ QFont tahoma(int pixelSize, bool bold) {
     return font;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at, int pixelSize,
-                  QColor colour) {
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at, int pixelSize, QColor colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);

@@ -7,9 +7,9 @@
 #include "Search.h"
 #include "SearchBox.h"
 #include "data/DataModuleUnit.h"
-#include "schema/CatalogueSchema.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
+#include "schema/CatalogueSchema.h"
 
 namespace screens {
 
@@ -64,11 +64,11 @@ TForm16::TForm16(const QString& adDeskPhone)
     Text4 = makeText(Layout2, QStringLiteral("Text4"), adDeskPhone, look.phone, look.phonePx, true, Qt::AlignCenter);
 
     scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
-                         QStringLiteral("нашего города"), picture("adlist")};
+                           QStringLiteral("нашего города"), picture("adlist")};
     Image1 = makeGlowingTile(Layout1, look.listAt, list, QStringLiteral("GlowEffect2"));
     connect(Image1, &scene::Item::clicked, this, &TForm16::adsTableRequested);
     scene::TileDesign cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
-                          QStringLiteral("Thing-crossing"), picture("crossing")};
+                            QStringLiteral("Thing-crossing"), picture("crossing")};
     Image3 = makeGlowingTile(Layout1, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
     connect(Image3, &scene::Item::clicked, this, &TForm16::crossingRequested);
 

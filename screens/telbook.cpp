@@ -10,9 +10,9 @@
 #include "Widgets.h"
 #include "data/DataModuleUnit.h"
 #include "db/Controls.h"
-#include "schema/CatalogueSchema.h"
 #include "scene/Shapes.h"
 #include "scene/Tile.h"
+#include "schema/CatalogueSchema.h"
 
 namespace screens {
 
@@ -66,10 +66,15 @@ const struct {
     .labels = {{&TForm13::Label3, "Label3", {16, 5}, "Выберите маршрут:"},
                {&TForm13::Label1, "Label1", {216, 23}, "А/ст Падун:"},
                {&TForm13::Label2, "Label2", {216, 98}, "ГЭС:"}},
-    .texts = {{&TForm13::DBText1, "DBText1", {135, 3, 65, 17}, schema::routes::schedule, false,
-               Qt::AlignRight | Qt::AlignTop},
-              {&TForm13::DBText2, "DBText2", {216, 39, 369, 53}, schema::routes::padun, true, Qt::AlignLeft | Qt::AlignTop},
-              {&TForm13::DBText3, "DBText3", {216, 117, 361, 57}, schema::routes::ges, true, Qt::AlignLeft | Qt::AlignTop}},
+    .texts =
+        {{&TForm13::DBText1,
+          "DBText1",
+          {135, 3, 65, 17},
+          schema::routes::schedule,
+          false,
+          Qt::AlignRight | Qt::AlignTop},
+         {&TForm13::DBText2, "DBText2", {216, 39, 369, 53}, schema::routes::padun, true, Qt::AlignLeft | Qt::AlignTop},
+         {&TForm13::DBText3, "DBText3", {216, 117, 361, 57}, schema::routes::ges, true, Qt::AlignLeft | Qt::AlignTop}},
     .routes = {16, 24, 185, 116},
 };
 
@@ -91,11 +96,11 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     Text2 = bands.banner;
 
     scene::TileDesign legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
-                          QStringLiteral("лица"), picture("legal")};
+                            QStringLiteral("лица"), picture("legal")};
     Image2 = makeGlowingTile(Layout2, look.legalAt, legal, QStringLiteral("GlowEffect3"));
     connect(Image2, &scene::Item::clicked, this, &TForm13::Image2Click);
     scene::TileDesign bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
-                        QStringLiteral("Автобусы МПАТП"), picture("bus")};
+                          QStringLiteral("Автобусы МПАТП"), picture("bus")};
     Image3 = makeGlowingTile(Layout2, look.busAt, bus, QStringLiteral("GlowEffect2"));
     connect(Image3, &scene::Item::clicked, this, &TForm13::Image3Click);
 
@@ -137,8 +142,9 @@ void TForm13::bindData(data::TDataModule1& dataModule, TForm10& results) {
 void TForm13::Edit1KeyPress(int key) {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !dataModule_ || !results_)
         return;
-    searchIntoResults({dataModule_->FindQuery2, u(schema::org::table), u(schema::org::activity), dataModule_->FindSource2},
-                      *Edit1, *results_);
+    searchIntoResults(
+        {dataModule_->FindQuery2, u(schema::org::table), u(schema::org::activity), dataModule_->FindSource2}, *Edit1,
+        *results_);
 }
 
 void TForm13::Button2Click() {

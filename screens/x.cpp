@@ -78,8 +78,7 @@ const struct {
 }  // namespace
 
 TForm1::TForm1(Options options)
-    : Screen(QStringLiteral("ВЕСТОГРАД - 2.0.0.4"), look.client, Frame::SingleFixed),
-      options_(std::move(options)) {
+    : Screen(QStringLiteral("ВЕСТОГРАД - 2.0.0.4"), look.client, Frame::SingleFixed), options_(std::move(options)) {
     setObjectName(QStringLiteral("Form1"));
     buildScene();
 
@@ -125,8 +124,8 @@ void TForm1::buildScene() {
     connect(Image2, &scene::Item::clicked, this, &TForm1::Image2Click);
     connect(Image16, &scene::Item::clicked, this, &TForm1::Image16Click);
 
-    Label1 = makeText(Layout1, QStringLiteral("Label1"), QString(), look.updateStatus, look.textPx, false,
-                      Qt::AlignCenter);
+    Label1 =
+        makeText(Layout1, QStringLiteral("Label1"), QString(), look.updateStatus, look.textPx, false, Qt::AlignCenter);
     Label2 = makeText(Layout1, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"), look.updateSearch,
                       look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -134,8 +133,8 @@ void TForm1::buildScene() {
     for (const Tile& c : categories)
         makeGlowingTile(Layout3, c.place, tileDesign(c));
 
-    Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
-                       false, Qt::AlignLeft | Qt::AlignTop);
+    Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx, false,
+                       Qt::AlignLeft | Qt::AlignTop);
     Label13->setWordWrap(true);
 
     const QRect bottom = bottomBand(look.client, look.bottomHeight);
@@ -217,23 +216,23 @@ void TForm1::refreshFinished(data::CatalogueRefresh::Outcome outcome, const QStr
     using Outcome = data::CatalogueRefresh::Outcome;
     Label1->setText(QString());
     switch (outcome) {
-    case Outcome::Updated: {
-        const QDate today = ui::now().date();
-        Label2->setText(QStringLiteral("Обновление за %1, %2")
-                            .arg(ui::MonthNames.value(today.month()))
-                            .arg(today.day(), 2, 10, QLatin1Char('0')));
-        break;
-    }
-    case Outcome::NotUpdated:
-        Label2->setText(QStringLiteral("Нет связи с сервером."));
-        break;
-    case Outcome::Offline:
-        break;
-    case Outcome::ReopenFailed:
-        // Reaches the default handler's presenter here, not by a throw through the event loop;
-        // Timer2 stays on and the whole refresh runs again at a later tick.
-        ui::reportError(message);
-        return;
+        case Outcome::Updated: {
+            const QDate today = ui::now().date();
+            Label2->setText(QStringLiteral("Обновление за %1, %2")
+                                .arg(ui::MonthNames.value(today.month()))
+                                .arg(today.day(), 2, 10, QLatin1Char('0')));
+            break;
+        }
+        case Outcome::NotUpdated:
+            Label2->setText(QStringLiteral("Нет связи с сервером."));
+            break;
+        case Outcome::Offline:
+            break;
+        case Outcome::ReopenFailed:
+            // Reaches the default handler's presenter here, not by a throw through the event loop;
+            // Timer2 stays on and the whole refresh runs again at a later tick.
+            ui::reportError(message);
+            return;
     }
     Timer2->stop();
 }

@@ -45,7 +45,9 @@ struct BoardFixture {
         board.reset();
         board = makeBoard();
     }
-    ~BoardFixture() { ui::setClock([] { return QDateTime::currentDateTime(); }); }
+    ~BoardFixture() {
+        ui::setClock([] { return QDateTime::currentDateTime(); });
+    }
 
     // A screen of the board by its instance name ("Form13").
     QWidget* screen(const QString& name) const {
@@ -63,9 +65,7 @@ struct BoardFixture {
         return found;
     }
 
-    static void click(scene::Item* item) {
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-    }
+    static void click(scene::Item* item) { QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center()); }
 
     // Runs every placement animation under `root` to its end, as half a second would.
     static void finishAnimations(QObject* root) {
@@ -86,13 +86,13 @@ struct BoardFixture {
 
 private:
     std::unique_ptr<app::Board> makeBoard() {
-        return std::make_unique<app::Board>(app::Board::Options{
-            settings_, aphorisms_, &random,
-            [this](const QUrl& url) {
-                openedUrls.append(url);
-                return false;  // as if no browser could be started
-            },
-            [this] { ++quits; }, [this](const QUrl&) { return online; }});
+        return std::make_unique<app::Board>(app::Board::Options{settings_, aphorisms_, &random,
+                                                                [this](const QUrl& url) {
+                                                                    openedUrls.append(url);
+                                                                    return false;  // as if no browser could be started
+                                                                },
+                                                                [this] { ++quits; },
+                                                                [this](const QUrl&) { return online; }});
     }
 
     QStringList aphorisms_;

@@ -46,7 +46,8 @@ struct Catalogue {
                                         text("1"), none(), none(), std::move(activity), none()});
     }
     Catalogue& service(std::int64_t code, std::int64_t org, const char* name, jet::Value price) {
-        return add(schema::servicePrice::table, {whole(code), whole(org), text(name), none(), std::move(price), none()});
+        return add(schema::servicePrice::table,
+                   {whole(code), whole(org), text(name), none(), std::move(price), none()});
     }
     void write(const QString& file, const std::string& password) const {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -64,8 +65,8 @@ inline Catalogue smallCatalogue() {
     c.service(1, 1, "Витамины", money(120.5)).service(2, 2, "Ель", money(2500));
     c.add(schema::ob::table, {whole(1), text("Продам"), text("Велосипед"), text("Иван"), text("Ленина, 1"),
                               text("41-00-01"), date(2011, 3, 1), text("Почти новый")});
-    c.add(schema::crossing::table, {whole(1), text("Книга"), text("Мира, 2"), text("41-00-02"), none(),
-                                    text("Детектив")});
+    c.add(schema::crossing::table,
+          {whole(1), text("Книга"), text("Мира, 2"), text("41-00-02"), none(), text("Детектив")});
     c.add(schema::friends::table, {whole(1), text("Друг"), text("Другу"), none(), none(), none()});
     c.add(schema::routes::table, {whole(1), text("№1"), text("6:00 7:00"), text("6:30 7:30"), text("ежедневно")});
     return c;

@@ -7,11 +7,11 @@
 #include "app/Application.h"
 #include "scene/Accessible.h"
 
-#define VESTOGRAD_TEST_MAIN(TestClass)                 \
-    int main(int argc, char** argv) {                  \
-        app::Application application(argc, argv);      \
-        app::setUpFonts();                             \
-        scene::installAccessibility();                 \
-        TestClass test;                                \
-        return QTest::qExec(&test, argc, argv);        \
+#define VESTOGRAD_TEST_MAIN(TestClass)            \
+    int main(int argc, char** argv) {             \
+        app::Application application(argc, argv); \
+        app::setUpFonts();                        \
+        scene::installAccessibility();            \
+        TestClass test;                           \
+        return QTest::qExec(&test, argc, argv);   \
     }

@@ -30,8 +30,10 @@ int buildMain(int argc, char** argv) {
             std::cout << kUsage;
             return kExitOk;
         }
-        if (!args.value("--out")) throw UsageError("не указан файл каталога (--out ФАЙЛ)");
-        if (args.positional.size() != 1) throw UsageError("нужна ровно одна папка с исходными данными");
+        if (!args.value("--out"))
+            throw UsageError("не указан файл каталога (--out ФАЙЛ)");
+        if (args.positional.size() != 1)
+            throw UsageError("нужна ровно одна папка с исходными данными");
     } catch (const UsageError& e) {
         std::cerr << "fbase-build: " << e.what() << "\n" << kUsage;
         return kExitUsage;
@@ -40,7 +42,8 @@ int buildMain(int argc, char** argv) {
     const auto out = argumentPath(*args.value("--out"));
     try {
         std::optional<std::filesystem::path> passwordFile;
-        if (auto p = args.value("--password-file")) passwordFile = argumentPath(*p);
+        if (auto p = args.value("--password-file"))
+            passwordFile = argumentPath(*p);
         jet::WriteOptions options;
         options.password = databasePassword(passwordFile, std::filesystem::current_path());
 

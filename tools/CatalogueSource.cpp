@@ -8,19 +8,17 @@
 #include <sstream>
 #include <system_error>
 
-#include "schema/CatalogueSchema.h"
-#include "Csv.h"
 #include "CommandLine.h"
+#include "Csv.h"
 #include "Utf8.h"
 #include "ValueText.h"
+#include "schema/CatalogueSchema.h"
 
 namespace fbase {
 
 namespace {
 
-std::string where(const std::string& label, std::size_t line) {
-    return label + ", строка " + std::to_string(line);
-}
+std::string where(const std::string& label, std::size_t line) { return label + ", строка " + std::to_string(line); }
 
 std::string where(const std::string& label, std::size_t line, std::size_t field, const std::string& name) {
     return where(label, line) + ", столбец " + std::to_string(field) + " «" + name + "»";
@@ -34,15 +32,17 @@ void numberRows(jet::TableData& table, std::size_t col, const std::vector<std::s
     std::map<std::int64_t, std::size_t> seen;  // number -> line
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const auto* v = std::get_if<std::int64_t>(&table.rows[r][col]);
-        if (!v) continue;
+        if (!v)
+            continue;
         const auto [it, fresh] = seen.emplace(*v, lines[r]);
         if (!fresh)
-            throw SourceError(where(label, lines[r], field, table.columns[col].name) + ": номер " +
-                              std::to_string(*v) + " уже есть в строке " + std::to_string(it->second));
+            throw SourceError(where(label, lines[r], field, table.columns[col].name) + ": номер " + std::to_string(*v) +
+                              " уже есть в строке " + std::to_string(it->second));
         highest = std::max(highest, *v);
     }
     for (auto& row : table.rows) {
-        if (!jet::isNull(row[col])) continue;
+        if (!jet::isNull(row[col]))
+            continue;
         if (highest == std::numeric_limits<std::int32_t>::max())
             throw SourceError(label + ": в столбце «" + table.columns[col].name + "» кончились номера");
         row[col] = ++highest;
@@ -52,8 +52,10 @@ void numberRows(jet::TableData& table, std::size_t col, const std::vector<std::s
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) throw SourceError("не удалось прочитать файл " + displayPath(file));
+    if (in)
+        content << in.rdbuf();
+    if (!in || in.bad())
+        throw SourceError("не удалось прочитать файл " + displayPath(file));
     return std::move(content).str();
 }
 
@@ -77,7 +79,8 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
     CsvReader reader(data);
     CsvRecord header;
     try {
-        if (!reader.next(header)) return;
+        if (!reader.next(header))
+            return;
     } catch (const CsvSyntaxError& e) {
         throw SourceError(where(label, e.line()) + ", позиция " + std::to_string(e.column()) + ": " + e.what());
     }
@@ -88,7 +91,8 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
     for (std::size_t f = 0; f < header.fields.size(); ++f) {
         const std::string& name = header.fields[f].text;
         std::size_t c = 0;
-        while (c < table.columns.size() && table.columns[c].name != name) ++c;
+        while (c < table.columns.size() && table.columns[c].name != name)
+            ++c;
         if (c == table.columns.size())
             throw SourceError(where(label, header.fields[f].line, f + 1, name) + ": в таблице " + table.name +
                               " нет такого столбца");
@@ -103,7 +107,8 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
     CsvRecord record;
     for (;;) {
         try {
-            if (!reader.next(record)) break;
+            if (!reader.next(record))
+                break;
         } catch (const CsvSyntaxError& e) {
             throw SourceError(where(label, e.line()) + ", позиция " + std::to_string(e.column()) + ": " + e.what());
         }
@@ -139,7 +144,8 @@ std::vector<jet::TableData> readCatalogueSources(const std::filesystem::path& di
     for (auto& table : tables) {
         const auto file = dir / tableFileName(table.name);
         known.insert(tableFileName(table.name));
-        if (!std::filesystem::exists(file, ec)) continue;
+        if (!std::filesystem::exists(file, ec))
+            continue;
         readTableCsv(table, readFile(file), displayPath(file));
     }
     if (ignored) {

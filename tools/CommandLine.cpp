@@ -10,7 +10,8 @@ bool Arguments::has(const std::string& flag) const {
 
 std::optional<std::string> Arguments::value(const std::string& option) const {
     const auto it = values.find(option);
-    if (it == values.end()) return std::nullopt;
+    if (it == values.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -34,14 +35,17 @@ Arguments parseArguments(int argc, char** argv, std::initializer_list<const char
             arg.resize(eq);
         }
         if (arg == "--password" || arg == "-p")
-            throw UsageError("пароль в командной строке не принимается: его видят другие пользователи "
-                             "компьютера; запишите его в файл и укажите --password-file ФАЙЛ");
+            throw UsageError(
+                "пароль в командной строке не принимается: его видят другие пользователи "
+                "компьютера; запишите его в файл и укажите --password-file ФАЙЛ");
         if (std::find_if(valued.begin(), valued.end(), [&](const char* o) { return arg == o; }) != valued.end()) {
             if (!inlineValue) {
-                if (i + 1 >= argc) throw UsageError("после " + arg + " нужно значение");
+                if (i + 1 >= argc)
+                    throw UsageError("после " + arg + " нужно значение");
                 inlineValue = argv[++i];
             }
-            if (args.values.count(arg)) throw UsageError(arg + " указан дважды");
+            if (args.values.count(arg))
+                throw UsageError(arg + " указан дважды");
             args.values[arg] = *inlineValue;
             continue;
         }

@@ -5,19 +5,24 @@
 namespace fbase {
 
 std::string_view stripBom(std::string_view data) {
-    if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
+    if (data.substr(0, 3) == "\xEF\xBB\xBF")
+        data.remove_prefix(3);
     return data;
 }
 
 bool CsvReader::next(CsvRecord& record) {
-    while (pos_ < d_.size() && atLineEnd()) skipLineEnd();  // empty lines
-    if (pos_ >= d_.size()) return false;
+    while (pos_ < d_.size() && atLineEnd())
+        skipLineEnd();  // empty lines
+    if (pos_ >= d_.size())
+        return false;
     record.line = line_;
     std::size_t count = 0;
     for (;;) {
-        if (count == record.fields.size()) record.fields.emplace_back();
+        if (count == record.fields.size())
+            record.fields.emplace_back();
         field(record.fields[count++]);
-        if (pos_ >= d_.size()) break;
+        if (pos_ >= d_.size())
+            break;
         if (d_[pos_] == ',') {
             ++pos_;
             continue;
@@ -81,12 +86,15 @@ void CsvReader::field(CsvField& f) {
     const std::size_t start = pos_;
     while (pos_ < d_.size()) {
         const char c = d_[pos_];
-        if (c == ',' || c == '\n') break;
+        if (c == ',' || c == '\n')
+            break;
         if (c == '\r') {
-            if (atLineEnd()) break;
+            if (atLineEnd())
+                break;
             fail(pos_, "одиночный символ CR вне кавычек");
         }
-        if (c == '"') fail(pos_, "кавычка внутри поля без кавычек (такое поле надо взять в кавычки)");
+        if (c == '"')
+            fail(pos_, "кавычка внутри поля без кавычек (такое поле надо взять в кавычки)");
         ++pos_;
     }
     f.text.assign(d_.substr(start, pos_ - start));
@@ -96,7 +104,8 @@ std::vector<CsvRecord> parseCsv(std::string_view data) {
     std::vector<CsvRecord> records;
     CsvReader reader(data);
     CsvRecord record;
-    while (reader.next(record)) records.push_back(record);
+    while (reader.next(record))
+        records.push_back(record);
     return records;
 }
 
@@ -107,7 +116,8 @@ void appendCsvField(std::string& out, std::string_view text, bool quoted) {
     }
     out.push_back('"');
     for (char c : text) {
-        if (c == '"') out.push_back('"');
+        if (c == '"')
+            out.push_back('"');
         out.push_back(c);
     }
     out.push_back('"');

@@ -42,7 +42,8 @@ int dumpMain(int argc, char** argv) {
     const auto file = argumentPath(args.positional[0]);
     try {
         std::optional<std::filesystem::path> passwordFile;
-        if (auto p = args.value("--password-file")) passwordFile = argumentPath(*p);
+        if (auto p = args.value("--password-file"))
+            passwordFile = argumentPath(*p);
         const auto db = jet::Database::open(file, databasePassword(passwordFile, std::filesystem::current_path()));
         std::ios::sync_with_stdio(false);
         if (args.has("--json")) {
@@ -52,7 +53,8 @@ int dumpMain(int argc, char** argv) {
             const auto names = db.tableNames();
             if (std::find(names.begin(), names.end(), table) == names.end()) {
                 std::string list;
-                for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+                for (const auto& n : names)
+                    list += (list.empty() ? "" : ", ") + n;
                 std::cerr << "fbase-dump: в файле " << displayPath(file) << " нет таблицы «" << table
                           << "»; есть: " << list << "\n";
                 return kExitUsage;

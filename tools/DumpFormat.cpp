@@ -27,7 +27,8 @@ void appendTable(std::string& buf, const jet::TableData& table, std::ostream& ou
         buf += r ? ",\n    [" : "\n    [";
         const auto& row = table.rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c) buf += ", ";
+            if (c)
+                buf += ", ";
             appendJsonValue(buf, row[c]);
         }
         buf += "]";
@@ -55,7 +56,8 @@ void writeJsonDump(const jet::Database& db, std::ostream& out) {
 void writeCsvTable(const jet::TableData& table, std::ostream& out) {
     std::string buf;
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        if (c) buf.push_back(',');
+        if (c)
+            buf.push_back(',');
         // Quoted only when it must be, so the header reads as plain names.
         const std::string& name = table.columns[c].name;
         appendCsvField(buf, name, name.find_first_of(",\"\r\n") != std::string::npos);
@@ -63,7 +65,8 @@ void writeCsvTable(const jet::TableData& table, std::ostream& out) {
     buf += kCsvLineEnd;
     for (const auto& row : table.rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c) buf.push_back(',');
+            if (c)
+                buf.push_back(',');
             bool quoted = false;
             const std::string text = csvCell(row[c], quoted);
             appendCsvField(buf, text, quoted);

@@ -10,9 +10,7 @@ namespace fbase {
 
 namespace {
 
-QString toQString(const std::filesystem::path& p) {
-    return QString::fromStdString(displayPath(p));
-}
+QString toQString(const std::filesystem::path& p) { return QString::fromStdString(displayPath(p)); }
 
 // The first line, without its line end.
 std::string readPasswordFile(const std::filesystem::path& file) {
@@ -24,11 +22,14 @@ std::string readPasswordFile(const std::filesystem::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) throw SettingsError("не удалось прочитать файл пароля " + displayPath(file));
+    if (in)
+        content << in.rdbuf();
+    if (!in || in.bad())
+        throw SettingsError("не удалось прочитать файл пароля " + displayPath(file));
     std::string line = std::move(content).str();
     line.resize(std::min(line.size(), line.find('\n')));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return line;
 }
 
@@ -38,7 +39,8 @@ std::string defaultDatabasePassword() { return settings::Settings::defaults().Da
 
 std::string databasePassword(const std::optional<std::filesystem::path>& passwordFile,
                              const std::filesystem::path& workingDir) {
-    if (passwordFile) return readPasswordFile(*passwordFile);
+    if (passwordFile)
+        return readPasswordFile(*passwordFile);
     return settings::Settings::read(toQString(workingDir)).DatabasePassword.toStdString();
 }
 

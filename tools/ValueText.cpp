@@ -12,8 +12,10 @@ namespace fbase {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -52,10 +54,12 @@ int daysInMonth(int y, int m) {
 
 // Exactly `width` digits at text[at].
 bool fixedDigits(std::string_view text, std::size_t at, std::size_t width, int& out) {
-    if (at + width > text.size()) return false;
+    if (at + width > text.size())
+        return false;
     out = 0;
     for (std::size_t i = at; i < at + width; ++i) {
-        if (!isDigit(text[i])) return false;
+        if (!isDigit(text[i]))
+            return false;
         out = out * 10 + (text[i] - '0');
     }
     return true;
@@ -64,7 +68,8 @@ bool fixedDigits(std::string_view text, std::size_t at, std::size_t width, int& 
 void appendPadded(std::string& out, int value, int width) {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    for (int n = static_cast<int>(end - buf); n < width; ++n) out.push_back('0');
+    for (int n = static_cast<int>(end - buf); n < width; ++n)
+        out.push_back('0');
     out.append(buf, end);
 }
 
@@ -85,14 +90,18 @@ template <typename Int>
 std::optional<Int> parseWhole(std::string_view s) {
     Int v{};
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+        return std::nullopt;
     return v;
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -107,9 +116,8 @@ constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
 // ---- date-time ----
 
 jet::DateTime fromCivil(const CivilTime& t) {
-    const double day = static_cast<double>(daysFromCivil(t.year, static_cast<unsigned>(t.month),
-                                                         static_cast<unsigned>(t.day)) +
-                                           kEpochShift);
+    const double day = static_cast<double>(
+        daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + kEpochShift);
     const double frac = (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0;
     // Before the epoch the fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
     return {day >= 0 ? day + frac : day - frac};
@@ -118,7 +126,8 @@ jet::DateTime fromCivil(const CivilTime& t) {
 std::optional<CivilTime> toCivil(jet::DateTime value) {
     const double v = value.days;
     // Years 0 to 9999; anything else is no date Access could have stored.
-    if (!std::isfinite(v) || v < -693959.0 || v >= 2958466.0) return std::nullopt;
+    if (!std::isfinite(v) || v < -693959.0 || v >= 2958466.0)
+        return std::nullopt;
     const double whole = std::trunc(v);
     std::int64_t day = static_cast<std::int64_t>(whole);
     std::int64_t secs = std::llround(std::fabs(v - whole) * 86400.0);
@@ -148,7 +157,8 @@ std::optional<jet::DateTime> parseDateTime(std::string_view text) {
             return std::nullopt;
         if (text.size() == 19 && (text[16] != ':' || !fixedDigits(text, 17, 2, t.second)))
             return std::nullopt;
-        if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+        if (t.hour > 23 || t.minute > 59 || t.second > 59)
+            return std::nullopt;
     }
     return fromCivil(t);
 }
@@ -171,19 +181,25 @@ std::optional<jet::Currency> parseCurrency(std::string_view text) {
             decimals = 0;
             continue;
         }
-        if (!isDigit(c) || decimals == 4) return std::nullopt;
+        if (!isDigit(c) || decimals == 4)
+            return std::nullopt;
         const auto digit = static_cast<unsigned>(c - '0');
-        if (magnitude > (kLimit - digit) / 10) return std::nullopt;
+        if (magnitude > (kLimit - digit) / 10)
+            return std::nullopt;
         magnitude = magnitude * 10 + digit;
         anyDigit = true;
-        if (decimals >= 0) ++decimals;
+        if (decimals >= 0)
+            ++decimals;
     }
-    if (!anyDigit) return std::nullopt;
+    if (!anyDigit)
+        return std::nullopt;
     for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) {
-        if (magnitude > kLimit / 10) return std::nullopt;
+        if (magnitude > kLimit / 10)
+            return std::nullopt;
         magnitude *= 10;
     }
-    if (magnitude > kLimit - (negative ? 0 : 1)) return std::nullopt;
+    if (magnitude > kLimit - (negative ? 0 : 1))
+        return std::nullopt;
     const auto scaled = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return jet::Currency{scaled};
 }
@@ -207,18 +223,26 @@ std::optional<jet::Numeric> parseNumeric(std::string_view text, std::uint8_t pre
             decimals = 0;
             continue;
         }
-        if (!isDigit(c) || (decimals >= 0 && decimals == scale)) return std::nullopt;
-        if (!mulAdd(n.magnitude, 10, static_cast<std::uint32_t>(c - '0'))) return std::nullopt;
+        if (!isDigit(c) || (decimals >= 0 && decimals == scale))
+            return std::nullopt;
+        if (!mulAdd(n.magnitude, 10, static_cast<std::uint32_t>(c - '0')))
+            return std::nullopt;
         anyDigit = true;
-        if (significant > 0 || c != '0') ++significant;
-        if (decimals >= 0) ++decimals;
+        if (significant > 0 || c != '0')
+            ++significant;
+        if (decimals >= 0)
+            ++decimals;
     }
-    if (!anyDigit) return std::nullopt;
+    if (!anyDigit)
+        return std::nullopt;
     for (int d = decimals < 0 ? 0 : decimals; d < scale; ++d) {
-        if (!mulAdd(n.magnitude, 10, 0)) return std::nullopt;
-        if (significant > 0) ++significant;
+        if (!mulAdd(n.magnitude, 10, 0))
+            return std::nullopt;
+        if (significant > 0)
+            ++significant;
     }
-    if (precision > 0 && significant > precision) return std::nullopt;
+    if (precision > 0 && significant > precision)
+        return std::nullopt;
     return n;
 }
 
@@ -229,17 +253,21 @@ static constexpr int kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12,
 
 std::optional<jet::Guid> parseGuid(std::string_view text) {
     text = trimmed(text);
-    if (text.size() == 38 && text.front() == '{' && text.back() == '}') text = text.substr(1, 36);
-    if (text.size() != 36) return std::nullopt;
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}')
+        text = text.substr(1, 36);
+    if (text.size() != 36)
+        return std::nullopt;
     jet::Guid g;
     std::size_t at = 0;
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) {
-            if (text[at] != '-') return std::nullopt;
+            if (text[at] != '-')
+                return std::nullopt;
             ++at;
         }
         const int hi = hexValue(text[at]), lo = hexValue(text[at + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
         g.bytes[static_cast<std::size_t>(kGuidOrder[i])] = static_cast<std::uint8_t>(hi * 16 + lo);
         at += 2;
     }
@@ -250,7 +278,8 @@ std::optional<jet::Guid> parseGuid(std::string_view text) {
 
 std::optional<jet::Bytes> fromBase64(std::string_view text) {
     text = trimmed(text);
-    if (text.size() % 4 != 0) return std::nullopt;
+    if (text.size() % 4 != 0)
+        return std::nullopt;
     jet::Bytes out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -263,16 +292,20 @@ std::optional<jet::Bytes> fromBase64(std::string_view text) {
                 d = 0;
                 ++pad;
             } else {
-                if (pad > 0) return std::nullopt;
+                if (pad > 0)
+                    return std::nullopt;
                 const char* p = std::char_traits<char>::find(kBase64, 64, c);
-                if (!p) return std::nullopt;
+                if (!p)
+                    return std::nullopt;
                 d = static_cast<int>(p - kBase64);
             }
             v = (v << 6) | static_cast<std::uint32_t>(d);
         }
         out.push_back(static_cast<std::uint8_t>(v >> 16));
-        if (pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
-        if (pad < 1) out.push_back(static_cast<std::uint8_t>(v));
+        if (pad < 2)
+            out.push_back(static_cast<std::uint8_t>(v >> 8));
+        if (pad < 1)
+            out.push_back(static_cast<std::uint8_t>(v));
     }
     return out;
 }
@@ -280,7 +313,8 @@ std::optional<jet::Bytes> fromBase64(std::string_view text) {
 // ---- numbers ----
 
 std::string formatDouble(double value) {
-    if (value == 0) return "0";  // also -0, as JSON readers print it
+    if (value == 0)
+        return "0";  // also -0, as JSON readers print it
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, end);
@@ -289,7 +323,8 @@ std::string formatDouble(double value) {
 namespace {
 
 std::string formatFloat(float value) {
-    if (value == 0) return "0";
+    if (value == 0)
+        return "0";
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, end);
@@ -307,10 +342,11 @@ F parseReal(std::string_view text, const char* expected) {
 
 std::int64_t parseInteger(std::string_view text, std::int64_t min, std::int64_t max, const char* expected) {
     const auto v = parseWhole<std::int64_t>(trimmed(text));
-    if (!v) badValue(text, expected);
+    if (!v)
+        badValue(text, expected);
     if (*v < min || *v > max)
-        throw CellError("число " + std::to_string(*v) + " вне допустимых пределов (" + std::to_string(min) +
-                        " … " + std::to_string(max) + ")");
+        throw CellError("число " + std::to_string(*v) + " вне допустимых пределов (" + std::to_string(min) + " … " +
+                        std::to_string(max) + ")");
     return *v;
 }
 
@@ -320,67 +356,76 @@ std::int64_t parseInteger(std::string_view text, std::int64_t min, std::int64_t 
 
 jet::Value parseCell(const jet::Column& column, std::string_view text, bool quoted) {
     using jet::ColumnType;
-    if (text.empty() && !quoted) return std::monostate{};
+    if (text.empty() && !quoted)
+        return std::monostate{};
     switch (column.type) {
-    case ColumnType::Text:
-    case ColumnType::Memo: {
-        const std::size_t limit = column.type == ColumnType::Text ? column.size / 2u : 0;
-        if (limit > 0) {
-            const std::size_t length = utf16Length(text);
-            if (length > limit)
-                throw CellError("текст длиннее " + std::to_string(limit) + " знаков (" + std::to_string(length) +
-                                ")");
+        case ColumnType::Text:
+        case ColumnType::Memo: {
+            const std::size_t limit = column.type == ColumnType::Text ? column.size / 2u : 0;
+            if (limit > 0) {
+                const std::size_t length = utf16Length(text);
+                if (length > limit)
+                    throw CellError("текст длиннее " + std::to_string(limit) + " знаков (" + std::to_string(length) +
+                                    ")");
+            }
+            return std::string(text);
         }
-        return std::string(text);
-    }
-    case ColumnType::Binary:
-    case ColumnType::Ole: {
-        auto bytes = fromBase64(text);
-        if (!bytes) badValue(text, "двоичные данные в base64");
-        if (column.type == ColumnType::Binary && column.size > 0 && bytes->size() > column.size)
-            throw CellError("двоичное значение длиннее " + std::to_string(column.size) + " байт");
-        return std::move(*bytes);
-    }
-    default:
-        break;
+        case ColumnType::Binary:
+        case ColumnType::Ole: {
+            auto bytes = fromBase64(text);
+            if (!bytes)
+                badValue(text, "двоичные данные в base64");
+            if (column.type == ColumnType::Binary && column.size > 0 && bytes->size() > column.size)
+                throw CellError("двоичное значение длиннее " + std::to_string(column.size) + " байт");
+            return std::move(*bytes);
+        }
+        default:
+            break;
     }
     if (text.empty())
-        throw CellError("пустой текст в кавычках не подходит столбцу этого типа; для пустого значения оставьте поле "
-                        "пустым без кавычек");
+        throw CellError(
+            "пустой текст в кавычках не подходит столбцу этого типа; для пустого значения оставьте поле "
+            "пустым без кавычек");
     switch (column.type) {
-    case ColumnType::Boolean: {
-        const std::string_view s = trimmed(text);
-        if (s == "1" || s == "true" || s == "TRUE" || s == "True") return true;
-        if (s == "0" || s == "false" || s == "FALSE" || s == "False") return false;
-        badValue(text, "логическое значение (true или false)");
-    }
-    case ColumnType::Byte:
-        return parseInteger(text, 0, 255, "целое число");
-    case ColumnType::Integer:
-        return parseInteger(text, -32768, 32767, "целое число");
-    case ColumnType::Long:
-        return parseInteger(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                            "целое число");
-    case ColumnType::Single:
-        return parseReal<float>(text, "число (дробная часть — через точку)");
-    case ColumnType::Double:
-        return parseReal<double>(text, "число (дробная часть — через точку)");
-    case ColumnType::Currency:
-        if (auto v = parseCurrency(text)) return *v;
-        badValue(text, "денежная сумма (число с точкой и не больше четырёх знаков после неё, например 1500.50)");
-    case ColumnType::DateTime:
-        if (auto v = parseDateTime(text)) return *v;
-        badValue(text, "дата (ГГГГ-ММ-ДД или ГГГГ-ММ-ДД ЧЧ:ММ[:СС])");
-    case ColumnType::RepId:
-        if (auto v = parseGuid(text)) return *v;
-        badValue(text, "код репликации ({XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX})");
-    case ColumnType::Numeric:
-        if (auto v = parseNumeric(text, column.precision, column.scale)) return *v;
-        badValue(text, ("десятичное число с точностью " + std::to_string(column.precision) + " и " +
-                        std::to_string(column.scale) + " знаками после точки")
-                           .c_str());
-    default:
-        throw CellError("столбцы этого типа fbase-build не заполняет");
+        case ColumnType::Boolean: {
+            const std::string_view s = trimmed(text);
+            if (s == "1" || s == "true" || s == "TRUE" || s == "True")
+                return true;
+            if (s == "0" || s == "false" || s == "FALSE" || s == "False")
+                return false;
+            badValue(text, "логическое значение (true или false)");
+        }
+        case ColumnType::Byte:
+            return parseInteger(text, 0, 255, "целое число");
+        case ColumnType::Integer:
+            return parseInteger(text, -32768, 32767, "целое число");
+        case ColumnType::Long:
+            return parseInteger(text, std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max(), "целое число");
+        case ColumnType::Single:
+            return parseReal<float>(text, "число (дробная часть — через точку)");
+        case ColumnType::Double:
+            return parseReal<double>(text, "число (дробная часть — через точку)");
+        case ColumnType::Currency:
+            if (auto v = parseCurrency(text))
+                return *v;
+            badValue(text, "денежная сумма (число с точкой и не больше четырёх знаков после неё, например 1500.50)");
+        case ColumnType::DateTime:
+            if (auto v = parseDateTime(text))
+                return *v;
+            badValue(text, "дата (ГГГГ-ММ-ДД или ГГГГ-ММ-ДД ЧЧ:ММ[:СС])");
+        case ColumnType::RepId:
+            if (auto v = parseGuid(text))
+                return *v;
+            badValue(text, "код репликации ({XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX})");
+        case ColumnType::Numeric:
+            if (auto v = parseNumeric(text, column.precision, column.scale))
+                return *v;
+            badValue(text, ("десятичное число с точностью " + std::to_string(column.precision) + " и " +
+                            std::to_string(column.scale) + " знаками после точки")
+                               .c_str());
+        default:
+            throw CellError("столбцы этого типа fbase-build не заполняет");
     }
 }
 
@@ -396,7 +441,8 @@ std::string csvCell(const jet::Value& value, bool& quoted) {
         std::string operator()(jet::Currency v) const { return formatCurrency(v); }
         std::string operator()(jet::DateTime v) const {
             const auto t = toCivil(v);
-            if (!t) return formatDouble(v.days);  // no date: fbase-build will refuse it, visibly
+            if (!t)
+                return formatDouble(v.days);  // no date: fbase-build will refuse it, visibly
             std::string out;
             appendPadded(out, t->year, 4);
             out.push_back('-');
@@ -433,21 +479,35 @@ void appendJsonString(std::string& out, std::string_view text) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 15]);
-            } else {
-                out.push_back(ch);
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 15]);
+                } else {
+                    out.push_back(ch);
+                }
         }
     }
     out.push_back('"');

@@ -2,15 +2,28 @@
 
 namespace ui {
 
-const QStringList WeekdayNames = {
-    QString(), QStringLiteral("Воскресенье"), QStringLiteral("Понедельник"), QStringLiteral("Вторник"),
-    QStringLiteral("Среда"), QStringLiteral("Четверг"), QStringLiteral("Пятница"), QStringLiteral("Суббота")};
+const QStringList WeekdayNames = {QString(),
+                                  QStringLiteral("Воскресенье"),
+                                  QStringLiteral("Понедельник"),
+                                  QStringLiteral("Вторник"),
+                                  QStringLiteral("Среда"),
+                                  QStringLiteral("Четверг"),
+                                  QStringLiteral("Пятница"),
+                                  QStringLiteral("Суббота")};
 
-const QStringList MonthNames = {
-    QString(), QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
-    QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"), QStringLiteral("Июль"),
-    QStringLiteral("Август"), QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"),
-    QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+const QStringList MonthNames = {QString(),
+                                QStringLiteral("Январь"),
+                                QStringLiteral("Февраль"),
+                                QStringLiteral("Март"),
+                                QStringLiteral("Апрель"),
+                                QStringLiteral("Май"),
+                                QStringLiteral("Июнь"),
+                                QStringLiteral("Июль"),
+                                QStringLiteral("Август"),
+                                QStringLiteral("Сентябрь"),
+                                QStringLiteral("Октябрь"),
+                                QStringLiteral("Ноябрь"),
+                                QStringLiteral("Декабрь")};
 
 namespace {
 

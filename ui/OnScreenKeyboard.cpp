@@ -45,7 +45,8 @@ bool hasPlugin(const QStringList& pluginDirs) {
             if (!QLibrary::isLibrary(file.fileName()))
                 continue;
             const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            const QJsonArray keys =
+                meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
             for (const auto& key : keys)
                 if (key.toString().compare(QLatin1String(imModule), Qt::CaseInsensitive) == 0)
                     return true;
@@ -99,7 +100,8 @@ KeyboardPlaces KeyboardPlaces::installed() {
 QString missingKeyboardParts(const KeyboardPlaces& places) {
     QStringList missing;
     if (!hasPlugin(places.pluginDirs))
-        missing.append(QStringLiteral("модуль ввода %1 (пакет qt6-virtualkeyboard-plugin)").arg(QLatin1String(imModule)));
+        missing.append(
+            QStringLiteral("модуль ввода %1 (пакет qt6-virtualkeyboard-plugin)").arg(QLatin1String(imModule)));
     for (const QmlModule& m : keyboardModules)
         if (!hasQmlModule(places.qmlDirs, m.path))
             missing.append(QStringLiteral("модуль QML %1 (пакет %2)")

@@ -5,16 +5,14 @@
 
 namespace ui {
 
-QPointF gridPlace(int k) {
-    return QPointF((k % TileColumns) * TilePitch, (k / TileColumns) * TilePitch);
-}
+QPointF gridPlace(int k) { return QPointF((k % TileColumns) * TilePitch, (k / TileColumns) * TilePitch); }
 
 void PlaceTile(scene::Item* tile) {
     const QPointF target = gridPlace(tile->indexInParent());
-    scene::animateFloat(tile, QStringLiteral("Position.X"), target.x(), TileGlideSeconds,
-                        scene::Interpolation::Linear, scene::AnimationType::In);
-    scene::animateFloat(tile, QStringLiteral("Position.Y"), target.y(), TileGlideSeconds,
-                        scene::Interpolation::Linear, scene::AnimationType::In);
+    scene::animateFloat(tile, QStringLiteral("Position.X"), target.x(), TileGlideSeconds, scene::Interpolation::Linear,
+                        scene::AnimationType::In);
+    scene::animateFloat(tile, QStringLiteral("Position.Y"), target.y(), TileGlideSeconds, scene::Interpolation::Linear,
+                        scene::AnimationType::In);
 }
 
 void Layout(scene::Item* container) {

@@ -9,21 +9,21 @@ namespace db {
 ColumnValues::Store ColumnValues::storeFor(jet::ColumnType type) {
     using T = jet::ColumnType;
     switch (type) {
-    case T::Text:
-    case T::Memo:
-        return Store::Text;
-    case T::Boolean:
-    case T::Byte:
-    case T::Integer:
-    case T::Long:
-    case T::Currency:
-        return Store::Integer;
-    case T::Single:
-    case T::Double:
-    case T::DateTime:
-        return Store::Real;
-    default:
-        return Store::Values;
+        case T::Text:
+        case T::Memo:
+            return Store::Text;
+        case T::Boolean:
+        case T::Byte:
+        case T::Integer:
+        case T::Long:
+        case T::Currency:
+            return Store::Integer;
+        case T::Single:
+        case T::Double:
+        case T::DateTime:
+            return Store::Real;
+        default:
+            return Store::Values;
     }
 }
 
@@ -32,18 +32,18 @@ ColumnValues::ColumnValues(jet::ColumnType type) : type_(type), store_(storeFor(
 void ColumnValues::reserve(size_t rows) {
     null_.reserve(rows);
     switch (store_) {
-    case Store::Text:
-        end_.reserve(rows);
-        break;
-    case Store::Integer:
-        integers_.reserve(rows);
-        break;
-    case Store::Real:
-        reals_.reserve(rows);
-        break;
-    case Store::Values:
-        values_.reserve(rows);
-        break;
+        case Store::Text:
+            end_.reserve(rows);
+            break;
+        case Store::Integer:
+            integers_.reserve(rows);
+            break;
+        case Store::Real:
+            reals_.reserve(rows);
+            break;
+        case Store::Values:
+            values_.reserve(rows);
+            break;
     }
 }
 
@@ -52,45 +52,46 @@ void ColumnValues::append(jet::Value&& value) {
     const bool null = jet::isNull(value);
     bool kept = true;
     switch (store_) {
-    case Store::Text:
-        if (null) {
-            end_.push_back(std::uint32_t(text_.size()));
-        } else if (const auto* s = std::get_if<std::string>(&value)) {
-            if (s->size() > std::numeric_limits<std::uint32_t>::max() - text_.size())
-                throw Error("Текст одного столбца таблицы не помещается в память программы.");
-            text_ += *s;
-            end_.push_back(std::uint32_t(text_.size()));
-        } else {
-            kept = false;
-        }
-        break;
-    case Store::Integer:
-        if (null)
-            integers_.push_back(0);
-        else if (const auto* b = std::get_if<bool>(&value); b && type_ == T::Boolean)
-            integers_.push_back(*b ? 1 : 0);
-        else if (const auto* c = std::get_if<jet::Currency>(&value); c && type_ == T::Currency)
-            integers_.push_back(c->scaled);
-        else if (const auto* i = std::get_if<std::int64_t>(&value); i && type_ != T::Boolean && type_ != T::Currency)
-            integers_.push_back(*i);
-        else
-            kept = false;
-        break;
-    case Store::Real:
-        if (null)
-            reals_.push_back(0);
-        else if (const auto* f = std::get_if<float>(&value); f && type_ == T::Single)
-            reals_.push_back(*f);
-        else if (const auto* d = std::get_if<double>(&value); d && type_ == T::Double)
-            reals_.push_back(*d);
-        else if (const auto* t = std::get_if<jet::DateTime>(&value); t && type_ == T::DateTime)
-            reals_.push_back(t->days);
-        else
-            kept = false;
-        break;
-    case Store::Values:
-        values_.push_back(std::move(value));
-        break;
+        case Store::Text:
+            if (null) {
+                end_.push_back(std::uint32_t(text_.size()));
+            } else if (const auto* s = std::get_if<std::string>(&value)) {
+                if (s->size() > std::numeric_limits<std::uint32_t>::max() - text_.size())
+                    throw Error("Текст одного столбца таблицы не помещается в память программы.");
+                text_ += *s;
+                end_.push_back(std::uint32_t(text_.size()));
+            } else {
+                kept = false;
+            }
+            break;
+        case Store::Integer:
+            if (null)
+                integers_.push_back(0);
+            else if (const auto* b = std::get_if<bool>(&value); b && type_ == T::Boolean)
+                integers_.push_back(*b ? 1 : 0);
+            else if (const auto* c = std::get_if<jet::Currency>(&value); c && type_ == T::Currency)
+                integers_.push_back(c->scaled);
+            else if (const auto* i = std::get_if<std::int64_t>(&value);
+                     i && type_ != T::Boolean && type_ != T::Currency)
+                integers_.push_back(*i);
+            else
+                kept = false;
+            break;
+        case Store::Real:
+            if (null)
+                reals_.push_back(0);
+            else if (const auto* f = std::get_if<float>(&value); f && type_ == T::Single)
+                reals_.push_back(*f);
+            else if (const auto* d = std::get_if<double>(&value); d && type_ == T::Double)
+                reals_.push_back(*d);
+            else if (const auto* t = std::get_if<jet::DateTime>(&value); t && type_ == T::DateTime)
+                reals_.push_back(t->days);
+            else
+                kept = false;
+            break;
+        case Store::Values:
+            values_.push_back(std::move(value));
+            break;
     }
     if (!kept) {
         toValues();
@@ -144,26 +145,26 @@ jet::Value ColumnValues::value(int row) const {
     if (isNull(row))
         return {};
     switch (store_) {
-    case Store::Text:
-        return std::string(text(row));
-    case Store::Integer: {
-        const std::int64_t x = integers_[size_t(row)];
-        if (type_ == T::Boolean)
-            return x != 0;
-        if (type_ == T::Currency)
-            return jet::Currency{x};
-        return x;
-    }
-    case Store::Real: {
-        const double x = reals_[size_t(row)];
-        if (type_ == T::Single)
-            return float(x);
-        if (type_ == T::DateTime)
-            return jet::DateTime{x};
-        return x;
-    }
-    case Store::Values:
-        break;
+        case Store::Text:
+            return std::string(text(row));
+        case Store::Integer: {
+            const std::int64_t x = integers_[size_t(row)];
+            if (type_ == T::Boolean)
+                return x != 0;
+            if (type_ == T::Currency)
+                return jet::Currency{x};
+            return x;
+        }
+        case Store::Real: {
+            const double x = reals_[size_t(row)];
+            if (type_ == T::Single)
+                return float(x);
+            if (type_ == T::DateTime)
+                return jet::DateTime{x};
+            return x;
+        }
+        case Store::Values:
+            break;
     }
     return values_[size_t(row)];
 }
@@ -174,8 +175,7 @@ double ColumnValues::number(int row) const {
             using X = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<X, bool>)
                 return x ? 1 : 0;
-            else if constexpr (std::is_same_v<X, std::int64_t> || std::is_same_v<X, float> ||
-                               std::is_same_v<X, double>)
+            else if constexpr (std::is_same_v<X, std::int64_t> || std::is_same_v<X, float> || std::is_same_v<X, double>)
                 return double(x);
             else if constexpr (std::is_same_v<X, jet::Currency>)
                 return double(x.scaled) / 10000.0;
@@ -190,14 +190,14 @@ double ColumnValues::number(int row) const {
 int ColumnValues::compare(int a, int b) const {
     auto order = [](const auto& x, const auto& y) { return x < y ? -1 : y < x ? 1 : 0; };
     switch (store_) {
-    case Store::Text:
-        return order(text(a), text(b));
-    case Store::Integer:
-        return order(integers_[size_t(a)], integers_[size_t(b)]);
-    case Store::Real:
-        return order(reals_[size_t(a)], reals_[size_t(b)]);
-    case Store::Values:
-        break;
+        case Store::Text:
+            return order(text(a), text(b));
+        case Store::Integer:
+            return order(integers_[size_t(a)], integers_[size_t(b)]);
+        case Store::Real:
+            return order(reals_[size_t(a)], reals_[size_t(b)]);
+        case Store::Values:
+            break;
     }
     const jet::Value& x = values_[size_t(a)];
     const jet::Value& y = values_[size_t(b)];
@@ -217,29 +217,29 @@ ColumnValues ColumnValues::permuted(const std::vector<int>& order) const {
     for (int r : order)
         out.null_.push_back(null_[size_t(r)]);
     switch (store_) {
-    case Store::Text: {
-        size_t bytes = 0;
-        for (int r : order)
-            bytes += text(r).size();
-        out.text_.reserve(bytes);
-        for (int r : order) {
-            out.text_ += text(r);
-            out.end_.push_back(std::uint32_t(out.text_.size()));
+        case Store::Text: {
+            size_t bytes = 0;
+            for (int r : order)
+                bytes += text(r).size();
+            out.text_.reserve(bytes);
+            for (int r : order) {
+                out.text_ += text(r);
+                out.end_.push_back(std::uint32_t(out.text_.size()));
+            }
+            break;
         }
-        break;
-    }
-    case Store::Integer:
-        for (int r : order)
-            out.integers_.push_back(integers_[size_t(r)]);
-        break;
-    case Store::Real:
-        for (int r : order)
-            out.reals_.push_back(reals_[size_t(r)]);
-        break;
-    case Store::Values:
-        for (int r : order)
-            out.values_.push_back(values_[size_t(r)]);
-        break;
+        case Store::Integer:
+            for (int r : order)
+                out.integers_.push_back(integers_[size_t(r)]);
+            break;
+        case Store::Real:
+            for (int r : order)
+                out.reals_.push_back(reals_[size_t(r)]);
+            break;
+        case Store::Values:
+            for (int r : order)
+                out.values_.push_back(values_[size_t(r)]);
+            break;
     }
     return out;
 }

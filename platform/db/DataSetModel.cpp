@@ -91,13 +91,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return {};
     const int field = columns_[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return dataSet_->displayText(index.row(), field);
-    case Qt::TextAlignmentRole:
-        return int(dataSet_->fields()[field].def.alignment | Qt::AlignVCenter);
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return dataSet_->displayText(index.row(), field);
+        case Qt::TextAlignmentRole:
+            return int(dataSet_->fields()[field].def.alignment | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 

@@ -14,16 +14,16 @@ namespace db {
 bool fits(FieldKind kind, jet::ColumnType type) {
     using T = jet::ColumnType;
     switch (kind) {
-    case FieldKind::Any:
-        return true;
-    case FieldKind::Text:
-        return type == T::Text || type == T::Memo;
-    case FieldKind::Integer:
-        return type == T::Byte || type == T::Integer || type == T::Long;
-    case FieldKind::Currency:
-        return type == T::Currency;
-    case FieldKind::DateTime:
-        return type == T::DateTime;
+        case FieldKind::Any:
+            return true;
+        case FieldKind::Text:
+            return type == T::Text || type == T::Memo;
+        case FieldKind::Integer:
+            return type == T::Byte || type == T::Integer || type == T::Long;
+        case FieldKind::Currency:
+            return type == T::Currency;
+        case FieldKind::DateTime:
+            return type == T::DateTime;
     }
     return false;
 }
@@ -34,37 +34,37 @@ QString u(const std::string& s) { return QString::fromStdString(s); }
 
 int defaultWidth(const jet::Column& column) {
     switch (column.type) {
-    case jet::ColumnType::Text:
-        return std::max(1, column.size / 2);
-    case jet::ColumnType::DateTime:
-        return 18;
-    case jet::ColumnType::Boolean:
-        return 5;
-    default:
-        return 10;
+        case jet::ColumnType::Text:
+            return std::max(1, column.size / 2);
+        case jet::ColumnType::DateTime:
+            return 18;
+        case jet::ColumnType::Boolean:
+            return 5;
+        default:
+            return 10;
     }
 }
 
 QString kindName(FieldKind kind) {
     switch (kind) {
-    case FieldKind::Text:
-        return QStringLiteral("текст");
-    case FieldKind::Integer:
-        return QStringLiteral("целое число");
-    case FieldKind::Currency:
-        return QStringLiteral("денежная сумма");
-    case FieldKind::DateTime:
-        return QStringLiteral("дата и время");
-    case FieldKind::Any:
-        break;
+        case FieldKind::Text:
+            return QStringLiteral("текст");
+        case FieldKind::Integer:
+            return QStringLiteral("целое число");
+        case FieldKind::Currency:
+            return QStringLiteral("денежная сумма");
+        case FieldKind::DateTime:
+            return QStringLiteral("дата и время");
+        case FieldKind::Any:
+            break;
     }
     return QStringLiteral("любое значение");
 }
 
 }  // namespace
 
-SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Column>& columns,
-                                 const FieldList& list, const QString& file)
+SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Column>& columns, const FieldList& list,
+                                 const QString& file)
     : s_(std::make_shared<Snapshot>()) {
     s_->table = table;
     for (const auto& c : columns)
@@ -76,14 +76,12 @@ SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Co
     for (const FieldDef& def : defs) {
         const int column = columnIndex(def.name);
         if (column < 0)
-            throw Error(QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».")
-                            .arg(table, file, def.name)
-                            .toStdString());
+            throw Error(
+                QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».").arg(table, file, def.name).toStdString());
         const jet::Column& c = columns[size_t(column)];
         if (!fits(def.kind, c.type))
             throw Error(QStringLiteral("Столбец «%3» таблицы «%1» файла «%2» хранит тип %4, а нужен тип «%5».")
-                            .arg(table, file, def.name, QString::fromLatin1(jet::typeName(c.type)),
-                                 kindName(def.kind))
+                            .arg(table, file, def.name, QString::fromLatin1(jet::typeName(c.type)), kindName(def.kind))
                             .toStdString());
         Field f;
         f.def = def;
@@ -199,8 +197,7 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
         orderText(col, firstValue, rows.end(), QLocale());
         return;
     }
-    std::stable_sort(firstValue, rows.end(),
-                     [&](int a, int b) { return col.compare(a, b) < 0; });
+    std::stable_sort(firstValue, rows.end(), [&](int a, int b) { return col.compare(a, b) < 0; });
 }
 
 namespace {

@@ -24,7 +24,8 @@ public:
 [[noreturn]] void throwCorrupt(const std::string& why);
 
 inline void need(ByteSpan s, std::size_t offset, std::size_t size) {
-    if (offset > s.size() || size > s.size() - offset) throwCorrupt("данные выходят за границу страницы");
+    if (offset > s.size() || size > s.size() - offset)
+        throwCorrupt("данные выходят за границу страницы");
 }
 
 inline std::uint8_t getU8(ByteSpan s, std::size_t off) {
@@ -52,7 +53,8 @@ inline std::uint32_t getU32(ByteSpan s, std::size_t off) {
 inline std::uint64_t getU64(ByteSpan s, std::size_t off) {
     need(s, off, 8);
     std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | s[off + static_cast<std::size_t>(i)];
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | s[off + static_cast<std::size_t>(i)];
     return v;
 }
 
@@ -69,13 +71,16 @@ inline void putU16(std::uint8_t* p, std::uint16_t v) {
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 inline void putU24(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 3; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 inline void putU32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 inline void putU64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // Appending to a growing byte vector.
@@ -85,10 +90,12 @@ inline void appendU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 inline void appendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 inline void appendU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 inline void appendBytes(std::vector<std::uint8_t>& out, ByteSpan s) { out.insert(out.end(), s.begin(), s.end()); }
 

@@ -19,7 +19,8 @@ std::vector<CatalogEntry> readCatalog(const PageStore& store) {
                 break;
             }
         }
-        if (!found) throwCorrupt(std::string("в системном каталоге нет столбца ") + name);
+        if (!found)
+            throwCorrupt(std::string("в системном каталоге нет столбца ") + name);
     }
     def.columns = std::move(kept);
 
@@ -32,7 +33,8 @@ std::vector<CatalogEntry> readCatalog(const PageStore& store) {
         CatalogEntry e;
         e.id = whole(row[0]);
         e.parentId = whole(row[1]);
-        if (auto* s = std::get_if<std::string>(&row[2])) e.name = std::move(*s);
+        if (auto* s = std::get_if<std::string>(&row[2]))
+            e.name = std::move(*s);
         e.type = whole(row[3]);
         e.flags = static_cast<std::uint32_t>(whole(row[4]));
         entries.push_back(std::move(e));

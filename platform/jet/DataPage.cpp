@@ -6,12 +6,14 @@ std::uint16_t rowCount(ByteSpan page) { return getU16(page, kRowCountOffset); }
 
 RowSlot rowSlot(ByteSpan page, unsigned row) {
     const unsigned count = rowCount(page);
-    if (row >= count) throwCorrupt("ссылка на несуществующую строку страницы");
+    if (row >= count)
+        throwCorrupt("ссылка на несуществующую строку страницы");
     const std::uint16_t raw = getU16(page, kDataHeaderSize + 2 * row);
     const std::size_t start = raw & kRowOffsetMask;
     const std::size_t end = row == 0 ? page.size() : (getU16(page, kDataHeaderSize + 2 * (row - 1)) & kRowOffsetMask);
     const std::size_t tableEnd = kDataHeaderSize + 2 * static_cast<std::size_t>(count);
-    if (start < tableEnd || start > end || end > page.size()) throwCorrupt("смещения строк на странице не согласованы");
+    if (start < tableEnd || start > end || end > page.size())
+        throwCorrupt("смещения строк на странице не согласованы");
     RowSlot slot;
     slot.bytes = page.subspan(start, end - start);
     slot.deleted = (raw & kRowDeleted) != 0;
@@ -21,7 +23,8 @@ RowSlot rowSlot(ByteSpan page, unsigned row) {
 
 ByteSpan fetchRow(const PageStore& store, RowPointer at, Page& page) {
     store.read(at.page, page);
-    if (page[0] != kPageData) throwCorrupt("ссылка на строку ведёт не на страницу данных");
+    if (page[0] != kPageData)
+        throwCorrupt("ссылка на строку ведёт не на страницу данных");
     return rowSlot(page, at.row).bytes;
 }
 
@@ -38,7 +41,8 @@ void PageBuilder::clear() {
 }
 
 std::uint8_t PageBuilder::add(ByteSpan row) {
-    if (!fits(row.size())) throw Error("Строка не помещается на страницу");
+    if (!fits(row.size()))
+        throw Error("Строка не помещается на страницу");
     top_ -= row.size();
     std::copy(row.begin(), row.end(), page_.begin() + static_cast<std::ptrdiff_t>(top_));
     putU16(page_.data() + kDataHeaderSize + 2 * rows_, static_cast<std::uint16_t>(top_));

@@ -16,7 +16,8 @@ struct Database::Impl {
 
     const CatalogEntry& find(const std::string& table) const {
         for (const auto& t : tables)
-            if (t.name == table) return t;
+            if (t.name == table)
+                return t;
         throw Error("В файле «" + label + "» нет таблицы «" + table + "»");
     }
 
@@ -33,14 +34,15 @@ struct Database::Impl {
 };
 
 std::unique_ptr<Database::Impl> Database::Impl::create(std::unique_ptr<PageStore> store, const std::string& password,
-                                                      std::string label) {
+                                                       std::string label) {
     auto impl = std::make_unique<Impl>();
     impl->label = std::move(label);
     const std::string& name = impl->label;
     Header header;
     try {
         Page page0{};
-        if (store->pageCount() == 0) throw UnsupportedFormat("это не файл базы данных Access");
+        if (store->pageCount() == 0)
+            throw UnsupportedFormat("это не файл базы данных Access");
         store->readRaw(0, page0);
         header = decodeHeader(page0);
     } catch (const UnsupportedFormat& e) {
@@ -52,7 +54,8 @@ std::unique_ptr<Database::Impl> Database::Impl::create(std::unique_ptr<PageStore
     impl->store = std::move(store);
     try {
         for (auto& e : readCatalog(*impl->store))
-            if (e.isUserTable()) impl->tables.push_back(std::move(e));
+            if (e.isUserTable())
+                impl->tables.push_back(std::move(e));
     } catch (const Corrupt& e) {
         throw Error("Системный каталог файла «" + name + "» повреждён: " + e.what());
     }
@@ -82,7 +85,8 @@ Database Database::openMemory(std::vector<std::uint8_t> bytes, const std::string
 std::vector<std::string> Database::tableNames() const {
     std::vector<std::string> names;
     names.reserve(impl_->tables.size());
-    for (const auto& t : impl_->tables) names.push_back(t.name);
+    for (const auto& t : impl_->tables)
+        names.push_back(t.name);
     return names;
 }
 
@@ -90,7 +94,8 @@ std::vector<Column> Database::columns(const std::string& table) const {
     const TableDef def = impl_->definition(impl_->find(table));
     std::vector<Column> out;
     out.reserve(def.columns.size());
-    for (const auto& c : def.columns) out.push_back(c.column);
+    for (const auto& c : def.columns)
+        out.push_back(c.column);
     return out;
 }
 
@@ -100,7 +105,8 @@ TableData Database::readTable(const std::string& table) const {
     TableData data;
     data.name = entry.name;
     data.columns.reserve(def.columns.size());
-    for (const auto& c : def.columns) data.columns.push_back(c.column);
+    for (const auto& c : def.columns)
+        data.columns.push_back(c.column);
     try {
         data.rows.reserve(rowCapacityHint(*impl_->store, def));
         jet::scanTable(*impl_->store, def, [&](Row& row) { data.rows.push_back(std::move(row)); });

@@ -18,7 +18,8 @@ std::string formatCurrency(Currency v) {
 std::string formatDateTime(DateTime v) {
     // Jet counts the whole days from 1899-12-30 and the fraction forward from
     // midnight even before that day: -1.25 is 1899-12-29 06:00.
-    if (!std::isfinite(v.days) || std::fabs(v.days) > 3.0e6) return "invalid";
+    if (!std::isfinite(v.days) || std::fabs(v.days) > 3.0e6)
+        return "invalid";
     long long days = static_cast<long long>(std::trunc(v.days));
     long long secs = std::llround(std::fabs(v.days - static_cast<double>(days)) * 86400.0);
     if (secs >= 86400) {
@@ -35,7 +36,8 @@ std::string formatDateTime(DateTime v) {
     const long long mp = (5 * doy + 2) / 153;
     const long long d = doy - (153 * mp + 2) / 5 + 1;
     const long long m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
+    if (m <= 2)
+        ++y;
     char buf[96];
     std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld", y, m, d, secs / 3600, secs / 60 % 60,
                   secs % 60);
@@ -63,8 +65,10 @@ std::string formatNumeric(const Numeric& v) {
         }
         digits.insert(digits.begin(), static_cast<char>('0' + rem));
     }
-    if (digits.size() <= v.scale) digits.insert(0, v.scale + 1 - digits.size(), '0');
-    if (v.scale > 0) digits.insert(digits.end() - v.scale, '.');
+    if (digits.size() <= v.scale)
+        digits.insert(0, v.scale + 1 - digits.size(), '0');
+    if (v.scale > 0)
+        digits.insert(digits.end() - v.scale, '.');
     const bool zero = digits.find_first_not_of("0.") == std::string::npos;
     return (v.negative && !zero ? "-" : "") + digits;
 }

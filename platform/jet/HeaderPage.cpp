@@ -53,7 +53,8 @@ Header decodeHeader(ByteSpan raw) {
     switch (raw[kVersionOffset]) {
         case 0x00:
             throw UnsupportedFormat("формат Jet 3 (Access 97) не поддерживается, нужен Jet 4 (Access 2000)");
-        case 0x01: break;
+        case 0x01:
+            break;
         default:
             throw UnsupportedFormat("формат ACE (Access 2007 и новее) не поддерживается, нужен Jet 4 (Access 2000)");
     }
@@ -71,14 +72,16 @@ Header decodeHeader(ByteSpan raw) {
         const auto lo = static_cast<std::uint8_t>(p[kPasswordOffset + i] ^ mask[i % 4]);
         const auto hi = static_cast<std::uint8_t>(p[kPasswordOffset + i + 1] ^ mask[(i + 1) % 4]);
         const auto unit = static_cast<char16_t>(lo | (hi << 8));
-        if (unit == 0) break;
+        if (unit == 0)
+            break;
         h.password.push_back(unit);
     }
     return h;
 }
 
 bool passwordAccepts(const Header& header, std::string_view given) {
-    if (header.password.empty()) return true;
+    if (header.password.empty())
+        return true;
     std::u16string g;
     try {
         g = utf8ToUtf16(given);
@@ -93,15 +96,17 @@ bool passwordAccepts(const Header& header, std::string_view given) {
 }
 
 std::array<std::uint8_t, kPageSize> encodeHeader(const Header& h) {
-    if (h.password.size() > kPasswordBytes / 2) throw Error("Пароль базы данных длиннее 20 знаков");
+    if (h.password.size() > kPasswordBytes / 2)
+        throw Error("Пароль базы данных длиннее 20 знаков");
     std::array<std::uint8_t, kPageSize> page{};
     std::uint8_t* p = page.data();
     putU32(p, 0x00000100);
     std::memcpy(p + kEngineOffset, "Standard Jet DB", 15);
     p[kVersionOffset] = 0x01;
     // Fields Access writes into every Jet 4 header; their meaning is not documented.
-    static constexpr std::uint8_t kPreamble[] = {0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
-                                                 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
+    static constexpr std::uint8_t kPreamble[] = {0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00,
+                                                 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
+                                                 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
     std::memcpy(p + kMaskStart, kPreamble, sizeof kPreamble);
     putU16(p + kCodePageOffset, 1252);
     putU32(p + kKeyOffset, h.encodingKey);
@@ -118,7 +123,8 @@ std::array<std::uint8_t, kPageSize> encodeHeader(const Header& h) {
     std::memcpy(p + 0x9C, "4.0", 3);
     putU16(p + 0xE00, 0x0110);
     putU16(p + 0xE02, 0x0123);
-    for (std::size_t off = 0xE04; off < kPageSize; off += 2) putU16(p + off, 0x0100);
+    for (std::size_t off = 0xE04; off < kPageSize; off += 2)
+        putU16(p + off, 0x0100);
     applyHeaderMask(p);
     return page;
 }

@@ -5,11 +5,13 @@
 namespace jet {
 
 std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store, ReadBudget& budget) {
-    if (cell.empty()) return {};
+    if (cell.empty())
+        return {};
     const std::uint32_t head = getU32(cell, 0);
     const std::size_t length = head & ~kLongValueFlags;
     const RowPointer first = RowPointer::from(getU32(cell, 4));
-    if (length > store.byteSize()) throwCorrupt("длина длинного значения больше самого файла");
+    if (length > store.byteSize())
+        throwCorrupt("длина длинного значения больше самого файла");
 
     if (head & kLongValueInline) {
         const ByteSpan data = sub(cell, kLongValueHeader, length);
@@ -20,7 +22,8 @@ std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store, R
     Page page{};
     if (head & kLongValueSinglePage) {
         const ByteSpan row = fetchRow(store, first, page);
-        if (row.size() < length) throwCorrupt("длинное значение короче своей длины");
+        if (row.size() < length)
+            throwCorrupt("длинное значение короче своей длины");
         return {row.begin(), row.begin() + static_cast<std::ptrdiff_t>(length)};
     }
 
@@ -29,10 +32,13 @@ std::vector<std::uint8_t> readLongValue(ByteSpan cell, const PageStore& store, R
     std::unordered_set<std::uint32_t> seen;
     RowPointer at = first;
     while (out.size() < length) {
-        if (at.page == 0) throwCorrupt("цепочка длинного значения обрывается");
-        if (!seen.insert(at.value()).second) throwCorrupt("цепочка длинного значения зациклена");
+        if (at.page == 0)
+            throwCorrupt("цепочка длинного значения обрывается");
+        if (!seen.insert(at.value()).second)
+            throwCorrupt("цепочка длинного значения зациклена");
         const ByteSpan row = fetchRow(store, at, page);
-        if (row.size() <= 4) throwCorrupt("пустое звено цепочки длинного значения");
+        if (row.size() <= 4)
+            throwCorrupt("пустое звено цепочки длинного значения");
         at = RowPointer::from(getU32(row, 0));
         const std::size_t take = std::min(row.size() - 4, length - out.size());
         out.insert(out.end(), row.begin() + 4, row.begin() + 4 + static_cast<std::ptrdiff_t>(take));

@@ -26,7 +26,8 @@ class ReadBudget {
 public:
     explicit ReadBudget(std::uint64_t bytes) : left_(bytes) {}
     void take(std::size_t n) {
-        if (n > left_) throwCorrupt("значения таблицы занимают больше, чем сам файл");
+        if (n > left_)
+            throwCorrupt("значения таблицы занимают больше, чем сам файл");
         left_ -= n;
     }
 

@@ -15,13 +15,15 @@ public:
     PageSink(ReplacingFile& file, std::uint32_t encodingKey) : file_(file), key_(encodingKey) {}
 
     std::uint32_t allocate() {
-        if (next_ == kMaxPages) throw Error("Файл базы данных получается больше 2 ГБ");
+        if (next_ == kMaxPages)
+            throw Error("Файл базы данных получается больше 2 ГБ");
         return next_++;
     }
     std::uint32_t count() const { return next_; }
 
     void write(std::uint32_t number, Page page) {
-        if (number != 0 && key_ != 0) rc4Page(key_, number, page);
+        if (number != 0 && key_ != 0)
+            rc4Page(key_, number, page);
         file_.writeAt(static_cast<std::uint64_t>(number) * kPageSize, page);
     }
 

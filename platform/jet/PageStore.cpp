@@ -30,7 +30,8 @@ private:
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(number) * static_cast<std::streamoff>(kPageSize));
         in_.read(reinterpret_cast<char*>(out), kPageSize);
-        if (in_.gcount() != static_cast<std::streamsize>(kPageSize)) throwCorrupt("файл не читается до конца");
+        if (in_.gcount() != static_cast<std::streamsize>(kPageSize))
+            throwCorrupt("файл не читается до конца");
     }
     mutable std::mutex mutex_;
     mutable std::ifstream in_;
@@ -40,10 +41,12 @@ private:
 
 std::unique_ptr<PageStore> PageStore::openFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::in);
-    if (!in) throw Error("файл не открывается для чтения");
+    if (!in)
+        throw Error("файл не открывается для чтения");
     in.seekg(0, std::ios::end);
     const auto end = in.tellg();
-    if (end < 0) throw Error("файл не открывается для чтения");
+    if (end < 0)
+        throw Error("файл не открывается для чтения");
     in.seekg(0);
     return std::unique_ptr<PageStore>(new FilePages(std::move(in), static_cast<std::uint64_t>(end)));
 }
@@ -53,13 +56,15 @@ std::unique_ptr<PageStore> PageStore::fromBytes(std::vector<std::uint8_t> bytes)
 }
 
 void PageStore::readRaw(std::uint32_t number, Page& out) const {
-    if (number >= pageCount_) throwCorrupt("ссылка на страницу " + std::to_string(number) + " за концом файла");
+    if (number >= pageCount_)
+        throwCorrupt("ссылка на страницу " + std::to_string(number) + " за концом файла");
     load(number, out.data());
 }
 
 void PageStore::read(std::uint32_t number, Page& out) const {
     readRaw(number, out);
-    if (number != 0 && key_ != 0) rc4Page(key_, number, out);
+    if (number != 0 && key_ != 0)
+        rc4Page(key_, number, out);
 }
 
 }  // namespace jet

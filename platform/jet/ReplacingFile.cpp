@@ -33,9 +33,11 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
         auto name = target_.filename();
         name += temporaryMark + std::to_string(rd() % 1000000);
         std::error_code ec;
-        if (!std::filesystem::exists(dir / name, ec) && !ec) temp_ = dir / name;
+        if (!std::filesystem::exists(dir / name, ec) && !ec)
+            temp_ = dir / name;
     }
-    if (temp_.empty()) throw Error("Не удалось выбрать имя временного файла рядом с «" + u8(target_) + "»");
+    if (temp_.empty())
+        throw Error("Не удалось выбрать имя временного файла рядом с «" + u8(target_) + "»");
     out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out_) {
         const auto t = temp_;
@@ -45,7 +47,8 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
 }
 
 ReplacingFile::~ReplacingFile() {
-    if (committed_ || temp_.empty()) return;
+    if (committed_ || temp_.empty())
+        return;
     out_.close();
     std::error_code ec;
     std::filesystem::remove(temp_, ec);
@@ -54,7 +57,8 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::writeAt(std::uint64_t offset, ByteSpan bytes) {
     out_.seekp(static_cast<std::streamoff>(offset));
     out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
+    if (!out_)
+        throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
 }
 
 void ReplacingFile::close() {
@@ -62,7 +66,8 @@ void ReplacingFile::close() {
         return;
     out_.flush();
     out_.close();
-    if (!out_) throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
+    if (!out_)
+        throw Error("Запись во временный файл «" + u8(temp_) + "» не удалась (нет места на диске?)");
     // On the disk before it takes the target's name, so a power cut leaves the old file or the whole new one.
     syncFile(temp_);
     closed_ = true;
@@ -72,7 +77,8 @@ void ReplacingFile::commit() {
     close();
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
-    if (ec) throw Error("Не удалось поставить новый файл на место «" + u8(target_) + "»: " + ec.message());
+    if (ec)
+        throw Error("Не удалось поставить новый файл на место «" + u8(target_) + "»: " + ec.message());
     committed_ = true;
     syncDirectory(target_.has_parent_path() ? target_.parent_path() : std::filesystem::path("."));
 }

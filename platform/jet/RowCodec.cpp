@@ -10,16 +10,19 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Read
     const std::size_t size = row.size();
     const std::size_t rowColumns = getU16(row, 0);
     const std::size_t maskBytes = (rowColumns + 7) / 8;
-    if (2 + maskBytes > size) throwCorrupt("строка короче своей маски пустых значений");
+    if (2 + maskBytes > size)
+        throwCorrupt("строка короче своей маски пустых значений");
     const ByteSpan mask = row.subspan(size - maskBytes);
 
     // The variable offset table sits just before the mask, stored backwards.
     std::size_t rowVarColumns = 0;
     std::size_t varTableEnd = size - maskBytes;  // one past the count
     if (table.varColumns > 0) {
-        if (varTableEnd < 4) throwCorrupt("строка короче своей таблицы смещений");
+        if (varTableEnd < 4)
+            throwCorrupt("строка короче своей таблицы смещений");
         rowVarColumns = getU16(row, varTableEnd - 2);
-        if (2 * rowVarColumns + 4 > varTableEnd) throwCorrupt("таблица смещений строки длиннее самой строки");
+        if (2 * rowVarColumns + 4 > varTableEnd)
+            throwCorrupt("таблица смещений строки длиннее самой строки");
     }
     const std::size_t varLimit = table.varColumns > 0 ? varTableEnd - 4 - 2 * rowVarColumns : varTableEnd;
     const auto varOffset = [&](std::size_t i) -> std::size_t { return getU16(row, varTableEnd - 4 - 2 * i); };
@@ -36,35 +39,45 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Read
             out[i] = notNull;
             continue;
         }
-        if (!notNull) continue;
+        if (!notNull)
+            continue;
 
         ByteSpan cell;
         if (d.column.fixedLength) {
-            const std::size_t width = c.type == ColumnType::Text || c.type == ColumnType::Binary
-                                          ? c.size
-                                          : codec::fixedSize(c.type);
+            const std::size_t width =
+                c.type == ColumnType::Text || c.type == ColumnType::Binary ? c.size : codec::fixedSize(c.type);
             const std::size_t start = 2 + static_cast<std::size_t>(d.fixedOffset);
-            if (start + width > varLimit) throwCorrupt("значение постоянной длины выходит за строку");
+            if (start + width > varLimit)
+                throwCorrupt("значение постоянной длины выходит за строку");
             cell = row.subspan(start, width);
         } else {
-            if (d.varIndex >= rowVarColumns) continue;  // added after this row was written
+            if (d.varIndex >= rowVarColumns)
+                continue;  // added after this row was written
             const std::size_t start = varOffset(d.varIndex);
             const std::size_t end = varOffset(d.varIndex + 1u);
-            if (start > end || end > varLimit) throwCorrupt("смещения переменных значений строки не согласованы");
+            if (start > end || end > varLimit)
+                throwCorrupt("смещения переменных значений строки не согласованы");
             cell = row.subspan(start, end - start);
         }
 
         switch (c.type) {
-            case ColumnType::Text: out[i] = decodeText(cell); break;
-            case ColumnType::Binary: out[i] = Bytes(cell.begin(), cell.end()); break;
+            case ColumnType::Text:
+                out[i] = decodeText(cell);
+                break;
+            case ColumnType::Binary:
+                out[i] = Bytes(cell.begin(), cell.end());
+                break;
             case ColumnType::Memo: {
                 const Bytes stored = readLongValue(cell, store, budget);
                 out[i] = decodeText(stored);
                 break;
             }
-            case ColumnType::Ole: out[i] = readLongValue(cell, store, budget); break;
+            case ColumnType::Ole:
+                out[i] = readLongValue(cell, store, budget);
+                break;
             default:
-                if (cell.size() < codec::fixedSize(c.type)) throwCorrupt("значение короче своего типа");
+                if (cell.size() < codec::fixedSize(c.type))
+                    throwCorrupt("значение короче своего типа");
                 out[i] = codec::readFixed(c, cell);
         }
     }
@@ -81,7 +94,8 @@ std::vector<std::uint8_t> encodeRow(std::uint16_t columnCount, std::uint16_t var
     // Variable values in slot order; a null takes no bytes but keeps its slot.
     std::vector<const EncodedColumn*> bySlot(varColumns, nullptr);
     for (const auto& cell : cells)
-        if (!cell.def->column.fixedLength) bySlot.at(cell.def->varIndex) = &cell;
+        if (!cell.def->column.fixedLength)
+            bySlot.at(cell.def->varIndex) = &cell;
     for (std::size_t slot = 0; slot < varColumns; ++slot) {
         varOffsets[slot] = static_cast<std::uint16_t>(row.size());
         if (const EncodedColumn* cell = bySlot[slot]; cell && cell->present)
@@ -89,12 +103,14 @@ std::vector<std::uint8_t> encodeRow(std::uint16_t columnCount, std::uint16_t var
     }
     varOffsets[varColumns] = static_cast<std::uint16_t>(row.size());
     if (varColumns > 0) {
-        for (std::size_t i = varColumns + 1u; i-- > 0;) appendU16(row, varOffsets[i]);
+        for (std::size_t i = varColumns + 1u; i-- > 0;)
+            appendU16(row, varOffsets[i]);
         appendU16(row, varColumns);
     }
     std::vector<std::uint8_t> mask((columnCount + 7u) / 8u, 0);
     for (const auto& cell : cells)
-        if (cell.present) mask[cell.def->column.number / 8] |= static_cast<std::uint8_t>(1u << (cell.def->column.number % 8));
+        if (cell.present)
+            mask[cell.def->column.number / 8] |= static_cast<std::uint8_t>(1u << (cell.def->column.number % 8));
     row.insert(row.end(), mask.begin(), mask.end());
     return row;
 }

@@ -26,7 +26,7 @@ struct EncodedColumn {
     bool present = false;
     std::vector<std::uint8_t> bytes;
 };
-std::vector<std::uint8_t> encodeRow(std::uint16_t columnCount, std::uint16_t varColumns,
-                                    std::size_t fixedBytes, const std::vector<EncodedColumn>& cells);
+std::vector<std::uint8_t> encodeRow(std::uint16_t columnCount, std::uint16_t varColumns, std::size_t fixedBytes,
+                                    const std::vector<EncodedColumn>& cells);
 
 }  // namespace jet

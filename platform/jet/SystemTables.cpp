@@ -31,7 +31,8 @@ Column col(const char* name, ColumnType type, std::uint16_t size = 0) {
 TableLayout systemLayout(const char* name, const std::vector<Column>& columns) {
     TableLayout l = layoutTable(name, columns, kTableSystem, 0x10);
     for (auto& d : l.columns)
-        if (d.column.name == "Owner" || d.column.name == "SID") d.flags |= 0x20;
+        if (d.column.name == "Owner" || d.column.name == "SID")
+            d.flags |= 0x20;
     return l;
 }
 
@@ -68,9 +69,9 @@ Bytes databaseProperties() {
     appendU32(values, 6);  // block header: its length, an empty name
     appendU16(values, 0);
     appendU16(values, static_cast<std::uint16_t>(8 + version.size()));
-    appendU8(values, 0);     // ddl flag
-    appendU8(values, 10);    // text
-    appendU16(values, 0);    // name number
+    appendU8(values, 0);   // ddl flag
+    appendU8(values, 10);  // text
+    appendU16(values, 0);  // name number
     appendU16(values, static_cast<std::uint16_t>(version.size()));
     appendBytes(values, version);
     appendU32(out, static_cast<std::uint32_t>(6 + values.size()));
@@ -82,24 +83,23 @@ Bytes databaseProperties() {
 SystemTables systemTables(const std::vector<UserTable>& tables, DateTime created) {
     using T = ColumnType;
     SystemTables s;
-    s.objects = systemLayout("MSysObjects",
-                             {col("Id", T::Long), col("ParentId", T::Long), col("Name", T::Text, 510),
-                              col("Type", T::Integer), col("DateCreate", T::DateTime), col("DateUpdate", T::DateTime),
-                              col("Owner", T::Binary, 510), col("Flags", T::Long), col("Database", T::Memo),
-                              col("Connect", T::Memo), col("ForeignName", T::Text, 510),
-                              col("RmtInfoShort", T::Binary, 510), col("RmtInfoLong", T::Ole), col("Lv", T::Ole),
-                              col("LvProp", T::Ole), col("LvModule", T::Ole), col("LvExtra", T::Ole)});
+    s.objects =
+        systemLayout("MSysObjects",
+                     {col("Id", T::Long), col("ParentId", T::Long), col("Name", T::Text, 510), col("Type", T::Integer),
+                      col("DateCreate", T::DateTime), col("DateUpdate", T::DateTime), col("Owner", T::Binary, 510),
+                      col("Flags", T::Long), col("Database", T::Memo), col("Connect", T::Memo),
+                      col("ForeignName", T::Text, 510), col("RmtInfoShort", T::Binary, 510), col("RmtInfoLong", T::Ole),
+                      col("Lv", T::Ole), col("LvProp", T::Ole), col("LvModule", T::Ole), col("LvExtra", T::Ole)});
     s.aces = systemLayout("MSysACEs", {col("ObjectId", T::Long), col("SID", T::Binary, 510), col("ACM", T::Long),
                                        col("FInheritable", T::Boolean)});
-    s.queries = systemLayout("MSysQueries",
-                             {col("ObjectId", T::Long), col("Attribute", T::Byte), col("Order", T::Binary, 510),
-                              col("Name1", T::Text, 510), col("Name2", T::Text, 510), col("Expression", T::Memo),
-                              col("Flag", T::Integer), col("LvExtra", T::Long)});
+    s.queries =
+        systemLayout("MSysQueries", {col("ObjectId", T::Long), col("Attribute", T::Byte), col("Order", T::Binary, 510),
+                                     col("Name1", T::Text, 510), col("Name2", T::Text, 510), col("Expression", T::Memo),
+                                     col("Flag", T::Integer), col("LvExtra", T::Long)});
     s.relationships = systemLayout(
-        "MSysRelationships",
-        {col("szRelationship", T::Text, 510), col("grbit", T::Long), col("ccolumn", T::Long), col("icolumn", T::Long),
-         col("szObject", T::Text, 510), col("szColumn", T::Text, 510), col("szReferencedObject", T::Text, 510),
-         col("szReferencedColumn", T::Text, 510)});
+        "MSysRelationships", {col("szRelationship", T::Text, 510), col("grbit", T::Long), col("ccolumn", T::Long),
+                              col("icolumn", T::Long), col("szObject", T::Text, 510), col("szColumn", T::Text, 510),
+                              col("szReferencedObject", T::Text, 510), col("szReferencedColumn", T::Text, 510)});
 
     auto& o = s.objectRows;
     o.push_back(objectRow(kTablesId, kRootId, "Tables", kTypeContainer, kSystemFlag, created));
@@ -111,7 +111,8 @@ SystemTables systemTables(const std::vector<UserTable>& tables, DateTime created
     o.push_back(objectRow(kAcesPage, kTablesId, "MSysACEs", kTypeTable, kSystemFlag, created));
     o.push_back(objectRow(kQueriesPage, kTablesId, "MSysQueries", kTypeTable, kSystemFlag, created));
     o.push_back(objectRow(kRelationshipsPage, kTablesId, "MSysRelationships", kTypeTable, kSystemFlag, created));
-    for (const auto& t : tables) o.push_back(objectRow(t.tdefPage, kTablesId, t.name, kTypeTable, 0, created));
+    for (const auto& t : tables)
+        o.push_back(objectRow(t.tdefPage, kTablesId, t.name, kTypeTable, 0, created));
 
     // Full rights on every object for the default owner; containers pass theirs on.
     for (const Row& r : o) {

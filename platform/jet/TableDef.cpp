@@ -13,9 +13,11 @@ std::vector<std::uint8_t> loadTableDefBytes(const PageStore& store, std::uint32_
     std::unordered_set<std::uint32_t> seen;
     Page page{};
     for (std::uint32_t at = first; at != 0;) {
-        if (!seen.insert(at).second) throwCorrupt("цепочка страниц определения таблицы зациклена");
+        if (!seen.insert(at).second)
+            throwCorrupt("цепочка страниц определения таблицы зациклена");
         store.read(at, page);
-        if (page[0] != kPageTableDef) throwCorrupt("страница " + std::to_string(at) + " — не определение таблицы");
+        if (page[0] != kPageTableDef)
+            throwCorrupt("страница " + std::to_string(at) + " — не определение таблицы");
         if (bytes.empty()) {
             bytes.assign(page.begin(), page.end());
         } else {
@@ -39,8 +41,10 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
     t.usedPages = RowPointer::from(getU32(b, 55));
     t.freePages = RowPointer::from(getU32(b, 59));
 
-    if (columnCount > kMaxColumns) throwCorrupt("в определении таблицы больше 255 столбцов");
-    if (realIndexes > b.size() / kRealIndexSize) throwCorrupt("число индексов больше, чем вмещает определение таблицы");
+    if (columnCount > kMaxColumns)
+        throwCorrupt("в определении таблицы больше 255 столбцов");
+    if (realIndexes > b.size() / kRealIndexSize)
+        throwCorrupt("число индексов больше, чем вмещает определение таблицы");
     std::size_t at = kTdefHeaderSize + realIndexes * kRealIndexSize;
     std::size_t names = at + columnCount * kColumnBlockSize;
     need(b, at, columnCount * kColumnBlockSize);
@@ -59,14 +63,16 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page) {
         d.extFlags = c[16];
         d.fixedOffset = getU16(c, 21);
         d.column.size = getU16(c, 23);
-        if (d.column.type == ColumnType::Boolean) d.column.size = 0;  // the value lives in the null mask
+        if (d.column.type == ColumnType::Boolean)
+            d.column.size = 0;  // the value lives in the null mask
         d.column.fixedLength = (d.flags & kColumnFixed) != 0;
         d.column.autoIncrement = (d.flags & (kColumnAutoLong | kColumnAutoGuid)) != 0;
         if (d.column.type == ColumnType::Numeric) {
             d.column.precision = c[11];
             d.column.scale = c[12];
         }
-        if (d.column.type == ColumnType::Memo || d.column.type == ColumnType::Ole) d.column.size = 0;
+        if (d.column.type == ColumnType::Memo || d.column.type == ColumnType::Ole)
+            d.column.size = 0;
 
         const std::size_t nameBytes = getU16(b, names);
         d.column.name = decodeText(sub(b, names + 2, nameBytes));
@@ -89,7 +95,8 @@ std::vector<std::uint8_t> encodeTableDef(const TableDefFields& fields) {
     b[40] = fields.tableType;
     std::uint16_t varColumns = 0;
     for (const auto& c : fields.columns)
-        if (!c.column.fixedLength) ++varColumns;
+        if (!c.column.fixedLength)
+            ++varColumns;
     const auto columnCount = static_cast<std::uint16_t>(fields.columns.size());
     putU16(&b[41], columnCount);
     putU16(&b[43], varColumns);

@@ -64,7 +64,8 @@ std::vector<std::uint8_t> encodeTableDef(const TableDefFields& fields);
 // Splits an encoded definition into pages: the first goes on `first`, the rest
 // on the pages `allocate` hands out, each linked to the next.
 template <typename Allocate, typename Write>
-void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t first, Allocate&& allocate, Write&& write);
+void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t first, Allocate&& allocate,
+                        Write&& write);
 
 // Reads the definition starting on `page`. Throws Corrupt for a page of another
 // type, a chain of continuation pages that loops, or fields outside the definition.
@@ -74,7 +75,8 @@ TableDef readTableDef(const PageStore& store, std::uint32_t page);
 std::vector<std::uint8_t> loadTableDefBytes(const PageStore& store, std::uint32_t page);
 
 template <typename Allocate, typename Write>
-void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t first, Allocate&& allocate, Write&& write) {
+void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t first, Allocate&& allocate,
+                        Write&& write) {
     std::size_t at = 0;
     std::uint32_t number = first;
     while (true) {
@@ -85,15 +87,18 @@ void writeTableDefPages(const std::vector<std::uint8_t>& bytes, std::uint32_t fi
         page[1] = 0x01;
         const std::size_t room = kPageSize - dst;
         const std::size_t take = std::min(room, bytes.size() - at);
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + take),
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + take),
                   page.begin() + static_cast<std::ptrdiff_t>(dst));
         at += take;
-        putU16(page.data() + 2, static_cast<std::uint16_t>(kPageSize - (dst + take) > 8 ? kPageSize - (dst + take) - 8 : 0));
+        putU16(page.data() + 2,
+               static_cast<std::uint16_t>(kPageSize - (dst + take) > 8 ? kPageSize - (dst + take) - 8 : 0));
         const bool more = at < bytes.size();
         const std::uint32_t next = more ? allocate() : 0;
         putU32(page.data() + 4, next);
         write(number, page);
-        if (!more) break;
+        if (!more)
+            break;
         number = next;
     }
 }

@@ -32,17 +32,21 @@ void scanTable(const PageStore& store, const TableDef& table, const std::functio
     for (std::uint32_t number : pages) {
         store.read(number, page);
         // The map may still list pages the table gave up; they belong to someone else now.
-        if (page[0] != kPageData || getU32(page, 4) != table.page) continue;
+        if (page[0] != kPageData || getU32(page, 4) != table.page)
+            continue;
         const unsigned count = rowCount(page);
         for (unsigned r = 0; r < count; ++r) {
             RowSlot slot = rowSlot(page, r);
-            if (slot.deleted) continue;
+            if (slot.deleted)
+                continue;
             ByteSpan bytes = slot.bytes;
             for (int hop = 0; slot.overflow; ++hop) {
-                if (hop == kMaxOverflowHops) throwCorrupt("цепочка перенесённых строк зациклена");
+                if (hop == kMaxOverflowHops)
+                    throwCorrupt("цепочка перенесённых строк зациклена");
                 const RowPointer to = RowPointer::from(getU32(slot.bytes, 0));
                 store.read(to.page, moved);
-                if (moved[0] != kPageData) throwCorrupt("перенесённая строка ведёт не на страницу данных");
+                if (moved[0] != kPageData)
+                    throwCorrupt("перенесённая строка ведёт не на страницу данных");
                 slot = rowSlot(moved, to.row);
                 bytes = slot.bytes;
             }

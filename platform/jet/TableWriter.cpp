@@ -26,7 +26,8 @@ public:
 
     // The 12-byte header in the row, followed by the data when stored inline.
     std::vector<std::uint8_t> store(ByteSpan value, bool inlineAllowed) {
-        if (value.size() > (std::size_t{1} << 30) - 1) throw Error("Длинное значение больше 1 ГБ");
+        if (value.size() > (std::size_t{1} << 30) - 1)
+            throw Error("Длинное значение больше 1 ГБ");
         const auto length = static_cast<std::uint32_t>(value.size());
         std::vector<std::uint8_t> head(kLongValueHeader, 0);
         if (inlineAllowed && value.size() <= kMaxInlineLongValue) {
@@ -56,7 +57,8 @@ public:
     }
 
     void flush() {
-        if (page_ != 0 && !builder_.empty()) sink_.write(page_, builder_.take());
+        if (page_ != 0 && !builder_.empty())
+            sink_.write(page_, builder_.take());
         page_ = 0;
     }
     const std::vector<std::uint32_t>& pages() const { return pages_; }
@@ -81,9 +83,12 @@ bool isLongValue(ColumnType t) { return t == ColumnType::Memo || t == ColumnType
 
 void checkName(const std::string& name, const char* what) {
     const std::u16string units = utf8ToUtf16(name);
-    if (units.empty()) throw Error(std::string("Пустое имя ") + what);
-    if (units.size() > kMaxNameUnits) throw Error(std::string("Имя ") + what + " «" + name + "» длиннее 64 знаков");
-    if (units.front() == u' ') throw Error(std::string("Имя ") + what + " «" + name + "» начинается с пробела");
+    if (units.empty())
+        throw Error(std::string("Пустое имя ") + what);
+    if (units.size() > kMaxNameUnits)
+        throw Error(std::string("Имя ") + what + " «" + name + "» длиннее 64 знаков");
+    if (units.front() == u' ')
+        throw Error(std::string("Имя ") + what + " «" + name + "» начинается с пробела");
     for (char16_t u : units)
         if (u < 0x20 || u == u'.' || u == u'!' || u == u'`' || u == u'[' || u == u']')
             throw Error(std::string("Имя ") + what + " «" + name + "» содержит знак, недопустимый в Access");
@@ -100,16 +105,19 @@ RowPointer MapRows::addRow(const std::vector<std::uint8_t>& row) {
 }
 
 void MapRows::flush() {
-    if (page_ != 0 && !builder_.empty()) sink_.write(page_, builder_.take());
+    if (page_ != 0 && !builder_.empty())
+        sink_.write(page_, builder_.take());
     page_ = 0;
 }
 
 RowPointer MapRows::add(const std::vector<std::uint32_t>& pages) {
-    if (fitsInline(pages)) return addRow(inlineMapRow(pages));
+    if (fitsInline(pages))
+        return addRow(inlineMapRow(pages));
     std::vector<std::uint32_t> mapPages(referenceWindows(pages), 0);
     for (std::size_t w = 0; w < mapPages.size(); ++w) {
         const Page page = mapPageFor(pages, w);
-        if (std::all_of(page.begin() + 4, page.end(), [](std::uint8_t b) { return b == 0; })) continue;
+        if (std::all_of(page.begin() + 4, page.end(), [](std::uint8_t b) { return b == 0; }))
+            continue;
         mapPages[w] = sink_.allocate();
         sink_.write(mapPages[w], page);
     }
@@ -120,8 +128,10 @@ TableLayout layoutTable(const std::string& name, const std::vector<Column>& colu
                         std::uint8_t extraFlags) {
     checkName(name, "таблицы");
     const std::string where = "Таблица «" + name + "»: ";
-    if (columns.empty()) throw Error(where + "нет столбцов");
-    if (columns.size() > kMaxColumns) throw Error(where + "больше 255 столбцов");
+    if (columns.empty())
+        throw Error(where + "нет столбцов");
+    if (columns.size() > kMaxColumns)
+        throw Error(where + "больше 255 столбцов");
     TableLayout layout;
     layout.name = name;
     layout.tableType = tableType;
@@ -151,8 +161,12 @@ TableLayout layoutTable(const std::string& name, const std::vector<Column>& colu
                     throw Error(where + "недопустимый размер столбца «" + in.name + "» (не больше 255 знаков)");
                 break;
             case ColumnType::Memo:
-            case ColumnType::Ole: d.column.size = 0; break;
-            case ColumnType::Boolean: d.column.size = 1; break;
+            case ColumnType::Ole:
+                d.column.size = 0;
+                break;
+            case ColumnType::Boolean:
+                d.column.size = 1;
+                break;
             case ColumnType::Numeric:
                 d.column.precision = in.precision == 0 ? 18 : in.precision;
                 d.column.scale = in.scale;
@@ -160,12 +174,14 @@ TableLayout layoutTable(const std::string& name, const std::vector<Column>& colu
                     throw Error(where + "недопустимая точность столбца «" + in.name + "»");
                 d.column.size = static_cast<std::uint16_t>(codec::fixedSize(in.type));
                 break;
-            default: d.column.size = static_cast<std::uint16_t>(codec::fixedSize(in.type));
+            default:
+                d.column.size = static_cast<std::uint16_t>(codec::fixedSize(in.type));
         }
         d.column.fixedLength = codec::isFixedType(in.type);
         if (d.column.fixedLength) {
             d.flags = kColumnFixed | kColumnNullable | extraFlags;
-            if (in.autoIncrement) d.flags |= kColumnAutoLong;
+            if (in.autoIncrement)
+                d.flags |= kColumnAutoLong;
             if (in.type != ColumnType::Boolean) {
                 d.fixedOffset = fixedOffset;
                 fixedOffset = static_cast<std::uint16_t>(fixedOffset + d.column.size);
@@ -189,18 +205,21 @@ void writeTable(PageSink& sink, MapRows& maps, const TableLayout& layout, const 
     for (const auto& d : cols) {
         if (d.column.fixedLength && d.column.type != ColumnType::Boolean)
             fixedBytes = std::max<std::size_t>(fixedBytes, d.fixedOffset + d.column.size);
-        if (!d.column.fixedLength) ++varColumns;
+        if (!d.column.fixedLength)
+            ++varColumns;
     }
 
     std::vector<std::optional<LongValueWriter>> longValues(cols.size());
     for (std::size_t i = 0; i < cols.size(); ++i)
-        if (isLongValue(cols[i].column.type)) longValues[i].emplace(sink);
+        if (isLongValue(cols[i].column.type))
+            longValues[i].emplace(sink);
 
     std::int64_t autoNumber = 0;
     PageBuilder data(tdefPage);
     std::vector<std::uint32_t> dataPages;
     const auto flushData = [&] {
-        if (data.empty()) return;
+        if (data.empty())
+            return;
         const std::uint32_t page = sink.allocate();
         dataPages.push_back(page);
         sink.write(page, data.take());
@@ -231,26 +250,30 @@ void writeTable(PageSink& sink, MapRows& maps, const TableLayout& layout, const 
                         break;
                     case ColumnType::Text:
                     case ColumnType::Memo: {
-                        if (!cell.present) break;
+                        if (!cell.present)
+                            break;
                         const auto* s = std::get_if<std::string>(&v);
-                        if (!s) throw Error(std::string("значение не подходит к типу ") + typeName(d.column.type));
+                        if (!s)
+                            throw Error(std::string("значение не подходит к типу ") + typeName(d.column.type));
                         const std::u16string units = utf8ToUtf16(*s);
                         if (d.column.type == ColumnType::Text) {
                             if (units.size() * 2 > d.column.size)
                                 throw Error("текст длиннее " + std::to_string(d.column.size / 2) + " знаков");
                             cell.bytes = encodeText(units, d.extFlags & kColumnExtCompressed);
                         } else {
-                            longBytes[c] = encodeText(units, (d.extFlags & kColumnExtCompressed) &&
-                                                                 units.size() <= kMaxCompressedMemoUnits);
+                            longBytes[c] = encodeText(
+                                units, (d.extFlags & kColumnExtCompressed) && units.size() <= kMaxCompressedMemoUnits);
                             longTotal += kLongValueHeader + longBytes[c].size();
                         }
                         break;
                     }
                     case ColumnType::Binary:
                     case ColumnType::Ole: {
-                        if (!cell.present) break;
+                        if (!cell.present)
+                            break;
                         const auto* b = std::get_if<Bytes>(&v);
-                        if (!b) throw Error(std::string("значение не подходит к типу ") + typeName(d.column.type));
+                        if (!b)
+                            throw Error(std::string("значение не подходит к типу ") + typeName(d.column.type));
                         if (d.column.type == ColumnType::Binary) {
                             if (b->size() > d.column.size)
                                 throw Error("двоичное значение длиннее " + std::to_string(d.column.size) + " байт");
@@ -272,9 +295,11 @@ void writeTable(PageSink& sink, MapRows& maps, const TableLayout& layout, const 
                                 value = &numbered;
                                 cell.present = true;
                             }
-                            if (const auto* n = std::get_if<std::int64_t>(value)) autoNumber = std::max(autoNumber, *n);
+                            if (const auto* n = std::get_if<std::int64_t>(value))
+                                autoNumber = std::max(autoNumber, *n);
                         }
-                        if (!cell.present) break;
+                        if (!cell.present)
+                            break;
                         // A decimal's digits mean nothing at another scale; storing them would change the value.
                         if (const auto* n = std::get_if<Numeric>(value); n && n->scale != d.column.scale)
                             throw Error("число с " + std::to_string(n->scale) + " знаками после запятой, а у столбца " +
@@ -287,38 +312,45 @@ void writeTable(PageSink& sink, MapRows& maps, const TableLayout& layout, const 
             // Small long values go inline unless that would make the row too long.
             std::size_t base = 2 + fixedBytes + 2 * (varColumns + 2u) + (cols.size() + 7) / 8;
             for (const auto& cell : cells)
-                if (!cell.def->column.fixedLength) base += cell.bytes.size();
+                if (!cell.def->column.fixedLength)
+                    base += cell.bytes.size();
             const bool inlineAllowed = base + longTotal <= PageBuilder::kMaxRowSize;
             for (c = 0; c < cols.size(); ++c)
-                if (longValues[c] && cells[c].present) cells[c].bytes = longValues[c]->store(longBytes[c], inlineAllowed);
+                if (longValues[c] && cells[c].present)
+                    cells[c].bytes = longValues[c]->store(longBytes[c], inlineAllowed);
             c = cols.size();
             const std::vector<std::uint8_t> stored =
                 encodeRow(static_cast<std::uint16_t>(cols.size()), varColumns, fixedBytes, cells);
             if (stored.size() > PageBuilder::kMaxRowSize)
                 throw Error("строка занимает " + std::to_string(stored.size()) +
                             " байт, больше предела Access в 4060 байт");
-            if (!data.fits(stored.size())) flushData();
+            if (!data.fits(stored.size()))
+                flushData();
             data.add(stored);
         } catch (const Error& e) {
             std::string at = "Таблица «" + layout.name + "», строка " + std::to_string(r + 1);
-            if (c < cols.size()) at += ", столбец «" + cols[c].column.name + "»";
+            if (c < cols.size())
+                at += ", столбец «" + cols[c].column.name + "»";
             throw Error(at + ": " + e.what());
         }
     }
     flushData();
     for (auto& lv : longValues)
-        if (lv) lv->flush();
+        if (lv)
+            lv->flush();
 
     TableDefFields fields;
     fields.tableType = layout.tableType;
-    if (rows.size() > std::numeric_limits<std::uint32_t>::max()) throw Error("Таблица «" + layout.name + "»: слишком много строк");
+    if (rows.size() > std::numeric_limits<std::uint32_t>::max())
+        throw Error("Таблица «" + layout.name + "»: слишком много строк");
     fields.rowCount = static_cast<std::uint32_t>(rows.size());
     fields.lastAutoNumber = static_cast<std::uint32_t>(autoNumber);
     fields.columns = cols;
     fields.usedPages = maps.add(dataPages);
     fields.freePages = maps.add({});
     for (std::size_t i = 0; i < cols.size(); ++i) {
-        if (!longValues[i]) continue;
+        if (!longValues[i])
+            continue;
         TableDefFields::LongValueMaps m;
         m.column = cols[i].column.number;
         m.used = maps.add(longValues[i]->pages());

@@ -48,7 +48,8 @@ void forEachUnit(ByteSpan s, F&& f) {
         }
         return;
     }
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) f(static_cast<char16_t>(s[i] | (s[i + 1] << 8)));
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+        f(static_cast<char16_t>(s[i] | (s[i + 1] << 8)));
 }
 
 // Turns a stream of UTF-16 units into code points, pairing surrogates.
@@ -75,7 +76,8 @@ public:
     }
     template <typename Sink>
     void finish(Sink&& sink) {
-        if (high_) sink(kReplacement);
+        if (high_)
+            sink(kReplacement);
         high_ = 0;
     }
 
@@ -108,8 +110,10 @@ std::string decodeText(ByteSpan stored) {
     // Pure ASCII compressed text is the common case: one byte, one char.
     if (stored.size() >= 2 && stored[0] == 0xFF && stored[1] == 0xFE) {
         bool simple = true;
-        for (std::size_t i = 2; i < stored.size() && simple; ++i) simple = stored[i] != 0 && stored[i] < 0x80;
-        if (simple) return std::string(reinterpret_cast<const char*>(stored.data()) + 2, stored.size() - 2);
+        for (std::size_t i = 2; i < stored.size() && simple; ++i)
+            simple = stored[i] != 0 && stored[i] < 0x80;
+        if (simple)
+            return std::string(reinterpret_cast<const char*>(stored.data()) + 2, stored.size() - 2);
     }
     return toUtf8([&](auto&& f) { forEachUnit(stored, f); });
 }
@@ -137,10 +141,12 @@ std::u16string utf8ToUtf16(std::string_view in) {
         } else {
             bad();
         }
-        if (i + n > in.size()) bad();
+        if (i + n > in.size())
+            bad();
         for (std::size_t k = 1; k < n; ++k) {
             const auto cb = static_cast<unsigned char>(in[i + k]);
-            if ((cb & 0xC0) != 0x80) bad();
+            if ((cb & 0xC0) != 0x80)
+                bad();
             c = (c << 6) | (cb & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
@@ -162,15 +168,18 @@ std::u16string utf8ToUtf16(std::string_view in) {
 std::vector<std::uint8_t> utf16Bytes(std::u16string_view text) {
     std::vector<std::uint8_t> out;
     out.reserve(text.size() * 2);
-    for (char16_t u : text) appendU16(out, u);
+    for (char16_t u : text)
+        appendU16(out, u);
     return out;
 }
 
 std::u16string foldedName(std::string_view utf8) {
     std::u16string u = utf8ToUtf16(utf8);
     for (auto& c : u) {
-        if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F)) c = static_cast<char16_t>(c + 32);
-        else if (c == 0x0401) c = 0x0451;  // Ё
+        if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F))
+            c = static_cast<char16_t>(c + 32);
+        else if (c == 0x0401)
+            c = 0x0451;  // Ё
     }
     return u;
 }
@@ -180,7 +189,8 @@ namespace {
 // Plain text starting with U+FEFF begins with FF FE and would read as the
 // compressed form, so it is stored as compressed text that is one wide run.
 std::vector<std::uint8_t> plainText(std::u16string_view text) {
-    if (text.empty() || text[0] != 0xFEFF) return utf16Bytes(text);
+    if (text.empty() || text[0] != 0xFEFF)
+        return utf16Bytes(text);
     for (char16_t u : text)
         if ((u & 0xFF) == 0)
             throw Error("текст, который начинается со знака U+FEFF, нельзя сохранить со знаками вида U+xx00");
@@ -198,8 +208,10 @@ std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompres
     const auto narrow = [](char16_t u) { return u != 0 && u < 0x100; };
     bool compressible = allowCompression && !text.empty();
     for (char16_t u : text)
-        if ((u & 0xFF) == 0) compressible = false;
-    if (!compressible) return plainText(text);
+        if ((u & 0xFF) == 0)
+            compressible = false;
+    if (!compressible)
+        return plainText(text);
 
     std::vector<std::uint8_t> out{0xFF, 0xFE};
     out.reserve(text.size() + 8);
@@ -207,7 +219,8 @@ std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompres
     for (std::size_t i = 0; i < text.size();) {
         std::size_t j = i;
         const bool runNarrow = narrow(text[i]);
-        while (j < text.size() && narrow(text[j]) == runNarrow) ++j;
+        while (j < text.size() && narrow(text[j]) == runNarrow)
+            ++j;
         const std::size_t run = j - i;
         // A short narrow run between wide ones costs less kept wide than the two switches.
         const bool atEnd = j == text.size();
@@ -225,7 +238,8 @@ std::vector<std::uint8_t> encodeText(std::u16string_view text, bool allowCompres
         }
         i = j;
     }
-    if (out.size() >= text.size() * 2) return plainText(text);
+    if (out.size() >= text.size() * 2)
+        return plainText(text);
     return out;
 }
 

@@ -61,8 +61,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Text and memo are UTF-8 in memory. Binary and OLE are raw bytes.
 // Integer types are widened; the column's type says what was stored.
 using Value = std::variant<std::monostate,  // null
-                           bool, std::int64_t, float, double, Currency, DateTime,
-                           std::string, Bytes, Guid, Numeric>;
+                           bool, std::int64_t, float, double, Currency, DateTime, std::string, Bytes, Guid, Numeric>;
 
 inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 

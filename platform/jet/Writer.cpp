@@ -28,12 +28,15 @@ void writeGlobalMap(PageSink& sink) {
     if (total <= kInlineMapBytes * 8) {
         row.assign(kMapRowSize, 0);
         row[0] = kMapInline;
-        for (std::uint32_t p = total; p < kInlineMapBytes * 8; ++p) row[5 + p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
+        for (std::uint32_t p = total; p < kInlineMapBytes * 8; ++p)
+            row[5 + p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
     } else {
         // The map pages are pages of the file too, so count them before drawing the map.
         std::size_t windows = 0;
-        while (windows * kPagesPerMapPage < static_cast<std::size_t>(total) + windows) ++windows;
-        for (std::size_t w = 0; w < windows; ++w) mapPages.push_back(sink.allocate());
+        while (windows * kPagesPerMapPage < static_cast<std::size_t>(total) + windows)
+            ++windows;
+        for (std::size_t w = 0; w < windows; ++w)
+            mapPages.push_back(sink.allocate());
         total = sink.count();
         row = referenceMapRow(mapPages);
         for (std::size_t w = 0; w < windows; ++w) {
@@ -42,7 +45,8 @@ void writeGlobalMap(PageSink& sink) {
             page[1] = 0x01;
             const std::uint64_t first = w * kPagesPerMapPage;
             for (std::uint64_t bit = 0; bit < kPagesPerMapPage; ++bit)
-                if (first + bit >= total) page[4 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+                if (first + bit >= total)
+                    page[4 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
             sink.write(mapPages[w], page);
         }
     }
@@ -54,7 +58,8 @@ void writeGlobalMap(PageSink& sink) {
 
 }  // namespace
 
-void writeDatabase(const std::filesystem::path& file, const std::vector<TableData>& tables, const WriteOptions& options) {
+void writeDatabase(const std::filesystem::path& file, const std::vector<TableData>& tables,
+                   const WriteOptions& options) {
     Header header;
     header.encodingKey = options.encodingKey;
     try {
@@ -71,15 +76,18 @@ void writeDatabase(const std::filesystem::path& file, const std::vector<TableDat
     for (const auto& t : tables) {
         layouts.push_back(layoutTable(t.name, t.columns, kTableUser));
         const std::u16string key = foldedName(t.name);
-        if (key.rfind(u"msys", 0) == 0) throw Error("Имя таблицы «" + t.name + "» зарезервировано для системных таблиц");
+        if (key.rfind(u"msys", 0) == 0)
+            throw Error("Имя таблицы «" + t.name + "» зарезервировано для системных таблиц");
         for (const auto& n : names)
-            if (n == key) throw Error("Таблица «" + t.name + "» повторяется");
+            if (n == key)
+                throw Error("Таблица «" + t.name + "» повторяется");
         names.push_back(key);
     }
 
     ReplacingFile out(file);
     PageSink sink(out, options.encodingKey);
-    for (std::uint32_t p = 0; p <= kRelationshipsPage; ++p) sink.allocate();
+    for (std::uint32_t p = 0; p <= kRelationshipsPage; ++p)
+        sink.allocate();
     MapRows maps(sink);
 
     std::vector<UserTable> written;

@@ -14,9 +14,7 @@ namespace {
 
 constexpr qint64 pieceSize = 64 * 1024;
 
-int statusOf(const QNetworkReply* reply) {
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(const QNetworkReply* reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 // A validator read back from a file goes into a header: nothing that could end the line.
 bool headerSafe(const QByteArray& value) {

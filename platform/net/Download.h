@@ -4,13 +4,12 @@
 // The system's proxy settings apply.
 
 #include <QByteArray>
-#include <QObject>
 #include <QNetworkAccessManager>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
-
 
 #include <QNetworkReply>
 

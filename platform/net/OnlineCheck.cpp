@@ -33,14 +33,14 @@ bool isOnline() {
     static const bool backend = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (backend && QNetworkInformation::instance()) {
         switch (QNetworkInformation::instance()->reachability()) {
-        case QNetworkInformation::Reachability::Disconnected:
-            return false;
-        case QNetworkInformation::Reachability::Local:
-        case QNetworkInformation::Reachability::Site:
-        case QNetworkInformation::Reachability::Online:
-            return true;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
+            case QNetworkInformation::Reachability::Disconnected:
+                return false;
+            case QNetworkInformation::Reachability::Local:
+            case QNetworkInformation::Reachability::Site:
+            case QNetworkInformation::Reachability::Online:
+                return true;
+            case QNetworkInformation::Reachability::Unknown:
+                break;
         }
     }
     return anInterfaceIsConnected();

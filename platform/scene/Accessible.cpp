@@ -10,8 +10,7 @@ namespace {
 
 class ItemAccessible : public QAccessibleWidget {
 public:
-    explicit ItemAccessible(Item* item)
-        : QAccessibleWidget(item, roleOf(item)) {
+    explicit ItemAccessible(Item* item) : QAccessibleWidget(item, roleOf(item)) {
         if (item->isClickable())
             addControllingSignal(QStringLiteral("clicked()"));
     }

@@ -19,16 +19,16 @@ namespace {
 
 QEasingCurve curveFor(Interpolation interpolation, AnimationType type) {
     switch (interpolation) {
-    case Interpolation::Linear:
-        return QEasingCurve::Linear;
-    case Interpolation::Quadratic:
-        return type == AnimationType::In    ? QEasingCurve::InQuad
-               : type == AnimationType::Out ? QEasingCurve::OutQuad
-                                            : QEasingCurve::InOutQuad;
-    case Interpolation::Cubic:
-        return type == AnimationType::In    ? QEasingCurve::InCubic
-               : type == AnimationType::Out ? QEasingCurve::OutCubic
-                                            : QEasingCurve::InOutCubic;
+        case Interpolation::Linear:
+            return QEasingCurve::Linear;
+        case Interpolation::Quadratic:
+            return type == AnimationType::In    ? QEasingCurve::InQuad
+                   : type == AnimationType::Out ? QEasingCurve::OutQuad
+                                                : QEasingCurve::InOutQuad;
+        case Interpolation::Cubic:
+            return type == AnimationType::In    ? QEasingCurve::InCubic
+                   : type == AnimationType::Out ? QEasingCurve::OutCubic
+                                                : QEasingCurve::InOutCubic;
     }
     return QEasingCurve::Linear;
 }

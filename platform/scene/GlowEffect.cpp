@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace scene {
 
 namespace {
@@ -148,17 +147,17 @@ void GlowEffect::place() {
 
 bool GlowEffect::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-        place();
-        break;
-    case QEvent::Hide:
-        if (halo_ && watched == owner_)
-            halo_->hide();
-        break;
-    default:
-        break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            place();
+            break;
+        case QEvent::Hide:
+            if (halo_ && watched == owner_)
+                halo_->hide();
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

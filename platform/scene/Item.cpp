@@ -26,9 +26,7 @@ void Item::setBounds(qreal x, qreal y, int w, int h) {
 
 void Item::click() { emit clicked(); }
 
-QList<Item*> Item::childItems() const {
-    return findChildren<Item*>(QString(), Qt::FindDirectChildrenOnly);
-}
+QList<Item*> Item::childItems() const { return findChildren<Item*>(QString(), Qt::FindDirectChildrenOnly); }
 
 int Item::indexInParent() const {
     auto* parentItem = qobject_cast<Item*>(parentWidget());

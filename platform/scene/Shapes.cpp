@@ -10,8 +10,7 @@ void drawFitted(QPainter& painter, const QPixmap& picture, const QRectF& box) {
     if (picture.isNull() || box.isEmpty())
         return;
     QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2),
-                  size);
+    QRectF target(QPointF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, picture, QRectF(picture.rect()));
 }
@@ -33,9 +32,7 @@ void Image::paintEvent(QPaintEvent*) {
     drawFitted(p, picture_, QRectF(rect()));
 }
 
-Text::Text(QWidget* parent) : Item(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Text::Text(QWidget* parent) : Item(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void Text::setText(const QString& text) {
     if (text == text_)
@@ -77,9 +74,7 @@ void Text::paintEvent(QPaintEvent*) {
     p.drawText(rect(), flags, text_);
 }
 
-Button::Button(QWidget* parent) : Item(parent) {
-    setClickable(true);
-}
+Button::Button(QWidget* parent) : Item(parent) { setClickable(true); }
 
 void Button::setText(const QString& text) {
     text_ = text;

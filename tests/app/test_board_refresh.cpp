@@ -18,8 +18,8 @@
 #include "scene/Shapes.h"
 #include "screens/Search.h"
 #include "screens/SearchBox.h"
-#include "screens/Unit6.h"
 #include "screens/Unit10.h"
+#include "screens/Unit6.h"
 #include "screens/x.h"
 
 using Outcome = data::CatalogueRefresh::Outcome;
@@ -86,9 +86,9 @@ struct RefreshBoard : BoardFixture {
     int searchIntoResults(const QString& text) {
         QLineEdit box(text);
         data::TDataModule1& m = *board->DataModule1;
-        screens::searchIntoResults({m.FindQuery2, QString::fromUtf8(schema::org::table),
-                                    QString::fromUtf8(schema::org::name), m.FindSource2},
-                                   box, *board->Form10);
+        screens::searchIntoResults(
+            {m.FindQuery2, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::name), m.FindSource2},
+            box, *board->Form10);
         return resultRows();
     }
     int resultRows() const { return board->Form10->DBGrid1->model()->rowCount(); }
@@ -290,8 +290,8 @@ private slots:
         QVERIFY(!f.form()->Timer2->isActive());
         QCOMPARE(f.errors.size(), 1);
         data::TDataModule1& m = *f.board->DataModule1;
-        for (const db::TableDataSet* set :
-             {m.ADOTableTel, m.BookName, m.MUPATP, m.ADOTableServicePrice, m.ADOTableBookCrossing, m.ADOTable100friends})
+        for (const db::TableDataSet* set : {m.ADOTableTel, m.BookName, m.MUPATP, m.ADOTableServicePrice,
+                                            m.ADOTableBookCrossing, m.ADOTable100friends})
             QVERIFY2(set->isOpen(), qPrintable(set->objectName()));
     }
 

@@ -122,9 +122,8 @@ private slots:
         QTest::addColumn<QStringList>("moves");
         QTest::newRow("general directory, timetable open")
             << QStringList{"Form1.Image1", "Form13.Image3"} << false << QStringList{"Form13-", "Form1+"};
-        QTest::newRow("organisation directory")
-            << QStringList{"Form1.Image1", "Form13.Image2"} << false
-            << QStringList{"Form6-", "Form13+", "Form13-", "Form1+"};
+        QTest::newRow("organisation directory") << QStringList{"Form1.Image1", "Form13.Image2"} << false
+                                                << QStringList{"Form6-", "Form13+", "Form13-", "Form1+"};
         QTest::newRow("ads hub") << QStringList{"Form1.Image2"} << false << QStringList{"Form16-", "Form1+"};
         QTest::newRow("ads table") << QStringList{"Form1.Image2", "Form16.Image1"} << false
                                    << QStringList{"Form3-", "Form16+", "Form16-", "Form1+"};
@@ -194,8 +193,8 @@ private slots:
         QTest::newRow("key") << Input([](QWidget* w) { QTest::keyClick(w, Qt::Key_Shift); }) << true;
         QTest::newRow("button") << Input([](QWidget* w) { QTest::mousePress(w, Qt::LeftButton, {}, {5, 5}); }) << true;
         QTest::newRow("pointer movement") << Input([](QWidget* w) {
-            QMouseEvent e(QEvent::MouseMove, QPointF(7, 7), w->mapToGlobal(QPointF(7, 7)), Qt::NoButton,
-                          Qt::NoButton, {});
+            QMouseEvent e(QEvent::MouseMove, QPointF(7, 7), w->mapToGlobal(QPointF(7, 7)), Qt::NoButton, Qt::NoButton,
+                          {});
             QCoreApplication::sendEvent(w->windowHandle(), &e);
         }) << true;
         QTest::newRow("wheel") << Input([](QWidget* w) {

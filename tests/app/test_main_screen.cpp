@@ -13,8 +13,8 @@
 #include "QtTestMain.h"
 #include "scene/Shapes.h"
 #include "screens/Unit10.h"
-#include "screens/telbook.h"
 #include "screens/Unit6.h"
+#include "screens/telbook.h"
 #include "screens/x.h"
 
 using screens::TForm1;
@@ -53,8 +53,8 @@ private slots:
             if (e.size() > longest.size())
                 longest = e;
         QVERIFY(longest.size() > 150 && longest.size() <= 225);
-        const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, 396, 1000),
-                                                                        Qt::TextWordWrap | Qt::AlignLeft, longest);
+        const QRect needed =
+            QFontMetrics(label->font()).boundingRect(QRect(0, 0, 396, 1000), Qt::TextWordWrap | Qt::AlignLeft, longest);
         QVERIFY2(needed.height() <= 60 && needed.width() <= 396, qPrintable(QString::number(needed.height())));
     }
 

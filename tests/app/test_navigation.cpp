@@ -66,14 +66,20 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("tool");
-        QTest::newRow("main") << "Form1" << "ВЕСТОГРАД - 2.0.0.4" << QSize(904, 606) << false;
-        QTest::newRow("general directory") << "Form13" << "Общая справочная система" << QSize(984, 606) << false;
-        QTest::newRow("organisations") << "Form6" << "Справочная книга - юридические лица" << QSize(984, 606)
-                                       << false;
-        QTest::newRow("ads hub") << "Form16" << "Все объявления города" << QSize(984, 606) << false;
-        QTest::newRow("ads table") << "Form3" << "Все объявления нашего города" << QSize(984, 606) << false;
-        QTest::newRow("crossing") << "Form17" << "Book-crossing & Thing-crossing" << QSize(984, 606) << false;
-        QTest::newRow("results") << "Form10" << "Результат поиска" << QSize(990, 388) << true;
+        QTest::newRow("main") << "Form1"
+                              << "ВЕСТОГРАД - 2.0.0.4" << QSize(904, 606) << false;
+        QTest::newRow("general directory") << "Form13"
+                                           << "Общая справочная система" << QSize(984, 606) << false;
+        QTest::newRow("organisations") << "Form6"
+                                       << "Справочная книга - юридические лица" << QSize(984, 606) << false;
+        QTest::newRow("ads hub") << "Form16"
+                                 << "Все объявления города" << QSize(984, 606) << false;
+        QTest::newRow("ads table") << "Form3"
+                                   << "Все объявления нашего города" << QSize(984, 606) << false;
+        QTest::newRow("crossing") << "Form17"
+                                  << "Book-crossing & Thing-crossing" << QSize(984, 606) << false;
+        QTest::newRow("results") << "Form10"
+                                 << "Результат поиска" << QSize(990, 388) << true;
     }
     void screensHaveTheirCaptionsFramesAndSizes() {
         QFETCH(QString, name);
@@ -99,30 +105,78 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("to");
-        QTest::newRow("main: directory tile") << "Form1" << "Image1" << "Form13";
-        QTest::newRow("main: ads tile") << "Form1" << "Image2" << "Form16";
-        QTest::newRow("main: news tile stays") << "Form1" << "Image16" << "Form1";
-        QTest::newRow("main: category tile does nothing") << "Form1" << "Image9" << "Form1";
-        QTest::newRow("main: Esc does nothing") << "Form1" << "Esc" << "Form1";
-        QTest::newRow("general: return") << "Form13" << "Button2" << "Form1";
-        QTest::newRow("general: window closed") << "Form13" << "close" << "Form1";
-        QTest::newRow("general: legal entities tile") << "Form13" << "Image2" << "Form6";
-        QTest::newRow("general: timetable tile is no move") << "Form13" << "Image3" << "Form13";
-        QTest::newRow("general: Esc does nothing") << "Form13" << "Esc" << "Form13";
-        QTest::newRow("organisations: close table") << "Form6" << "Button1" << "Form13";
-        QTest::newRow("organisations: window closed") << "Form6" << "close" << "Form13";
-        QTest::newRow("organisations: Esc to the main screen") << "Form6" << "Esc" << "Form1";
-        QTest::newRow("ads hub: return") << "Form16" << "Button1" << "Form1";
-        QTest::newRow("ads hub: window closed") << "Form16" << "close" << "Form1";
-        QTest::newRow("ads hub: ads tile") << "Form16" << "Image1" << "Form3";
-        QTest::newRow("ads hub: crossing tile") << "Form16" << "Image3" << "Form17";
-        QTest::newRow("ads hub: Esc does nothing") << "Form16" << "Esc" << "Form16";
-        QTest::newRow("ads table: close table") << "Form3" << "Button1" << "Form16";
-        QTest::newRow("ads table: window closed") << "Form3" << "close" << "Form16";
-        QTest::newRow("ads table: Esc does nothing") << "Form3" << "Esc" << "Form3";
-        QTest::newRow("crossing: close table") << "Form17" << "Button1" << "Form16";
-        QTest::newRow("crossing: window closed") << "Form17" << "close" << "Form16";
-        QTest::newRow("crossing: Esc does nothing") << "Form17" << "Esc" << "Form17";
+        QTest::newRow("main: directory tile") << "Form1"
+                                              << "Image1"
+                                              << "Form13";
+        QTest::newRow("main: ads tile") << "Form1"
+                                        << "Image2"
+                                        << "Form16";
+        QTest::newRow("main: news tile stays") << "Form1"
+                                               << "Image16"
+                                               << "Form1";
+        QTest::newRow("main: category tile does nothing") << "Form1"
+                                                          << "Image9"
+                                                          << "Form1";
+        QTest::newRow("main: Esc does nothing") << "Form1"
+                                                << "Esc"
+                                                << "Form1";
+        QTest::newRow("general: return") << "Form13"
+                                         << "Button2"
+                                         << "Form1";
+        QTest::newRow("general: window closed") << "Form13"
+                                                << "close"
+                                                << "Form1";
+        QTest::newRow("general: legal entities tile") << "Form13"
+                                                      << "Image2"
+                                                      << "Form6";
+        QTest::newRow("general: timetable tile is no move") << "Form13"
+                                                            << "Image3"
+                                                            << "Form13";
+        QTest::newRow("general: Esc does nothing") << "Form13"
+                                                   << "Esc"
+                                                   << "Form13";
+        QTest::newRow("organisations: close table") << "Form6"
+                                                    << "Button1"
+                                                    << "Form13";
+        QTest::newRow("organisations: window closed") << "Form6"
+                                                      << "close"
+                                                      << "Form13";
+        QTest::newRow("organisations: Esc to the main screen") << "Form6"
+                                                               << "Esc"
+                                                               << "Form1";
+        QTest::newRow("ads hub: return") << "Form16"
+                                         << "Button1"
+                                         << "Form1";
+        QTest::newRow("ads hub: window closed") << "Form16"
+                                                << "close"
+                                                << "Form1";
+        QTest::newRow("ads hub: ads tile") << "Form16"
+                                           << "Image1"
+                                           << "Form3";
+        QTest::newRow("ads hub: crossing tile") << "Form16"
+                                                << "Image3"
+                                                << "Form17";
+        QTest::newRow("ads hub: Esc does nothing") << "Form16"
+                                                   << "Esc"
+                                                   << "Form16";
+        QTest::newRow("ads table: close table") << "Form3"
+                                                << "Button1"
+                                                << "Form16";
+        QTest::newRow("ads table: window closed") << "Form3"
+                                                  << "close"
+                                                  << "Form16";
+        QTest::newRow("ads table: Esc does nothing") << "Form3"
+                                                     << "Esc"
+                                                     << "Form3";
+        QTest::newRow("crossing: close table") << "Form17"
+                                               << "Button1"
+                                               << "Form16";
+        QTest::newRow("crossing: window closed") << "Form17"
+                                                 << "close"
+                                                 << "Form16";
+        QTest::newRow("crossing: Esc does nothing") << "Form17"
+                                                    << "Esc"
+                                                    << "Form17";
     }
     void moves() {
         QFETCH(QString, from);

@@ -109,8 +109,8 @@ private slots:
     void aPasswordFromTheFileOpensTheCatalogueTheToolsWrote_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::newRow("quoted") << QByteArray("[General]\nDatabasePassword=\" Тай;на, \\\"42\\\" \"\nWebsiteUrl=x\n");
-        QTest::newRow("spaced, CRLF, after a comment")
-            << QByteArray("; board\r\n  DatabasePassword =  \" Тай;на, \\\"42\\\" \"  \r\n[Net]\r\nDatabasePassword=1\r\n");
+        QTest::newRow("spaced, CRLF, after a comment") << QByteArray(
+            "; board\r\n  DatabasePassword =  \" Тай;на, \\\"42\\\" \"  \r\n[Net]\r\nDatabasePassword=1\r\n");
         QTemporaryDir scratch;
         const QString written = scratch.filePath(QStringLiteral("written.ini"));
         {
@@ -132,7 +132,9 @@ private slots:
         iniFile.close();
         org.close();
 
-        QCOMPARE(runTool(FBASE_BUILD, {QStringLiteral("--out"), QStringLiteral("data/fbase.mdb"), QStringLiteral("src")}), 0);
+        QCOMPARE(
+            runTool(FBASE_BUILD, {QStringLiteral("--out"), QStringLiteral("data/fbase.mdb"), QStringLiteral("src")}),
+            0);
         QCOMPARE(runTool(FBASE_DUMP, {QStringLiteral("--json"), QStringLiteral("data/fbase.mdb")}), 0);
 
         const settings::Settings s = settings::Settings::load(QDir::currentPath());
@@ -140,7 +142,8 @@ private slots:
         data::TDataModule1 dm({QStringLiteral("data/fbase.mdb"), s.DatabasePassword});
         QCOMPARE(dm.ADOTableTel->rowCount(), 1);
         // The value cut at its ';' is not the password.
-        QVERIFY_THROWS_EXCEPTION(db::Error, data::TDataModule1({QStringLiteral("data/fbase.mdb"), QStringLiteral(" Тай")}));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 data::TDataModule1({QStringLiteral("data/fbase.mdb"), QStringLiteral(" Тай")}));
     }
 };
 

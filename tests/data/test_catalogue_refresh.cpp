@@ -76,9 +76,9 @@ struct Board {
         make(server.url());
     }
     void make(const QUrl& url) {
-        refresh = std::make_unique<CatalogueRefresh>(CatalogueRefresh::Options{
-            catalogue.file, QStringLiteral("20100101"), url, [this](const QUrl&) { return online; },
-            catalogue.handle()});
+        refresh = std::make_unique<CatalogueRefresh>(
+            CatalogueRefresh::Options{catalogue.file, QStringLiteral("20100101"), url,
+                                      [this](const QUrl&) { return online; }, catalogue.handle()});
     }
     // Runs one refresh to its end.
     std::pair<Outcome, QString> run() {
@@ -136,8 +136,9 @@ private slots:
         QTest::newRow("a reset mid-body, no length")
             << HttpAnswer{200, newCatalogue, {}, -2, newCatalogue.size() / 2} << "";
         QTest::newRow("another password") << HttpAnswer{200, catalogueBytes({"Чужая", "87654321"})} << "пароль";
-        QTest::newRow("a table missing")
-            << HttpAnswer{200, catalogueBytes({"Новая", "20100101", schema::routes::table})} << "МУПАТП";
+        QTest::newRow("a table missing") << HttpAnswer{200,
+                                                       catalogueBytes({"Новая", "20100101", schema::routes::table})}
+                                         << "МУПАТП";
         QTest::newRow("a column missing")
             << HttpAnswer{200, catalogueBytes({"Новая", "20100101", {}, schema::org::activity})} << "Деятельность";
     }

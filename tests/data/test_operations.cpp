@@ -120,11 +120,16 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("rows");
-        QTest::newRow("first letter") << "" << "л" << 4;
-        QTest::newRow("a letter more") << "л" << "ле" << 2;
-        QTest::newRow("a letter less") << "ле" << "л" << 4;
-        QTest::newRow("the last letter deleted") << "л" << "" << 6;
-        QTest::newRow("to nothing") << "л" << "лётчик" << 0;
+        QTest::newRow("first letter") << ""
+                                      << "л" << 4;
+        QTest::newRow("a letter more") << "л"
+                                       << "ле" << 2;
+        QTest::newRow("a letter less") << "ле"
+                                       << "л" << 4;
+        QTest::newRow("the last letter deleted") << "л"
+                                                 << "" << 6;
+        QTest::newRow("to nothing") << "л"
+                                    << "лётчик" << 0;
     }
     void aKeystrokeIsAnnouncedOnce() {
         QFETCH(QString, before);
@@ -145,7 +150,8 @@ private slots:
         Module m(organisations());
         auto& tel = *m.dm->ADOTableTel;
         data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
-        QVERIFY_THROWS_EXCEPTION(db::Error, data::QuickFilter(tel, QStringLiteral("Нет такого поля"), QStringLiteral("а")));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 data::QuickFilter(tel, QStringLiteral("Нет такого поля"), QStringLiteral("а")));
         QVERIFY(!tel.filtered());
         QCOMPARE(tel.rowCount(), 6);
         QCOMPARE(tel.currentRow(), 0);
@@ -267,8 +273,8 @@ private slots:
         for (const db::Field& f : m.dm->FindQuery2->fields())
             if (f.def.visible)
                 shown.append(f.def.name);
-        QCOMPARE(shown, (QStringList{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт",
-                                     "Электронная почта", "Деятельность"}));
+        QCOMPARE(shown, (QStringList{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт", "Электронная почта",
+                                     "Деятельность"}));
         QCOMPARE(m.dm->FindQuery2->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
         data::CatalogueSearch(*m.dm->ADOQueryBook, QString::fromUtf8(schema::crossing::table),
                               QString::fromUtf8(schema::crossing::description), QString());
@@ -336,8 +342,8 @@ private slots:
         data::CatalogueSearch(*dm->FindQuery2, QString::fromUtf8(schema::org::table),
                               QString::fromUtf8(schema::org::name), QString());
         QList<QString> order;
-        for (db::TableDataSet* t : {dm->BookName, dm->ADOTableTel, dm->ADOTableServicePrice,
-                                    dm->ADOTableBookCrossing, dm->ADOTable100friends, dm->MUPATP})
+        for (db::TableDataSet* t : {dm->BookName, dm->ADOTableTel, dm->ADOTableServicePrice, dm->ADOTableBookCrossing,
+                                    dm->ADOTable100friends, dm->MUPATP})
             connect(t, &db::DataSet::opened, this, [&order, t] { order.append(t->objectName()); });
 
         dm->ADOConnection1->close();
@@ -381,7 +387,8 @@ private slots:
             org.columns[8].name = "Род занятий";
         }
         if (fault == 2)
-            c.table(schema::servicePrice::table).columns[4] = jet::Column{schema::servicePrice::price, jet::ColumnType::Text, 40};
+            c.table(schema::servicePrice::table).columns[4] =
+                jet::Column{schema::servicePrice::price, jet::ColumnType::Text, 40};
         if (fault == 2)
             for (auto& row : c.table(schema::servicePrice::table).rows)
                 row[4] = text("дёшево");
@@ -401,8 +408,9 @@ private slots:
             const QString message = QString::fromUtf8(e.what());
             for (const QString& n : named)
                 QVERIFY2(message.contains(n), qPrintable(message));
-            QVERIFY2(!message.contains(QString::fromStdString(password)) && !message.contains(QStringLiteral("87654321")),
-                     qPrintable(message));
+            QVERIFY2(
+                !message.contains(QString::fromStdString(password)) && !message.contains(QStringLiteral("87654321")),
+                qPrintable(message));
         }
     }
 };

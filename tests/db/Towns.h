@@ -39,10 +39,14 @@ inline jet::TableData townTable() {
 }
 
 inline jet::TableData streetTable() {
-    jet::TableData t{"Улицы", {{"Код", jet::ColumnType::Long, 4}, {"Город", jet::ColumnType::Long, 4},
-                               {"Улица", jet::ColumnType::Text, 60}}, {}};
-    t.rows = {{whole(1), whole(1), text("Ленина")}, {whole(2), whole(2), text("Карла Маркса")},
-              {whole(3), whole(1), text("Мира")},   {whole(4), whole(4), text("Щетинкина")}};
+    jet::TableData t{
+        "Улицы",
+        {{"Код", jet::ColumnType::Long, 4}, {"Город", jet::ColumnType::Long, 4}, {"Улица", jet::ColumnType::Text, 60}},
+        {}};
+    t.rows = {{whole(1), whole(1), text("Ленина")},
+              {whole(2), whole(2), text("Карла Маркса")},
+              {whole(3), whole(1), text("Мира")},
+              {whole(4), whole(4), text("Щетинкина")}};
     return t;
 }
 

@@ -28,9 +28,11 @@ const std::vector<Case> cases{
     {"text led by a null", ColumnType::Text, {Value{}, Value{}, s("после пустых")}},
     {"flags", ColumnType::Boolean, {true, false, Value{}, true}},
     {"bytes", ColumnType::Byte, {std::int64_t{0}, std::int64_t{255}, Value{}}},
-    {"whole numbers", ColumnType::Long,
+    {"whole numbers",
+     ColumnType::Long,
      {std::int64_t{-2147483647 - 1}, std::int64_t{2147483647}, Value{}, std::int64_t{0}}},
-    {"money at both ends", ColumnType::Currency,
+    {"money at both ends",
+     ColumnType::Currency,
      {jet::Currency{std::numeric_limits<std::int64_t>::min()}, jet::Currency{std::numeric_limits<std::int64_t>::max()},
       Value{}, jet::Currency{12345}}},
     {"single", ColumnType::Single, {1.1f, -0.0f, Value{}, std::numeric_limits<float>::max()}},
@@ -81,7 +83,8 @@ TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Types, ColumnValuesTest, testing::ValuesIn(cases), [](const auto& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return name;
 });
 

@@ -77,22 +77,27 @@ struct ViewChange {
 const std::vector<ViewChange>& viewChanges() {
     static const std::vector<ViewChange> changes{
         {"filter", {}, [](Towns& t) { t.towns.setFilter(region, QStringLiteral("ИРКУТСКАЯ")); }, false, 2},
-        {"filter growing by a letter",
-         [](Towns& t) { t.towns.setFilter(region, QStringLiteral("к")); },
+        {"filter growing by a letter", [](Towns& t) { t.towns.setFilter(region, QStringLiteral("к")); },
          [](Towns& t) { t.towns.setFilter(region, QStringLiteral("кр")); }, false, 2},
         {"filter matching nothing", {}, [](Towns& t) { t.towns.setFilter(name, QStringLiteral("Москва")); }, false, 0},
-        {"filter lifted",
-         [](Towns& t) { t.towns.setFilter(name, QStringLiteral("Москва")); },
+        {"filter lifted", [](Towns& t) { t.towns.setFilter(name, QStringLiteral("Москва")); },
          [](Towns& t) { t.towns.clearFilter(); }, false, 5},
         {"ordering", {}, [](Towns& t) { t.towns.setOrder(name); }, false, 5},
-        {"ordering a filtered set",
-         [](Towns& t) { t.towns.setFilter(region, QStringLiteral("край")); },
+        {"ordering a filtered set", [](Towns& t) { t.towns.setFilter(region, QStringLiteral("край")); },
          [](Towns& t) { t.towns.setOrder(name); }, false, 2},
         {"closed", {}, [](Towns& t) { t.towns.close(); }, false, 0},
         {"opened again", [](Towns& t) { t.towns.close(); }, [](Towns& t) { t.towns.open(); }, false, 5},
         {"detail after a master move", {}, [](Towns& t) { t.towns.setCurrentRow(3); }, true, 1},
-        {"detail after a master filter", {}, [](Towns& t) { t.towns.setFilter(name, QStringLiteral("анга")); }, true, 1},
-        {"detail when the master has no row", {}, [](Towns& t) { t.towns.setFilter(name, QStringLiteral("я")); }, true, 0},
+        {"detail after a master filter",
+         {},
+         [](Towns& t) { t.towns.setFilter(name, QStringLiteral("анга")); },
+         true,
+         1},
+        {"detail when the master has no row",
+         {},
+         [](Towns& t) { t.towns.setFilter(name, QStringLiteral("я")); },
+         true,
+         0},
         {"connection closed", {}, [](Towns& t) { t.connection.close(); }, false, 0},
     };
     return changes;
@@ -270,24 +275,25 @@ private slots:
         grid.setFocus();
         clickCell(grid, 1, 0);
         switch (attempt) {
-        case 0:
-            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
-            break;
-        case 1:
-            QTest::keyClick(&grid, Qt::Key_F2);
-            break;
-        case 2:
-            type(&grid, QStringLiteral("Тайшет"));
-            break;
-        case 3:
-            QTest::keyClick(&grid, Qt::Key_Delete);
-            break;
-        case 4:
-            QTest::keyClick(&grid, Qt::Key_Insert);
-            break;
-        case 5:
-            QTest::keyClick(&grid, Qt::Key_Return);
-            break;
+            case 0:
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                                   grid.visualRect(grid.model()->index(1, 0)).center());
+                break;
+            case 1:
+                QTest::keyClick(&grid, Qt::Key_F2);
+                break;
+            case 2:
+                type(&grid, QStringLiteral("Тайшет"));
+                break;
+            case 3:
+                QTest::keyClick(&grid, Qt::Key_Delete);
+                break;
+            case 4:
+                QTest::keyClick(&grid, Qt::Key_Insert);
+                break;
+            case 5:
+                QTest::keyClick(&grid, Qt::Key_Return);
+                break;
         }
         QCOMPARE(QApplication::focusWidget(), &grid);
         QVERIFY(grid.findChildren<QLineEdit*>().isEmpty());
@@ -303,8 +309,11 @@ private slots:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.setFocus();
-        auto gridRow = [&] { return grid.selectionModel()->selectedIndexes().isEmpty()
-                                        ? -1 : grid.selectionModel()->selectedIndexes().first().row(); };
+        auto gridRow = [&] {
+            return grid.selectionModel()->selectedIndexes().isEmpty()
+                       ? -1
+                       : grid.selectionModel()->selectedIndexes().first().row();
+        };
         QCOMPARE(gridRow(), 0);
 
         // From the data set to the grid, and its row indicator.
@@ -421,8 +430,7 @@ private slots:
             QTest::keyClick(&list, Qt::Key(key));
         const QModelIndexList selected = list.selectionModel()->selectedIndexes();
         QCOMPARE(selected.isEmpty() ? QStringLiteral("<none>") : selected.first().data().toString(), picked);
-        QCOMPARE(picked == QStringLiteral("<none>") ? QStringLiteral("<none>") : currentText(t.towns, name),
-                 picked);
+        QCOMPARE(picked == QStringLiteral("<none>") ? QStringLiteral("<none>") : currentText(t.towns, name), picked);
         if (picked == QStringLiteral("<none>"))
             QCOMPARE(t.towns.currentRow(), 0);  // left where it was
     }

@@ -32,10 +32,12 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("jet-") + info->test_suite_name() + "-" + info->name();
         for (auto& c : name)
-            if (c == '/') c = '_';
+            if (c == '/')
+                c = '_';
         // Other checkouts on the machine run the same tests at the same time.
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / (name + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {

@@ -29,7 +29,8 @@ TEST_P(FixedForm, WritesAndReadsTheStoredBytes) {
     EXPECT_EQ(out, c.stored);
     jet::Column column;
     column.type = c.type;
-    if (const auto* n = std::get_if<jet::Numeric>(&c.value)) column.scale = n->scale, column.precision = n->precision;
+    if (const auto* n = std::get_if<jet::Numeric>(&c.value))
+        column.scale = n->scale, column.precision = n->precision;
     EXPECT_EQ(jet::codec::readFixed(column, c.stored), c.value);
 }
 
@@ -39,16 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"Byte", ColumnType::Byte, std::int64_t{200}, {0xC8}},
         FixedCase{"IntegerNegative", ColumnType::Integer, std::int64_t{-2}, {0xFE, 0xFF}},
         FixedCase{"LongMin", ColumnType::Long, std::int64_t{std::numeric_limits<std::int32_t>::min()}, {0, 0, 0, 0x80}},
-        FixedCase{"CurrencyNegative", ColumnType::Currency, jet::Currency{-35000},
+        FixedCase{"CurrencyNegative",
+                  ColumnType::Currency,
+                  jet::Currency{-35000},
                   {0x48, 0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
         FixedCase{"Single", ColumnType::Single, 1.5f, {0x00, 0x00, 0xC0, 0x3F}},
         FixedCase{"Double", ColumnType::Double, 444.555, {0x7B, 0x14, 0xAE, 0x47, 0xE1, 0xC8, 0x7B, 0x40}},
         FixedCase{"DateTime", ColumnType::DateTime, jet::DateTime{27293.0}, {0, 0, 0, 0, 0x40, 0xA7, 0xDA, 0x40}},
-        FixedCase{"RepId", ColumnType::RepId,
+        FixedCase{"RepId",
+                  ColumnType::RepId,
                   jet::Guid{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         // Sign byte, then the 96-bit magnitude as words, most significant first.
-        FixedCase{"Numeric", ColumnType::Numeric, jet::Numeric{true, 10, 2, {150, 0, 1}},
+        FixedCase{"Numeric",
+                  ColumnType::Numeric,
+                  jet::Numeric{true, 10, 2, {150, 0, 1}},
                   {0x80, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 

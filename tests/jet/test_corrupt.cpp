@@ -29,8 +29,10 @@ Image sampleFile() {
     memo.name = "m", memo.type = ColumnType::Memo;
     t.columns = {n, text, memo};
     std::string longMemo;
-    for (int i = 0; i < 3000; ++i) longMemo += "memo ";
-    for (int i = 0; i < 20; ++i) t.rows.push_back(Row{std::int64_t{i}, std::string("row ") + std::to_string(i), longMemo});
+    for (int i = 0; i < 3000; ++i)
+        longMemo += "memo ";
+    for (int i = 0; i < 20; ++i)
+        t.rows.push_back(Row{std::int64_t{i}, std::string("row ") + std::to_string(i), longMemo});
     jettest::TempDir dir;
     jet::writeDatabase(dir / "s.mdb", {t});
     return jettest::readBytes(dir / "s.mdb");
@@ -39,7 +41,8 @@ Image sampleFile() {
 // Opens and reads every table, as the board does.
 void readAll(const Image& image) {
     const jet::Database db = jet::Database::openMemory(image);
-    for (const auto& name : db.tableNames()) (void)db.readTable(name);
+    for (const auto& name : db.tableNames())
+        (void)db.readTable(name);
 }
 
 std::string failureOf(const Image& image) {
@@ -60,7 +63,8 @@ Layout layoutOf(const Image& image) {
     const auto store = jet::PageStore::fromBytes(image);
     Layout l;
     for (const auto& e : jet::readCatalog(*store))
-        if (e.name == "T") l.tdef = e.tablePage();
+        if (e.name == "T")
+            l.tdef = e.tablePage();
     for (std::uint32_t p = 1; p < store->pageCount(); ++p) {
         jet::Page page{};
         store->read(p, page);
@@ -72,7 +76,9 @@ Layout layoutOf(const Image& image) {
     return l;
 }
 
-std::uint8_t* pageAt(Image& image, std::uint32_t page) { return image.data() + static_cast<std::size_t>(page) * jet::kPageSize; }
+std::uint8_t* pageAt(Image& image, std::uint32_t page) {
+    return image.data() + static_cast<std::size_t>(page) * jet::kPageSize;
+}
 
 // Start of row `row` on a data page.
 std::size_t rowStart(Image& image, std::uint32_t page, unsigned row) {
@@ -108,8 +114,9 @@ TEST(Corrupt, LongValueChainThatLoops) {
     Image image = sampleFile();
     const Layout l = layoutOf(image);
     // The memo header of row 0 names the first link; point that link at itself.
-    const std::uint32_t link = jet::getU32(jet::ByteSpan(image), static_cast<std::size_t>(l.firstDataPage) * jet::kPageSize +
-                                                                     memoHeaderAt(image, l.firstDataPage) + 4);
+    const std::uint32_t link =
+        jet::getU32(jet::ByteSpan(image), static_cast<std::size_t>(l.firstDataPage) * jet::kPageSize +
+                                              memoHeaderAt(image, l.firstDataPage) + 4);
     const auto target = jet::RowPointer::from(link);
     const std::size_t linkAt = rowStart(image, target.page, target.row);
     jet::putU32(pageAt(image, target.page) + linkAt, link);
@@ -135,7 +142,8 @@ TEST(Corrupt, CellsSharingOneLongValueCannotMultiplyTheFile) {
     memo.name = "m", memo.type = ColumnType::Memo;
     t.columns = {memo};
     t.rows.push_back(Row{std::string(60000, 'z')});
-    for (int i = 0; i < 300; ++i) t.rows.push_back(Row{std::string("x")});
+    for (int i = 0; i < 300; ++i)
+        t.rows.push_back(Row{std::string("x")});
     jettest::TempDir dir;
     jet::writeDatabase(dir / "s.mdb", {t});
     Image image = jettest::readBytes(dir / "s.mdb");
@@ -144,7 +152,8 @@ TEST(Corrupt, CellsSharingOneLongValueCannotMultiplyTheFile) {
     std::vector<std::uint8_t*> headers;
     for (std::uint32_t p = l.firstDataPage; p < image.size() / jet::kPageSize; ++p) {
         const jet::ByteSpan page(pageAt(image, p), jet::kPageSize);
-        if (page[0] != jet::kPageData || jet::getU32(page, 4) != l.tdef) continue;
+        if (page[0] != jet::kPageData || jet::getU32(page, 4) != l.tdef)
+            continue;
         for (unsigned r = 0; r < jet::rowCount(page); ++r) {
             const jet::ByteSpan row = jet::rowSlot(page, r).bytes;
             // One column: a one-byte mask, the count, then the offset of slot 0.
@@ -153,7 +162,8 @@ TEST(Corrupt, CellsSharingOneLongValueCannotMultiplyTheFile) {
         }
     }
     ASSERT_EQ(headers.size(), 301u);
-    for (auto* h : headers) std::copy(headers[0], headers[0] + 8, h);
+    for (auto* h : headers)
+        std::copy(headers[0], headers[0] + 8, h);
     EXPECT_NE(failureOf(image).find("больше, чем сам файл"), std::string::npos) << failureOf(image);
 }
 
@@ -183,7 +193,8 @@ TEST(Corrupt, LengthsAndCountsBeyondTheFile) {
         {"variable offsets out of order", "смещения переменных",
          [](Image& image, const Layout& l) {
              const std::size_t at = rowStart(image, l.firstDataPage, 0);
-             jet::putU16(pageAt(image, l.firstDataPage) + varOffsetAt(0), static_cast<std::uint16_t>(jet::kPageSize - at + 10));
+             jet::putU16(pageAt(image, l.firstDataPage) + varOffsetAt(0),
+                         static_cast<std::uint16_t>(jet::kPageSize - at + 10));
          }},
         {"catalogue definition is not one", "не определение таблицы",
          [](Image& image, const Layout&) { pageAt(image, 2)[0] = 0x01; }},

@@ -49,19 +49,25 @@ std::string canonical(const jet::Value& v) {
 
 std::string canonical(const Json& j, const std::string& type) {
     switch (j.kind) {
-        case Json::Kind::Null: return "null";
-        case Json::Kind::Bool: return j.boolean ? "true" : "false";
-        case Json::Kind::String: return "'" + j.text;
+        case Json::Kind::Null:
+            return "null";
+        case Json::Kind::Bool:
+            return j.boolean ? "true" : "false";
+        case Json::Kind::String:
+            return "'" + j.text;
         case Json::Kind::Number:
-            if (type == "single" || type == "double") return real(std::stod(j.text));
+            if (type == "single" || type == "double")
+                return real(std::stod(j.text));
             return j.text;
-        default: return "?";
+        default:
+            return "?";
     }
 }
 
 std::string joinRow(const std::vector<std::string>& cells) {
     std::string out;
-    for (const auto& c : cells) out += c + " | ";
+    for (const auto& c : cells)
+        out += c + " | ";
     return out;
 }
 
@@ -74,7 +80,8 @@ TEST_P(Fixture, ReadsAsTheReferenceReaderDoes) {
     const jet::Database db = jet::Database::open(base + ".mdb", password);
 
     std::vector<std::string> wantNames;
-    for (const Json& t : expected["tables"].items) wantNames.push_back(t["name"].text);
+    for (const Json& t : expected["tables"].items)
+        wantNames.push_back(t["name"].text);
     ASSERT_EQ(db.tableNames(), wantNames);
 
     for (const Json& t : expected["tables"].items) {
@@ -91,13 +98,15 @@ TEST_P(Fixture, ReadsAsTheReferenceReaderDoes) {
         std::vector<std::string> want;
         for (const Json& row : t["rows"].items) {
             std::vector<std::string> cells;
-            for (std::size_t i = 0; i < row.items.size(); ++i) cells.push_back(canonical(row.items[i], columns[i]["type"].text));
+            for (std::size_t i = 0; i < row.items.size(); ++i)
+                cells.push_back(canonical(row.items[i], columns[i]["type"].text));
             want.push_back(joinRow(cells));
         }
         std::vector<std::string> have;
         for (const jet::Row& row : got.rows) {
             std::vector<std::string> cells;
-            for (const jet::Value& v : row) cells.push_back(canonical(v));
+            for (const jet::Value& v : row)
+                cells.push_back(canonical(v));
             have.push_back(joinRow(cells));
         }
         std::sort(want.begin(), want.end());
@@ -108,8 +117,8 @@ TEST_P(Fixture, ReadsAsTheReferenceReaderDoes) {
 
 INSTANTIATE_TEST_SUITE_P(AccessFiles, Fixture,
                          ::testing::Values("types-V2000", "password-V2000", "no-password-V2000", "delTestV2000",
-                                           "overflowTestV2000", "delColTestV2000", "fixedTextTestV2000",
-                                           "test2V2000", "compIndexTestV2000"),
+                                           "overflowTestV2000", "delColTestV2000", "fixedTextTestV2000", "test2V2000",
+                                           "compIndexTestV2000"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::replace(n.begin(), n.end(), '-', '_');

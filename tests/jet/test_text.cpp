@@ -24,29 +24,31 @@ TEST_P(TextForm, EncodesAsStoredAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextForm,
-    ::testing::Values(
-        TextCase{"Ascii", u"abc", {0xFF, 0xFE, 'a', 'b', 'c'}},
-        TextCase{"Latin1", u"£éa", {0xFF, 0xFE, 0xA3, 0xE9, 'a'}},
-        // Compressed only when that is shorter.
-        TextCase{"NoGain", u"ab", {'a', 0x00, 'b', 0x00}},
-        // Cyrillic has a non-zero high byte: stays two bytes a character, uncompressed.
-        TextCase{"Cyrillic", u"Дом", {0x14, 0x04, 0x3E, 0x04, 0x3C, 0x04}},
-        // Long narrow runs between wide ones are worth the two switches.
-        TextCase{"SwitchesModes",
-                 u"ab\u0414\u0414\u0414\u0414cdef",
-                 {0xFF, 0xFE, 'a', 'b', 0x00, 0x14, 0x04, 0x14, 0x04, 0x14, 0x04, 0x14, 0x04, 0x00, 'c', 'd', 'e', 'f'}},
-        // Two narrow characters between wide ones cost less kept wide.
-        TextCase{"ShortNarrowRunStaysWide",
-                 u"abcdefgh\u0414\u0414ab\u0414\u0414",
-                 {0xFF, 0xFE, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x00, 0x14, 0x04, 0x14, 0x04, 'a', 0x00, 'b', 0x00,
-                  0x14, 0x04, 0x14, 0x04}},
-        // A character whose low byte is zero would read as a switch: no compression.
-        TextCase{"LowByteZero", u"a\u0100b", {'a', 0x00, 0x00, 0x01, 'b', 0x00}},
-        TextCase{"Empty", u"", {}},
-        // Plain text would begin FF FE and read as compressed: a leading U+FEFF is always framed.
-        TextCase{"LeadingFeffOneWideRun", u"\uFEFF4", {0xFF, 0xFE, 0x00, 0xFF, 0xFE, '4', 0x00}},
-        TextCase{"LeadingFeffThenNarrowRun", u"\uFEFFabcdef", {0xFF, 0xFE, 0x00, 0xFF, 0xFE, 0x00, 'a', 'b', 'c', 'd', 'e', 'f'}},
-        TextCase{"Surrogates", u"x\U0001F600", {'x', 0x00, 0x3D, 0xD8, 0x00, 0xDE}}),
+    ::testing::Values(TextCase{"Ascii", u"abc", {0xFF, 0xFE, 'a', 'b', 'c'}},
+                      TextCase{"Latin1", u"£éa", {0xFF, 0xFE, 0xA3, 0xE9, 'a'}},
+                      // Compressed only when that is shorter.
+                      TextCase{"NoGain", u"ab", {'a', 0x00, 'b', 0x00}},
+                      // Cyrillic has a non-zero high byte: stays two bytes a character, uncompressed.
+                      TextCase{"Cyrillic", u"Дом", {0x14, 0x04, 0x3E, 0x04, 0x3C, 0x04}},
+                      // Long narrow runs between wide ones are worth the two switches.
+                      TextCase{"SwitchesModes",
+                               u"ab\u0414\u0414\u0414\u0414cdef",
+                               {0xFF, 0xFE, 'a', 'b', 0x00, 0x14, 0x04, 0x14, 0x04, 0x14, 0x04, 0x14, 0x04, 0x00, 'c',
+                                'd', 'e', 'f'}},
+                      // Two narrow characters between wide ones cost less kept wide.
+                      TextCase{"ShortNarrowRunStaysWide",
+                               u"abcdefgh\u0414\u0414ab\u0414\u0414",
+                               {0xFF, 0xFE, 'a',  'b', 'c',  'd', 'e',  'f',  'g',  'h',  0x00, 0x14,
+                                0x04, 0x14, 0x04, 'a', 0x00, 'b', 0x00, 0x14, 0x04, 0x14, 0x04}},
+                      // A character whose low byte is zero would read as a switch: no compression.
+                      TextCase{"LowByteZero", u"a\u0100b", {'a', 0x00, 0x00, 0x01, 'b', 0x00}},
+                      TextCase{"Empty", u"", {}},
+                      // Plain text would begin FF FE and read as compressed: a leading U+FEFF is always framed.
+                      TextCase{"LeadingFeffOneWideRun", u"\uFEFF4", {0xFF, 0xFE, 0x00, 0xFF, 0xFE, '4', 0x00}},
+                      TextCase{"LeadingFeffThenNarrowRun",
+                               u"\uFEFFabcdef",
+                               {0xFF, 0xFE, 0x00, 0xFF, 0xFE, 0x00, 'a', 'b', 'c', 'd', 'e', 'f'}},
+                      TextCase{"Surrogates", u"x\U0001F600", {'x', 0x00, 0x3D, 0xD8, 0x00, 0xDE}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Text, CompressedRunsMaySwitchToWideAndEndInEitherMode) {
@@ -60,7 +62,9 @@ TEST(Text, CompressedRunsMaySwitchToWideAndEndInEitherMode) {
 TEST(Text, BrokenStoredTextReadsWithoutFailing) {
     // Odd byte counts and lone surrogates come from damaged files; they read as far as they go.
     EXPECT_EQ(jet::decodeText(Bytes{'a', 0x00, 'b'}), "a");
-    EXPECT_EQ(jet::decodeText(Bytes{0x3D, 0xD8, 'a', 0x00}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(jet::decodeText(Bytes{0x3D, 0xD8, 'a', 0x00}),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(jet::decodeText(Bytes{0xFF, 0xFE, 0x00, 'a'}), "");
 }
 

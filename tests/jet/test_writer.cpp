@@ -37,13 +37,15 @@ TableData table(const std::string& name, std::vector<Column> columns, std::vecto
 
 std::string repeat(const std::string& s, std::size_t n) {
     std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += s;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
 jet::Bytes pattern(std::size_t n) {
     jet::Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
     return b;
 }
 
@@ -54,17 +56,19 @@ std::vector<TableData> roundTrip(const std::vector<TableData>& tables, const jet
     jet::writeDatabase(file, tables, options);
     const jet::Database db = jet::Database::open(file, options.password);
     std::vector<TableData> back;
-    for (const auto& name : db.tableNames()) back.push_back(db.readTable(name));
+    for (const auto& name : db.tableNames())
+        back.push_back(db.readTable(name));
     return back;
 }
 
 TEST(Writer, EveryTypeAndNullReadsBack) {
-    const std::vector<Column> columns{
-        col("text", ColumnType::Text, 100), col("memo", ColumnType::Memo),      col("byte", ColumnType::Byte),
-        col("integer", ColumnType::Integer), col("long", ColumnType::Long),     col("single", ColumnType::Single),
-        col("double", ColumnType::Double),  col("currency", ColumnType::Currency), col("datetime", ColumnType::DateTime),
-        col("boolean", ColumnType::Boolean), col("binary", ColumnType::Binary, 20), col("ole", ColumnType::Ole),
-        col("repid", ColumnType::RepId),    col("numeric", ColumnType::Numeric)};
+    const std::vector<Column> columns{col("text", ColumnType::Text, 100),    col("memo", ColumnType::Memo),
+                                      col("byte", ColumnType::Byte),         col("integer", ColumnType::Integer),
+                                      col("long", ColumnType::Long),         col("single", ColumnType::Single),
+                                      col("double", ColumnType::Double),     col("currency", ColumnType::Currency),
+                                      col("datetime", ColumnType::DateTime), col("boolean", ColumnType::Boolean),
+                                      col("binary", ColumnType::Binary, 20), col("ole", ColumnType::Ole),
+                                      col("repid", ColumnType::RepId),       col("numeric", ColumnType::Numeric)};
     Column numeric = columns.back();
     const Row full{std::string("Ёлка"),
                    std::string("Примечание"),
@@ -99,17 +103,18 @@ TEST(Writer, EveryTypeAndNullReadsBack) {
 
 TEST(Writer, TextForms) {
     const std::vector<std::string> texts{
-        "",                                        // empty, not null
-        "plain ascii",                             // compressed
-        repeat("Д", 255),                          // the longest Cyrillic text(255)
-        "Дом 5/1 (ТЦ «Европа»), 2-й этаж abc",     // runs switching between one and two bytes
-        "\xF0\x9F\x98\x80 smile",                  // a surrogate pair
-        "Ѐ\u0100x",                                // characters that forbid compression
-        "\uFEFF4",                                 // a leading U+FEFF, whose plain form reads as compressed
+        "",                                     // empty, not null
+        "plain ascii",                          // compressed
+        repeat("Д", 255),                       // the longest Cyrillic text(255)
+        "Дом 5/1 (ТЦ «Европа»), 2-й этаж abc",  // runs switching between one and two bytes
+        "\xF0\x9F\x98\x80 smile",               // a surrogate pair
+        "Ѐ\u0100x",                             // characters that forbid compression
+        "\uFEFF4",                              // a leading U+FEFF, whose plain form reads as compressed
         "\uFEFFДом abcdef",
     };
     std::vector<Row> rows;
-    for (const auto& t : texts) rows.push_back(Row{t});
+    for (const auto& t : texts)
+        rows.push_back(Row{t});
     rows.push_back(Row{Value{}});
     const auto back = roundTrip({table("T", {col("t", ColumnType::Text, 510)}, rows)});
     EXPECT_EQ(back[0].rows, rows);
@@ -117,23 +122,25 @@ TEST(Writer, TextForms) {
 
 TEST(Writer, MemoAndOleInlineOnOnePageAndOverManyPages) {
     std::vector<Row> rows{
-        Row{std::string("short"), pattern(30)},                        // inline
-        Row{repeat("abc ", 700), pattern(3000)},                       // one long-value page each
-        Row{repeat("Длинный текст. ", 2000), pattern(100000)},        // chains over many pages
-        Row{repeat("x", 1024), pattern(4076)},                         // the compression and page limits exactly
+        Row{std::string("short"), pattern(30)},                 // inline
+        Row{repeat("abc ", 700), pattern(3000)},                // one long-value page each
+        Row{repeat("Длинный текст. ", 2000), pattern(100000)},  // chains over many pages
+        Row{repeat("x", 1024), pattern(4076)},                  // the compression and page limits exactly
         Row{repeat("x", 1025), pattern(4077)},
         Row{std::string(), jet::Bytes{}},
     };
     const auto back = roundTrip({table("T", {col("m", ColumnType::Memo), col("o", ColumnType::Ole)}, rows)});
     ASSERT_EQ(back[0].rows.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(back[0].rows[i], rows[i]) << "row " << i;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(back[0].rows[i], rows[i]) << "row " << i;
 }
 
 TEST(Writer, NamesAsStoredInCatalogueOrder) {
     const std::vector<std::string> names{"100Друзей", "МУПАТП", "А/ст Падун", "org", "ServicePrice"};
     std::vector<TableData> tables;
     for (const auto& n : names)
-        tables.push_back(table(n, {col("Код", ColumnType::Long, 0, true), col("Центр/База/Рынок", ColumnType::Text, 510)},
+        tables.push_back(table(n,
+                               {col("Код", ColumnType::Long, 0, true), col("Центр/База/Рынок", ColumnType::Text, 510)},
                                {Row{Value{}, n}}));
     TempDir dir;
     jet::writeDatabase(dir / "c.mdb", tables);
@@ -152,7 +159,8 @@ TEST(Writer, WideTableDefinitionContinuesOnFurtherPages) {
     std::vector<Column> columns;
     Row row;
     for (int i = 0; i < 255; ++i) {
-        columns.push_back(col("Столбец с длинным именем номер " + std::to_string(i), i % 2 ? ColumnType::Long : ColumnType::Text, 20));
+        columns.push_back(col("Столбец с длинным именем номер " + std::to_string(i),
+                              i % 2 ? ColumnType::Long : ColumnType::Text, 20));
         row.push_back(i % 2 ? Value(std::int64_t{i}) : Value(std::to_string(i)));
     }
     const auto back = roundTrip({table("Широкая", columns, {row, row})});
@@ -165,7 +173,8 @@ TEST(Writer, AutoIncrementNumbersTheRowsWithoutOne) {
     const std::vector<Row> rows{Row{Value{}}, Row{std::int64_t{10}}, Row{Value{}}, Row{std::int64_t{5}}, Row{Value{}}};
     const auto back = roundTrip({table("T", {col("Код", ColumnType::Long, 0, true)}, rows)});
     std::vector<std::int64_t> ids;
-    for (const auto& r : back[0].rows) ids.push_back(std::get<std::int64_t>(r[0]));
+    for (const auto& r : back[0].rows)
+        ids.push_back(std::get<std::int64_t>(r[0]));
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 10, 11, 5, 12}));
 }
 
@@ -179,18 +188,22 @@ TEST(Writer, ThreeHundredThousandRowsOfLongCyrillicText) {
     {
         std::vector<Row> rows;
         rows.reserve(kRows);
-        for (int i = 0; i < kRows; ++i) rows.push_back(bigRow(i));
-        jet::writeDatabase(file, {table("big", {col("n", ColumnType::Long), col("t", ColumnType::Text, 510)}, std::move(rows))});
+        for (int i = 0; i < kRows; ++i)
+            rows.push_back(bigRow(i));
+        jet::writeDatabase(
+            file, {table("big", {col("n", ColumnType::Long), col("t", ColumnType::Text, 510)}, std::move(rows))});
     }
     const jet::Database db = jet::Database::open(file);
     const TableData back = db.readTable("big");
     ASSERT_EQ(back.rows.size(), static_cast<std::size_t>(kRows));
-    for (int i = 0; i < kRows; ++i) ASSERT_EQ(back.rows[static_cast<std::size_t>(i)], bigRow(i)) << i;
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_EQ(back.rows[static_cast<std::size_t>(i)], bigRow(i)) << i;
 
     const auto store = jet::PageStore::openFile(file);
     std::uint32_t page = 0;
     for (const auto& e : jet::readCatalog(*store))
-        if (e.name == "big") page = e.tablePage();
+        if (e.name == "big")
+            page = e.tablePage();
     const jet::TableDef def = jet::readTableDef(*store, page);
     jet::Page mapPage{};
     const auto mapRow = jet::fetchRow(*store, def.usedPages, mapPage);
@@ -205,7 +218,8 @@ TEST(Writer, PasswordAndEncodedPages) {
     const std::vector<Row> rows{Row{std::string("секретная строка"), repeat("memo ", 3000)}};
     TempDir dir;
     const auto file = dir / "p.mdb";
-    jet::writeDatabase(file, {table("T", {col("t", ColumnType::Text, 510), col("m", ColumnType::Memo)}, rows)}, options);
+    jet::writeDatabase(file, {table("T", {col("t", ColumnType::Text, 510), col("m", ColumnType::Memo)}, rows)},
+                       options);
 
     EXPECT_THROW((void)jet::Database::open(file), jet::WrongPassword);
     EXPECT_THROW((void)jet::Database::open(file, "20100102"), jet::WrongPassword);
@@ -215,8 +229,12 @@ TEST(Writer, PasswordAndEncodedPages) {
     // Nothing readable in the bytes: not the password, the text or the memo.
     const auto bytes = jettest::readBytes(file);
     const std::string raw(bytes.begin(), bytes.end());
-    for (const std::string& s : {std::string("2\x00" "0\x00" "1\x00" "0\x00", 8), std::string("memo memo"),
-                                 std::string("\x41\x04\x35\x04\x3a\x04")})
+    for (const std::string& s : {std::string("2\x00"
+                                             "0\x00"
+                                             "1\x00"
+                                             "0\x00",
+                                             8),
+                                 std::string("memo memo"), std::string("\x41\x04\x35\x04\x3a\x04")})
         EXPECT_EQ(raw.find(s), std::string::npos);
 }
 
@@ -232,7 +250,8 @@ TEST(Writer, FailureLeavesTheTargetAsItWas) {
     EXPECT_THROW(jet::writeDatabase(file, {table("new", {col("t", ColumnType::Text, 510)}, rows)}), jet::Error);
     EXPECT_EQ(jettest::readBytes(file), before);
     std::vector<std::filesystem::path> left;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(e.path().filename());
     EXPECT_EQ(left, std::vector<std::filesystem::path>{"fbase.mdb"});
 
     rows.pop_back();
@@ -270,10 +289,12 @@ TEST(Writer, RefusesWhatAccessCouldNotHold) {
         {{table("T", {})}, "нет столбцов"},
         {{table("T", {text(600)})}, "размер"},
         {{table("T", {col("c", ColumnType::Text, 510, true)})}, "счётчиком"},
-        {{table("T", {col("n", ColumnType::Numeric)}, {Row{jet::Numeric{false, 18, 2, {150, 0, 0}}}})}, "после запятой"},
-        {{table("T", {text(510), col("u", ColumnType::Text, 510), col("v", ColumnType::Text, 510),
-                      col("w", ColumnType::Text, 510), col("x", ColumnType::Text, 510), col("y", ColumnType::Text, 510),
-                      col("z", ColumnType::Text, 510), col("q", ColumnType::Text, 510), col("r", ColumnType::Text, 510)},
+        {{table("T", {col("n", ColumnType::Numeric)}, {Row{jet::Numeric{false, 18, 2, {150, 0, 0}}}})},
+         "после запятой"},
+        {{table("T",
+                {text(510), col("u", ColumnType::Text, 510), col("v", ColumnType::Text, 510),
+                 col("w", ColumnType::Text, 510), col("x", ColumnType::Text, 510), col("y", ColumnType::Text, 510),
+                 col("z", ColumnType::Text, 510), col("q", ColumnType::Text, 510), col("r", ColumnType::Text, 510)},
                 {Row(9, Value(repeat("Я", 255)))})},
          "4060"},
     };
@@ -281,7 +302,8 @@ TEST(Writer, RefusesWhatAccessCouldNotHold) {
         const std::string message = failure(c.tables);
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
-    EXPECT_NE(failure({table("Услуги", {text(20)}, {Row{std::string("ok")}, Row{std::int64_t{2}}})}).find("«Услуги», строка 2, столбец «t»"),
+    EXPECT_NE(failure({table("Услуги", {text(20)}, {Row{std::string("ok")}, Row{std::int64_t{2}}})})
+                  .find("«Услуги», строка 2, столбец «t»"),
               std::string::npos);
 }
 

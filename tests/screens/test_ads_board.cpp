@@ -11,12 +11,12 @@
 #include "QtTestMain.h"
 #include "data/DataModuleUnit.h"
 #include "db/Controls.h"
-#include "db/DataSource.h"
 #include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "scene/Shapes.h"
 #include "screens/Crossing.h"
 #include "screens/Unit10.h"
 #include "screens/Unit3.h"
-#include "scene/Shapes.h"
 #include "screens/deskOb.h"
 #include "screens/x.h"
 
@@ -119,8 +119,8 @@ private slots:
             scene::Item* from;
             QWidget* shows;
         } walk[] = {
-            {f.board->Form16->Image1, f.board->Form3},   {f.board->Form3->Button1, f.board->Form16},
-            {f.board->Form16->Image3, f.board->Form17},  {f.board->Form17->Button1, f.board->Form16},
+            {f.board->Form16->Image1, f.board->Form3},  {f.board->Form3->Button1, f.board->Form16},
+            {f.board->Form16->Image3, f.board->Form17}, {f.board->Form17->Button1, f.board->Form16},
             {f.board->Form16->Button1, f.board->Form1},
         };
         for (const auto& step : walk) {
@@ -154,15 +154,17 @@ private slots:
         QTest::addColumn<QStringList>("texts");  // DBText1, DBText2, ...
         QTest::newRow("ad at midnight: the date alone")
             << "Form3" << 0
-            << QStringList{"Продам", "Велосипед", "Иван", "Ленина, 1", "41-00-01", "01.03.2011",
-                           "Почти новый велосипед"};
-        QTest::newRow("ad with a time of day")
-            << "Form3" << 1
-            << QStringList{"Куплю", "Автомобиль", "Пётр", "Ленина, 1", "41-00-01", "15.02.2011 14:30:00",
-                           "Куплю АВТОМОБИЛЬ недорого"};
-        QTest::newRow("ad without text") << "Form3" << 3
-                                         << QStringList{"Меняю", "Гараж", "Олег", "Ленина, 1", "41-00-01",
-                                                        "05.01.2011", ""};
+            << QStringList{
+                   "Продам", "Велосипед", "Иван", "Ленина, 1", "41-00-01", "01.03.2011", "Почти новый велосипед"};
+        QTest::newRow("ad with a time of day") << "Form3" << 1 << QStringList{"Куплю",
+                                                                              "Автомобиль",
+                                                                              "Пётр",
+                                                                              "Ленина, 1",
+                                                                              "41-00-01",
+                                                                              "15.02.2011 14:30:00",
+                                                                              "Куплю АВТОМОБИЛЬ недорого"};
+        QTest::newRow("ad without text") << "Form3" << 3 << QStringList{"Меняю",    "Гараж",      "Олег", "Ленина, 1",
+                                                                        "41-00-01", "05.01.2011", ""};
         QTest::newRow("offer") << "Form17" << 0
                                << QStringList{"Книга «Идиот»", "Мира, 2", "41-00-02", "reader@vestograd.test",
                                               "Роман Достоевского, КНИГА в мягкой обложке"};
@@ -190,7 +192,8 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::newRow("ads: narrowing and widening, case and Ё ignored")
-            << "Form3" << "Тема" << QStringList{"в", "ЕЛ", "-3", "детс", "ж", "-1", "-4", "Ё", "-1"}
+            << "Form3"
+            << "Тема" << QStringList{"в", "ЕЛ", "-3", "детс", "ж", "-1", "-4", "Ё", "-1"}
             << QList<QStringList>{{"Велосипед", "Автомобиль", "Диван"},
                                   {"Велосипед", "Диван"},
                                   {"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"},
@@ -201,14 +204,15 @@ private slots:
                                   {"Котёнок"},
                                   {"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"}};
         QTest::newRow("ads: apostrophe and upper case")
-            << "Form3" << "Тема" << QStringList{"O'М", "-3", "АВТО"}
-            << QList<QStringList>{{"Котёнок"},
-                                  {"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"},
-                                  {"Автомобиль"}};
-        QTest::newRow("ads: a word no row contains") << "Form3" << "Тема" << QStringList{"самолёт"}
-                                                     << QList<QStringList>{{}};
+            << "Form3"
+            << "Тема" << QStringList{"O'М", "-3", "АВТО"}
+            << QList<QStringList>{
+                   {"Котёнок"}, {"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"}, {"Автомобиль"}};
+        QTest::newRow("ads: a word no row contains") << "Form3"
+                                                     << "Тема" << QStringList{"самолёт"} << QList<QStringList>{{}};
         QTest::newRow("crossing: by description")
-            << "Form17" << "Наименование" << QStringList{"книга", "-5", "почти", "-5", "самолёт"}
+            << "Form17"
+            << "Наименование" << QStringList{"книга", "-5", "почти", "-5", "самолёт"}
             << QList<QStringList>{{"Книга «Идиот»"},
                                   {"Книга «Идиот»", "Коляска", "Атлас"},
                                   {"Коляска"},
@@ -265,22 +269,25 @@ private slots:
         QTest::addColumn<QString>("resultColumn");
         QTest::addColumn<QStringList>("results");
         const QStringList adTitles{"Категория", "Тема", "Контактное лицо", "Адрес", "Телефон", "Дата", "Описание"};
-        const QStringList offerTitles{"Код", "Наименование", "Адрес", "Телефон", "Электронный ящик",
-                                      "Характеристика"};
-        QTest::newRow("hub, a word") << "Form16" << "велосипед" << adTitles << "Тема"
-                                     << QStringList{"Велосипед", "Диван"};
+        const QStringList offerTitles{"Код", "Наименование", "Адрес", "Телефон", "Электронный ящик", "Характеристика"};
+        QTest::newRow("hub, a word") << "Form16"
+                                     << "велосипед" << adTitles << "Тема" << QStringList{"Велосипед", "Диван"};
         QTest::newRow("hub, empty: every ad with a text")
-            << "Form16" << "" << adTitles << "Тема"
-            << QStringList{"Велосипед", "Автомобиль", "Диван", "Котёнок"};
-        QTest::newRow("hub, a word no ad contains") << "Form16" << "самолёт" << adTitles << "Тема" << QStringList{};
-        QTest::newRow("ads table, a word") << "Form3" << "АВТОМОБИЛЬ" << adTitles << "Тема"
-                                           << QStringList{"Автомобиль"};
-        QTest::newRow("ads table, empty") << "Form3" << "" << adTitles << "Тема"
-                                          << QStringList{"Велосипед", "Автомобиль", "Диван", "Котёнок"};
-        QTest::newRow("ads table, apostrophe") << "Form3" << "o'м" << adTitles << "Тема" << QStringList{"Котёнок"};
-        QTest::newRow("crossing, a word: every column, Код too")
-            << "Form17" << "почти" << offerTitles << "Код" << QStringList{"8"};
-        QTest::newRow("crossing, empty") << "Form17" << "" << offerTitles << "Наименование"
+            << "Form16"
+            << "" << adTitles << "Тема" << QStringList{"Велосипед", "Автомобиль", "Диван", "Котёнок"};
+        QTest::newRow("hub, a word no ad contains") << "Form16"
+                                                    << "самолёт" << adTitles << "Тема" << QStringList{};
+        QTest::newRow("ads table, a word") << "Form3"
+                                           << "АВТОМОБИЛЬ" << adTitles << "Тема" << QStringList{"Автомобиль"};
+        QTest::newRow("ads table, empty")
+            << "Form3"
+            << "" << adTitles << "Тема" << QStringList{"Велосипед", "Автомобиль", "Диван", "Котёнок"};
+        QTest::newRow("ads table, apostrophe") << "Form3"
+                                               << "o'м" << adTitles << "Тема" << QStringList{"Котёнок"};
+        QTest::newRow("crossing, a word: every column, Код too") << "Form17"
+                                                                 << "почти" << offerTitles << "Код" << QStringList{"8"};
+        QTest::newRow("crossing, empty") << "Form17"
+                                         << "" << offerTitles << "Наименование"
                                          << QStringList{"Книга «Идиот»", "Коляска"};
     }
     void enterSearchesIntoTheResultsWindowAndEmptiesTheBox() {
@@ -372,12 +379,17 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("sorted");
-        QTest::newRow("ads by subject") << "Form3" << "" << "Тема"
+        QTest::newRow("ads by subject") << "Form3"
+                                        << ""
+                                        << "Тема"
                                         << QStringList{"Автомобиль", "Велосипед", "Гараж", "Диван", "Котёнок"};
         QTest::newRow("ads by date, with a filter in force")
-            << "Form3" << "о" << "Дата" << QStringList{"31.12.2010", "20.01.2011", "15.02.2011 14:30:00", "01.03.2011"};
-        QTest::newRow("crossing by name") << "Form17" << "" << "Наименование"
-                                          << QStringList{"Атлас", "Книга «Идиот»", "Коляска"};
+            << "Form3"
+            << "о"
+            << "Дата" << QStringList{"31.12.2010", "20.01.2011", "15.02.2011 14:30:00", "01.03.2011"};
+        QTest::newRow("crossing by name") << "Form17"
+                                          << ""
+                                          << "Наименование" << QStringList{"Атлас", "Книга «Идиот»", "Коляска"};
     }
     void aClickOnATitleSortsAscendingAndASecondChangesNothing() {
         QFETCH(QString, screen);

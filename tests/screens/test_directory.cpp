@@ -12,9 +12,9 @@
 #include "data/DataModuleUnit.h"
 #include "db/Controls.h"
 #include "scene/Shapes.h"
+#include "screens/SearchBox.h"
 #include "screens/Unit10.h"
 #include "screens/Unit6.h"
-#include "screens/SearchBox.h"
 #include "screens/Widgets.h"
 #include "screens/telbook.h"
 #include "screens/x.h"
@@ -146,7 +146,8 @@ private slots:
             list->setFocus();
             driver::type(list, how.mid(5));
         } else {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 0)).center());
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_End);
             QTest::keyClick(list, Qt::Key_Home);
@@ -238,11 +239,13 @@ private slots:
         auto* organisations = f.board->Form6;
         driver::type(organisations->Edit2, QStringLiteral("праздник"));
         QTest::keyClick(organisations->Edit2, Qt::Key_Return);
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), QStringList{QStringLiteral("Праздник")});
+        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
+                 QStringList{QStringLiteral("Праздник")});
         BoardFixture::click(organisations->Button1);
         driver::type(form->Edit1, QStringLiteral("оптом"));
         QTest::keyClick(form->Edit1, Qt::Key_Return);
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), QStringList{QStringLiteral("Аптека №2")});
+        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
+                 QStringList{QStringLiteral("Аптека №2")});
     }
 
     void theFirstShowFocusesTheBoxAndLaterOnesTheLastControl() {

@@ -157,15 +157,19 @@ private slots:
         BoardFixture f;
         // The main screen and the ads hub write at creation, the others when shown.
         for (const char* s : {"Form13", "Form6", "Form3", "Form17"}) {
-            auto* banner = f.screen(QLatin1String(s))->findChild<scene::Text*>(
-                QLatin1String(qstrcmp(s, "Form13") == 0 ? "Text2" : "Text1"));
+            auto* banner = f.screen(QLatin1String(s))
+                               ->findChild<scene::Text*>(QLatin1String(qstrcmp(s, "Form13") == 0 ? "Text2" : "Text1"));
             QCOMPARE(banner->text(), QStringLiteral("Точное время"));
             f.screen(QLatin1String(s))->show();
             QVERIFY(banner->text().contains(QStringLiteral(" год | ")));
             f.screen(QLatin1String(s))->hide();
         }
-        QVERIFY(f.board->Form1->findChild<scene::Text*>(QStringLiteral("Text1"))->text().contains(QStringLiteral(" год | ")));
-        QVERIFY(f.board->Form16->findChild<scene::Text*>(QStringLiteral("Text2"))->text().contains(QStringLiteral(" год | ")));
+        QVERIFY(f.board->Form1->findChild<scene::Text*>(QStringLiteral("Text1"))
+                    ->text()
+                    .contains(QStringLiteral(" год | ")));
+        QVERIFY(f.board->Form16->findChild<scene::Text*>(QStringLiteral("Text2"))
+                    ->text()
+                    .contains(QStringLiteral(" год | ")));
     }
 
     void screenshots() {

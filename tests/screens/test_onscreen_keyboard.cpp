@@ -23,9 +23,9 @@
 #include "db/Controls.h"
 #include "scene/Accessible.h"
 #include "scene/Shapes.h"
+#include "screens/SearchBox.h"
 #include "screens/TableBrowser.h"
 #include "screens/Unit10.h"
-#include "screens/SearchBox.h"
 #include "screens/Unit6.h"
 #include "screens/deskOb.h"
 #include "screens/telbook.h"
@@ -50,8 +50,8 @@ Catalogue keyboardCatalogue() {
     ad(2, "Семена", "Ромашка 2 пакета");
     ad(3, "Велосипед", "почти новый");
     auto thing = [&](std::int64_t code, const char* name, const char* description) {
-        c.add(schema::crossing::table, {whole(code), text(name), text("Мира, 2"), text("41-00-02"), none(),
-                                        text(description)});
+        c.add(schema::crossing::table,
+              {whole(code), text(name), text("Мира, 2"), text("41-00-02"), none(), text(description)});
     };
     thing(1, "Игрушка", "ёлка на батарейках");
     thing(2, "Книга", "Ромашка 2 тома");
@@ -87,9 +87,7 @@ void tap(QWidget* widget) { tap(widget, widget->rect().center()); }
 class Keyboard {
 public:
     static QWindow* window() { return ui::onScreenKeyboardWindow(); }
-    static bool shown() {
-        return QGuiApplication::inputMethod()->isVisible() && window() && window()->isVisible();
-    }
+    static bool shown() { return QGuiApplication::inputMethod()->isVisible() && window() && window()->isVisible(); }
 
     // Key types of the keyboard's own numbering.
     enum Type { Backspace = 1, Enter = 3, InputMode = 7, Letter = 8, Shift = 11, Space = 12, SymbolMode = 13 };
@@ -229,9 +227,7 @@ private:
             qFatal("%s did not become active", qPrintable(screen));
         return form;
     }
-    static QLineEdit* box(screens::Screen* form, const QString& name) {
-        return form->findChild<QLineEdit*>(name);
-    }
+    static QLineEdit* box(screens::Screen* form, const QString& name) { return form->findChild<QLineEdit*>(name); }
     static QStringList rows(screens::Screen* form, const QString& grid, const QString& column) {
         return driver::column(form->findChild<db::DbGrid*>(grid), column);
     }
@@ -250,13 +246,28 @@ private slots:
     void eachSearchBox_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("grid");  // the one the box filters as it is typed in; empty: none
+        QTest::addColumn<QString>("grid");    // the one the box filters as it is typed in; empty: none
         QTest::addColumn<QString>("column");  // the grid's column that names the rows
-        QTest::newRow("general directory") << "Form13" << "Edit1" << "" << "";
-        QTest::newRow("organisation directory") << "Form6" << "Edit2" << "DBGrid1" << "Организация";
-        QTest::newRow("ads hub") << "Form16" << "Edit1" << "" << "";
-        QTest::newRow("ads table") << "Form3" << "Edit1" << "DBGrid1" << "Тема";
-        QTest::newRow("crossing board") << "Form17" << "Edit1" << "DBGrid1" << "Наименование";
+        QTest::newRow("general directory") << "Form13"
+                                           << "Edit1"
+                                           << ""
+                                           << "";
+        QTest::newRow("organisation directory") << "Form6"
+                                                << "Edit2"
+                                                << "DBGrid1"
+                                                << "Организация";
+        QTest::newRow("ads hub") << "Form16"
+                                 << "Edit1"
+                                 << ""
+                                 << "";
+        QTest::newRow("ads table") << "Form3"
+                                   << "Edit1"
+                                   << "DBGrid1"
+                                   << "Тема";
+        QTest::newRow("crossing board") << "Form17"
+                                        << "Edit1"
+                                        << "DBGrid1"
+                                        << "Наименование";
     }
     void eachSearchBox() {
         QFETCH(QString, screen);
@@ -417,7 +428,8 @@ private slots:
         QWidget* window = form->window();
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
 
-        const QPoint from = grid->viewport()->mapTo(window, QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 20));
+        const QPoint from =
+            grid->viewport()->mapTo(window, QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 20));
         const int finger = nextFinger();
         QTest::touchEvent(window, touchScreen()).press(finger, from, window);
         for (int step = 1; step <= 20; ++step) {
@@ -439,8 +451,10 @@ private slots:
     void screenshots_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
-        QTest::newRow("organisation directory") << "Form6" << "Edit2";
-        QTest::newRow("ads table") << "Form3" << "Edit1";
+        QTest::newRow("organisation directory") << "Form6"
+                                                << "Edit2";
+        QTest::newRow("ads table") << "Form3"
+                                   << "Edit1";
     }
     void screenshots() {
         const QString into = qEnvironmentVariable("KEYBOARD_SHOTS");
@@ -456,10 +470,8 @@ private slots:
         QTest::qWait(300);  // the keyboard's slide-in
         const QSize desktop = QGuiApplication::primaryScreen()->size();
         QDir().mkpath(into);
-        const QString file = QDir(into).filePath(QStringLiteral("%1-%2x%3.png")
-                                                     .arg(screen)
-                                                     .arg(desktop.width())
-                                                     .arg(desktop.height()));
+        const QString file =
+            QDir(into).filePath(QStringLiteral("%1-%2x%3.png").arg(screen).arg(desktop.width()).arg(desktop.height()));
         QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(file));
     }
 };

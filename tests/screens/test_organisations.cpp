@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QLabel>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -17,9 +17,9 @@
 #include "db/Controls.h"
 #include "db/DataSet.h"
 #include "scene/Shapes.h"
+#include "screens/SearchBox.h"
 #include "screens/Unit10.h"
 #include "screens/Unit6.h"
-#include "screens/SearchBox.h"
 #include "screens/Widgets.h"
 #include "screens/telbook.h"
 #include "screens/x.h"
@@ -62,7 +62,9 @@ class TestOrganisations : public QObject {
         return form;
     }
     static QStringList names(screens::TForm6* form) { return driver::column(form->DBGrid1); }
-    static QStringList services(screens::TForm6* form) { return driver::column(form->DBGrid2, QStringLiteral("Услуга")); }
+    static QStringList services(screens::TForm6* form) {
+        return driver::column(form->DBGrid2, QStringLiteral("Услуга"));
+    }
     static void clickTab(screens::TForm6* form, int index) {
         QTabBar* bar = form->PageControl1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
@@ -195,9 +197,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("Edit2, a word") << false << "аптека" << QStringList{"Аптека «Здоровье»", "Аптека №2"};
-        QTest::newRow("Edit2, empty: every named one") << false << ""
-                                                       << QStringList{"Аптека «Здоровье»", "Праздник", "Бетон-Сервис",
-                                                                      "Аптека №2"};
+        QTest::newRow("Edit2, empty: every named one")
+            << false << "" << QStringList{"Аптека «Здоровье»", "Праздник", "Бетон-Сервис", "Аптека №2"};
         QTest::newRow("Edit1, a word") << true << "сервис" << QStringList{"Бетон-Сервис"};
         QTest::newRow("Edit1, empty") << true << ""
                                       << QStringList{"Аптека «Здоровье»", "Праздник", "Бетон-Сервис", "Аптека №2"};
@@ -341,8 +342,8 @@ private slots:
             form->CheckBox1->click();
         if (control == QLatin1String("DBGrid2"))
             clickTab(form, 1);
-        QWidget* target = control == QLatin1String("tabs") ? form->PageControl1->tabBar()
-                                                           : form->findChild<QWidget*>(control);
+        QWidget* target =
+            control == QLatin1String("tabs") ? form->PageControl1->tabBar() : form->findChild<QWidget*>(control);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key_Escape);
@@ -367,8 +368,8 @@ private slots:
         QFETCH(int, modifiers);
         BoardFixture f(organisations());
         auto* form = open(f);
-        QWidget* target = control == QLatin1String("tabs") ? form->PageControl1->tabBar()
-                                                           : form->findChild<QWidget*>(control);
+        QWidget* target =
+            control == QLatin1String("tabs") ? form->PageControl1->tabBar() : form->findChild<QWidget*>(control);
         if (control == QLatin1String("DBGrid1"))  // the last row: Tab has no cell left to go to
             clickRow(form->DBGrid1, 4);
         target->setFocus();

@@ -37,8 +37,9 @@ class TestResults : public QObject {
     static void searchOrganisations(BoardFixture& f, const QString& name) {
         QLineEdit box(name);
         auto& dm = *f.board->DataModule1;
-        screens::searchIntoResults({dm.FindQuery2, QStringLiteral("org"), QStringLiteral("Организация"), dm.FindSource2},
-                                   box, *f.board->Form10);
+        screens::searchIntoResults(
+            {dm.FindQuery2, QStringLiteral("org"), QStringLiteral("Организация"), dm.FindSource2}, box,
+            *f.board->Form10);
     }
     static void searchAds(BoardFixture& f, const QString& words) {
         QLineEdit box(words);
@@ -156,8 +157,8 @@ private slots:
         if (adsFirst) {
             searchAds(f, QStringLiteral("нет такого"));
             // Nothing found: the ad columns' titles and no rows.
-            QCOMPARE(driver::titles(grid), (QStringList{"Категория", "Тема", "Контактное лицо", "Адрес", "Телефон",
-                                                        "Дата", "Описание"}));
+            QCOMPARE(driver::titles(grid),
+                     (QStringList{"Категория", "Тема", "Контактное лицо", "Адрес", "Телефон", "Дата", "Описание"}));
             QCOMPARE(grid->model()->rowCount(), 0);
             QVERIFY(f.board->Form10->isVisible());
         } else {
@@ -167,8 +168,8 @@ private slots:
         grid->horizontalHeader()->moveSection(0, 3);
         grid->horizontalHeader()->resizeSection(1, 333);
         searchOrganisations(f, QString());
-        const QStringList orgColumns{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт",
-                                     "Электронная почта", "Деятельность"};
+        const QStringList orgColumns{"Телефон",          "Организация",       "Улица",       "Дом",
+                                     "Официальный сайт", "Электронная почта", "Деятельность"};
         QCOMPARE(driver::titles(grid), orgColumns);
         for (int c = 0; c < orgColumns.size(); ++c)
             QCOMPARE(grid->columnWidth(c), grid->defaultColumnWidth(c));

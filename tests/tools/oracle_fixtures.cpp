@@ -21,8 +21,8 @@ using jet::ColumnType;
 
 jet::Column col(const char* name, ColumnType type, std::uint16_t size = 0) {
     jet::Column c{name, type, size};
-    c.fixedLength = type != ColumnType::Text && type != ColumnType::Memo && type != ColumnType::Ole &&
-                    type != ColumnType::Binary;
+    c.fixedLength =
+        type != ColumnType::Text && type != ColumnType::Memo && type != ColumnType::Ole && type != ColumnType::Binary;
     return c;
 }
 
@@ -31,14 +31,16 @@ jet::DateTime date(const char* text) { return *fbase::parseDateTime(text); }
 std::string repeat(std::string_view s, std::size_t n) {
     std::string out;
     out.reserve(s.size() * n);
-    for (std::size_t i = 0; i < n; ++i) out += s;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
 jet::Bytes bytes(std::size_t n, unsigned seed) {
     std::mt19937 gen(seed);
     jet::Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(gen());
+    for (auto& x : b)
+        x = static_cast<std::uint8_t>(gen());
     return b;
 }
 
@@ -52,13 +54,20 @@ jet::Guid guid(const char* text) { return *fbase::parseGuid(text); }
 jet::TableData typesTable() {
     jet::TableData t;
     t.name = "Типы";
-    t.columns = {col("Логическое", ColumnType::Boolean, 1), col("Байт", ColumnType::Byte, 1),
-                 col("Целое", ColumnType::Integer, 2),      col("Длинное", ColumnType::Long, 4),
-                 col("Деньги", ColumnType::Currency, 8),    col("Одинарное", ColumnType::Single, 4),
-                 col("Двойное", ColumnType::Double, 8),     col("Дата", ColumnType::DateTime, 8),
-                 col("Двоичное", ColumnType::Binary, 16),   col("Текст", ColumnType::Text, 200),
-                 col("OLE", ColumnType::Ole),               col("Мемо", ColumnType::Memo),
-                 col("Репликация", ColumnType::RepId, 16),  col("Десятичное", ColumnType::Numeric, 17)};
+    t.columns = {col("Логическое", ColumnType::Boolean, 1),
+                 col("Байт", ColumnType::Byte, 1),
+                 col("Целое", ColumnType::Integer, 2),
+                 col("Длинное", ColumnType::Long, 4),
+                 col("Деньги", ColumnType::Currency, 8),
+                 col("Одинарное", ColumnType::Single, 4),
+                 col("Двойное", ColumnType::Double, 8),
+                 col("Дата", ColumnType::DateTime, 8),
+                 col("Двоичное", ColumnType::Binary, 16),
+                 col("Текст", ColumnType::Text, 200),
+                 col("OLE", ColumnType::Ole),
+                 col("Мемо", ColumnType::Memo),
+                 col("Репликация", ColumnType::RepId, 16),
+                 col("Десятичное", ColumnType::Numeric, 17)};
     t.columns.back().precision = 18;
     t.columns.back().scale = 4;
     const auto n = [](const char* s) { return numeric(s, 18, 4); };
@@ -69,18 +78,16 @@ jet::TableData typesTable() {
          guid("{00000000-0000-0000-0000-000000000000}"), n("0")},
         {false, std::int64_t{255}, std::int64_t{32767}, std::int64_t{L::max()}, jet::Currency{INT64_MAX},
          -3.4028235e38f, 1e300, date("9999-12-31 23:59:59"), bytes(16, 1), std::string("Ёлка"), bytes(300, 2),
-         std::string("короткое мемо"), guid("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"),
-         n("-12345678901234.5678")},
+         std::string("короткое мемо"), guid("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"), n("-12345678901234.5678")},
         {true, std::int64_t{7}, std::int64_t{-1}, std::int64_t{0}, jet::Currency{-1}, 1.5e-30f, -5e-324,
          date("1900-01-01 00:00:01"), jet::Bytes{0, 0, 0}, std::string("Д'Артаньян, \"мушкетёр\"\r\nи друзья"),
-         jet::Bytes{}, std::string("line one\nline two"), guid("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"),
-         n("0.0001")},
-        {false, std::int64_t{128}, std::int64_t{1000}, std::int64_t{-1}, jet::Currency{15005000}, 123.25f,
-         123456.789, date("2024-02-29 12:34:56"), bytes(5, 3), repeat("Я", 100), bytes(5000, 4),
-         repeat("Щ", 3000), guid("{12345678-9ABC-DEF0-1234-56789ABCDEF0}"), n("99999999999999.9999")},
-        {false, std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, jet::Currency{0}, -0.0f, 2.5,
-         date("1812-09-07"), bytes(1, 5), std::string(" пробелы по краям "), jet::Bytes{255},
-         std::string("x"), guid("{DEADBEEF-0000-1111-2222-333344445555}"), n("-0.5")},
+         jet::Bytes{}, std::string("line one\nline two"), guid("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"), n("0.0001")},
+        {false, std::int64_t{128}, std::int64_t{1000}, std::int64_t{-1}, jet::Currency{15005000}, 123.25f, 123456.789,
+         date("2024-02-29 12:34:56"), bytes(5, 3), repeat("Я", 100), bytes(5000, 4), repeat("Щ", 3000),
+         guid("{12345678-9ABC-DEF0-1234-56789ABCDEF0}"), n("99999999999999.9999")},
+        {false, std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, jet::Currency{0}, -0.0f, 2.5, date("1812-09-07"),
+         bytes(1, 5), std::string(" пробелы по краям "), jet::Bytes{255}, std::string("x"),
+         guid("{DEADBEEF-0000-1111-2222-333344445555}"), n("-0.5")},
     };
     // The null row: a boolean is never null in Jet, it stays false.
     jet::Row nulls(t.columns.size());
@@ -107,7 +114,8 @@ jet::TableData runsTable() {
         "tab\tand\nnew line",
     };
     std::int64_t id = 0;
-    for (const auto& s : texts) t.rows.push_back({++id, s, repeat(s + " | ", 40)});
+    for (const auto& s : texts)
+        t.rows.push_back({++id, s, repeat(s + " | ", 40)});
     return t;
 }
 
@@ -130,20 +138,22 @@ jet::TableData longValuesTable() {
 // Enough rows for many data pages, in two tables written one after the other.
 std::vector<jet::TableData> manyTables() {
     std::mt19937 gen(42);
-    const char* words[] = {"Братск", "ГЭС", "Падун", "улица", "Мира", "Ленина", "магазин", "кафе", "ремонт",
-                           "Energetik", "service", "2024", "№", "«Тайга»"};
+    const char* words[] = {"Братск", "ГЭС",    "Падун",     "улица",   "Мира", "Ленина", "магазин",
+                           "кафе",   "ремонт", "Energetik", "service", "2024", "№",      "«Тайга»"};
     auto phrase = [&](int n) {
         std::string s;
         for (int i = 0; i < n; ++i) {
-            if (i) s += ' ';
+            if (i)
+                s += ' ';
             s += words[gen() % 14];
         }
         return s;
     };
-    jet::TableData a{"Много", {col("Код", ColumnType::Long, 4), col("Название", ColumnType::Text, 510),
-                               col("Цена", ColumnType::Currency, 8), col("Когда", ColumnType::DateTime, 8),
-                               col("Доля", ColumnType::Double, 8)},
-                     {}};
+    jet::TableData a{
+        "Много",
+        {col("Код", ColumnType::Long, 4), col("Название", ColumnType::Text, 510), col("Цена", ColumnType::Currency, 8),
+         col("Когда", ColumnType::DateTime, 8), col("Доля", ColumnType::Double, 8)},
+        {}};
     a.columns[0].autoIncrement = true;
     for (std::int64_t i = 1; i <= 20000; ++i)
         a.rows.push_back({i, i % 97 == 0 ? jet::Value{} : jet::Value{phrase(1 + static_cast<int>(gen() % 12))},
@@ -151,7 +161,8 @@ std::vector<jet::TableData> manyTables() {
                           jet::DateTime{40000 + static_cast<double>(gen() % 5000) + (gen() % 86400) / 86400.0},
                           static_cast<double>(gen()) / 7.0});
     jet::TableData b{"Second", {col("N", ColumnType::Integer, 2), col("Note", ColumnType::Memo)}, {}};
-    for (std::int64_t i = 0; i < 3000; ++i) b.rows.push_back({i % 30000, phrase(static_cast<int>(gen() % 40))});
+    for (std::int64_t i = 0; i < 3000; ++i)
+        b.rows.push_back({i % 30000, phrase(static_cast<int>(gen() % 40))});
     return {a, b};
 }
 
@@ -178,7 +189,8 @@ void writeExpected(const std::filesystem::path& file, const std::vector<jet::Tab
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
             out += r ? ",\n[" : "\n[";
             for (std::size_t c = 0; c < t.rows[r].size(); ++c) {
-                if (c) out += ", ";
+                if (c)
+                    out += ", ";
                 fbase::appendJsonValue(out, t.rows[r][c]);
             }
             out += "]";
@@ -201,7 +213,8 @@ bool write(const std::filesystem::path& dir, const std::string& name, const std:
         return false;
     }
     writeExpected(dir / (name + ".expected.json"), tables);
-    if (!password.empty()) std::ofstream(dir / (name + ".password"), std::ios::binary) << password << "\n";
+    if (!password.empty())
+        std::ofstream(dir / (name + ".password"), std::ios::binary) << password << "\n";
     return true;
 }
 

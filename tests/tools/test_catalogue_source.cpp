@@ -4,18 +4,19 @@
 #include <map>
 #include <set>
 
-#include "schema/CatalogueSchema.h"
 #include "CatalogueSource.h"
 #include "CommandLine.h"
 #include "TempDir.h"
 #include "ValueText.h"
+#include "schema/CatalogueSchema.h"
 
 namespace fbase {
 namespace {
 
 jet::TableData emptyTable(const std::string& name) {
     for (const auto& t : schema::catalogueSchema())
-        if (t.name == name) return t;
+        if (t.name == name)
+            return t;
     ADD_FAILURE() << "no table " << name;
     return {};
 }
@@ -26,7 +27,8 @@ std::string rows(const jet::TableData& t) {
     for (const auto& row : t.rows) {
         out += "[";
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c) out += ",";
+            if (c)
+                out += ",";
             appendJsonValue(out, row[c]);
         }
         out += "]\n";
@@ -42,11 +44,16 @@ jet::TableData read(const std::string& name, const std::string& csv) {
 
 const char* typeLabel(jet::ColumnType type) {
     switch (type) {
-    case jet::ColumnType::Long: return "long";
-    case jet::ColumnType::Text: return "text";
-    case jet::ColumnType::DateTime: return "datetime";
-    case jet::ColumnType::Currency: return "currency";
-    default: return "other";
+        case jet::ColumnType::Long:
+            return "long";
+        case jet::ColumnType::Text:
+            return "text";
+        case jet::ColumnType::DateTime:
+            return "datetime";
+        case jet::ColumnType::Currency:
+            return "currency";
+        default:
+            return "other";
     }
 }
 
@@ -55,8 +62,7 @@ TEST(CatalogueSchema, SixTablesWithTheirTypes) {
     for (const auto& t : schema::catalogueSchema()) {
         out += t.name + ":";
         for (const auto& c : t.columns)
-            out += " " + c.name + "/" + typeLabel(c.type) + "/" + std::to_string(c.size) +
-                   (c.autoIncrement ? "+" : "");
+            out += " " + c.name + "/" + typeLabel(c.type) + "/" + std::to_string(c.size) + (c.autoIncrement ? "+" : "");
         out += "\n";
     }
     EXPECT_EQ(out,
@@ -77,7 +83,8 @@ TEST(CatalogueSchema, SixTablesWithTheirTypes) {
 
 TEST(ReadTableCsv, HeaderInAnyOrderAbsentColumnsNull) {
     const auto t = read("ServicePrice",
-                        "\xEF\xBB\xBF" "Стоимость,Услуга,Связное\r\n"
+                        "\xEF\xBB\xBF"
+                        "Стоимость,Услуга,Связное\r\n"
                         "1500.50,Стрижка,3\r\n"
                         ",\"\",4\r\n");
     EXPECT_EQ(rows(t),
@@ -113,7 +120,6 @@ struct BadCase {
 };
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ReadTableCsvError : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ReadTableCsvError, NamesFileLineAndColumn) {
@@ -143,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"field_count", "org", "Улица,Дом\nЛенина,1\nМира\n", "org.csv, строка 3: полей 1, а в заголовке 2"},
         BadCase{"duplicate_number", "org", "Код\n1\n2\n1\n",
                 "org.csv, строка 4, столбец 1 «Код»: номер 1 уже есть в строке 2"},
-        BadCase{"not_utf8", "org", "Улица\nМира\nЛен\xE8на\n", "org.csv, строка 3, позиция 4: текст не в кодировке UTF-8"},
+        BadCase{"not_utf8", "org", "Улица\nМира\nЛен\xE8на\n",
+                "org.csv, строка 3, позиция 4: текст не в кодировке UTF-8"},
         BadCase{"csv_syntax", "org", "Улица\n\"Мира\"1\n",
                 "org.csv, строка 2, позиция 7: после закрывающей кавычки ожидалась запятая или конец строки"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -155,7 +162,8 @@ TEST(ReadCatalogueSources, MissingFilesGiveEmptyTablesAndStrayFilesAreListed) {
     std::vector<std::filesystem::path> ignored;
     const auto tables = readCatalogueSources(dir.path(), &ignored);
     ASSERT_EQ(tables.size(), 6u);
-    for (const auto& t : tables) EXPECT_EQ(t.rows.size(), t.name == "МУПАТП" ? 1u : 0u) << t.name;
+    for (const auto& t : tables)
+        EXPECT_EQ(t.rows.size(), t.name == "МУПАТП" ? 1u : 0u) << t.name;
     EXPECT_EQ(rows(tables[5]), "[1,\"№ 3\",\"6:05, 7:10\",null,null]\n");
     ASSERT_EQ(ignored.size(), 1u);
     EXPECT_EQ(ignored[0].filename(), "orgs.csv");
@@ -168,8 +176,8 @@ TEST(ReadCatalogueSources, ErrorsNameTheFileItself) {
         readCatalogueSources(dir.path());
         FAIL();
     } catch (const SourceError& e) {
-        EXPECT_EQ(std::string(e.what()), displayPath(dir.path() / "Ob.csv") +
-                                             ", строка 2, позиция 1: кавычка поля не закрыта до конца файла");
+        EXPECT_EQ(std::string(e.what()),
+                  displayPath(dir.path() / "Ob.csv") + ", строка 2, позиция 1: кавычка поля не закрыта до конца файла");
     }
     EXPECT_THROW(readCatalogueSources(dir.path() / "absent"), SourceError);
 }
@@ -187,7 +195,8 @@ TEST(DemoCatalogue, SourcesReadCleanly) {
     const auto tables = readCatalogueSources(VESTOGRAD_DEMO_DIR, &ignored);
     EXPECT_TRUE(ignored.empty());
     std::map<std::string, std::size_t> counts;
-    for (const auto& t : tables) counts[t.name] = t.rows.size();
+    for (const auto& t : tables)
+        counts[t.name] = t.rows.size();
     EXPECT_GE(counts["org"], 150u);
     EXPECT_GE(counts["ServicePrice"], 300u);
     EXPECT_GE(counts["Ob"], 100u);
@@ -196,8 +205,10 @@ TEST(DemoCatalogue, SourcesReadCleanly) {
     EXPECT_GE(counts["100Друзей"], 20u);
     // Every service belongs to an organisation that exists.
     std::set<std::int64_t> orgKeys;
-    for (const auto& row : tables[1].rows) orgKeys.insert(std::get<std::int64_t>(row[0]));
-    for (const auto& row : tables[2].rows) EXPECT_TRUE(orgKeys.count(std::get<std::int64_t>(row[1])));
+    for (const auto& row : tables[1].rows)
+        orgKeys.insert(std::get<std::int64_t>(row[0]));
+    for (const auto& row : tables[2].rows)
+        EXPECT_TRUE(orgKeys.count(std::get<std::int64_t>(row[1])));
     // The screens' quieter cases show on the demo too: ads dated with and without a
     // time of day, a few services without a price, a route missing one stop's times.
     std::set<bool> adHasTime;
@@ -207,11 +218,13 @@ TEST(DemoCatalogue, SourcesReadCleanly) {
     }
     EXPECT_EQ(adHasTime.size(), 2u);
     std::size_t unpriced = 0;
-    for (const auto& row : tables[2].rows) unpriced += jet::isNull(row[4]);
+    for (const auto& row : tables[2].rows)
+        unpriced += jet::isNull(row[4]);
     EXPECT_GT(unpriced, 0u);
     EXPECT_LT(unpriced * 10, tables[2].rows.size());
     bool blankStop = false;
-    for (const auto& row : tables[5].rows) blankStop = blankStop || jet::isNull(row[2]) || jet::isNull(row[3]);
+    for (const auto& row : tables[5].rows)
+        blankStop = blankStop || jet::isNull(row[2]) || jet::isNull(row[3]);
     EXPECT_TRUE(blankStop);
 }
 

@@ -25,7 +25,8 @@ struct Result {
 
 std::string quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -35,7 +36,8 @@ Result run(const char* program, const std::vector<std::string>& args, const std:
     const auto out = cwd / (".out" + std::to_string(++n));
     const auto err = cwd / (".err" + std::to_string(n));
     std::string cmd = "cd " + quote(cwd.string()) + " && " + quote(program);
-    for (const auto& a : args) cmd += " " + quote(a);
+    for (const auto& a : args)
+        cmd += " " + quote(a);
     cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
     const int status = std::system(cmd.c_str());
     Result r;
@@ -130,7 +132,8 @@ TEST_P(CliUsage, ExitCodeAndMessage) {
     std::vector<std::string> args;
     for (auto a : c.args) {
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"$DIR", dir.path().string()}})
-            if (auto at = a.find(key); at != std::string::npos) a.replace(at, key.size(), value);
+            if (auto at = a.find(key); at != std::string::npos)
+                a.replace(at, key.size(), value);
         args.push_back(a);
     }
     const auto r = c.isBuild ? build(args, dir.path()) : dump(args, dir.path());
@@ -145,14 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"build_nothing", true, {}, 1, "не указан файл каталога (--out ФАЙЛ)"},
         UsageCase{"build_no_dir", true, {"--out", "$DIR/x.mdb"}, 1, "нужна ровно одна папка"},
-        UsageCase{"build_password_argument", true, {"--password", "secret123", "--out", "x.mdb", "src"}, 1,
+        UsageCase{"build_password_argument",
+                  true,
+                  {"--password", "secret123", "--out", "x.mdb", "src"},
+                  1,
                   "пароль в командной строке не принимается"},
-        UsageCase{"build_password_inline", true, {"--password=secret123", "--out", "x.mdb", "src"}, 1,
+        UsageCase{"build_password_inline",
+                  true,
+                  {"--password=secret123", "--out", "x.mdb", "src"},
+                  1,
                   "пароль в командной строке не принимается"},
-        UsageCase{"build_unknown_option", true, {"--force", "--out", "x.mdb", "src"}, 1, "неизвестный параметр --force"},
+        UsageCase{
+            "build_unknown_option", true, {"--force", "--out", "x.mdb", "src"}, 1, "неизвестный параметр --force"},
         UsageCase{"build_missing_dir", true, {"--out", "x.mdb", "$DIR/absent"}, 2, "absent не найдена"},
         UsageCase{"build_unwritable", true, {"--out", "$DIR/no/such/dir/x.mdb", "src"}, 2, "x.mdb не изменён"},
-        UsageCase{"build_missing_password_file", true, {"--password-file", "nope", "--out", "x.mdb", "src"}, 2,
+        UsageCase{"build_missing_password_file",
+                  true,
+                  {"--password-file", "nope", "--out", "x.mdb", "src"},
+                  2,
                   "файл пароля nope не найден"},
         UsageCase{"build_help", true, {"--help"}, 0, ""},
         UsageCase{"dump_nothing", false, {}, 1, "нужны файл каталога и имя таблицы"},
@@ -166,7 +179,8 @@ TEST_F(Cli, UnknownTableIsBadUsageAndListsTheTables) {
     ASSERT_EQ(build({"--out", file(), src()}, work).code, 0);
     const auto r = dump({file(), "Orgs"}, work);
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(contains(r.err, "нет таблицы «Orgs»; есть: Ob, org, ServicePrice, BookThingCrossing, 100Друзей, МУПАТП"))
+    EXPECT_TRUE(
+        contains(r.err, "нет таблицы «Orgs»; есть: Ob, org, ServicePrice, BookThingCrossing, 100Друзей, МУПАТП"))
         << r.err;
 }
 
@@ -213,7 +227,10 @@ TEST_F(Cli, PasswordFromFileThenIniThenBuildDefault) {
 
 // The catalogue holds a password of up to 20 UTF-16 units, as the writer counts text.
 TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
-    const std::string twenty = "секрет-секрет-сек" "\xF0\x9F\x98\x80" "!";  // 17 + 2 + 1
+    const std::string twenty =
+        "секрет-секрет-сек"
+        "\xF0\x9F\x98\x80"
+        "!";  // 17 + 2 + 1
     dir.write("twenty", twenty + "\n");
     dir.write("work/ok/vestograd.ini", "DatabasePassword=\"" + twenty + "\"\n");
     ASSERT_EQ(build({"--out", file("ok.mdb"), src()}, work / "ok").code, 0);
@@ -225,13 +242,16 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
         const char* says;
     };
     for (const auto& [ini, passwordFile, says] :
-         {Case{"DatabasePassword=\"секрет-секрет-сек" "\xF0\x9F\x98\x80" "!!\"\n", nullptr,
-               "Пароль базы данных длиннее 20 знаков"},
+         {Case{"DatabasePassword=\"секрет-секрет-сек"
+               "\xF0\x9F\x98\x80"
+               "!!\"\n",
+               nullptr, "Пароль базы данных длиннее 20 знаков"},
           Case{"DatabasePassword=секрет, 42\n", nullptr, "DatabasePassword"},
           Case{"", "секрет\xFF\n", "Пароль базы данных не в кодировке UTF-8"}}) {
         dir.write("work/vestograd.ini", ini);
         std::vector<std::string> args{"--out", file(), src()};
-        if (passwordFile) args.insert(args.begin(), {"--password-file", dir.write("pw", passwordFile).string()});
+        if (passwordFile)
+            args.insert(args.begin(), {"--password-file", dir.write("pw", passwordFile).string()});
         const auto r = build(args, work);
         EXPECT_EQ(r.code, 2) << says;
         EXPECT_TRUE(contains(r.err, says)) << r.err;

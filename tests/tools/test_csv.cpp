@@ -11,7 +11,8 @@ std::string render(const std::vector<CsvRecord>& records) {
     for (const auto& r : records) {
         out += std::to_string(r.line) + ":";
         for (std::size_t f = 0; f < r.fields.size(); ++f) {
-            if (f) out += "|";
+            if (f)
+                out += "|";
             out += r.fields[f].quoted ? "\"" + r.fields[f].text + "\"" : r.fields[f].text;
         }
         out += "\n";
@@ -25,7 +26,6 @@ struct ParseCase {
     std::string expected;
 };
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
-
 
 class CsvParse : public testing::TestWithParam<ParseCase> {};
 
@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"line_end_inside_quotes", "\"one\r\ntwo\nthree\",x\nnext\n", "1:\"one\r\ntwo\nthree\"|x\n4:next\n"},
         ParseCase{"empty_lines_skipped", "a\n\r\n\nb\n", "1:a\n4:b\n"},
         ParseCase{"cyrillic_and_apostrophe", "Ёлка,Д'Артаньян\n", "1:Ёлка|Д'Артаньян\n"},
-        ParseCase{"spaces_are_data", " a , b \n", "1: a | b \n"},
-        ParseCase{"nothing", "", ""}),
+        ParseCase{"spaces_are_data", " a , b \n", "1: a | b \n"}, ParseCase{"nothing", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -53,7 +52,6 @@ struct ErrorCase {
     std::string messagePart;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
-
 
 class CsvSyntax : public testing::TestWithParam<ErrorCase> {};
 
@@ -69,22 +67,22 @@ TEST_P(CsvSyntax, ReportsWhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CsvSyntax,
-    testing::Values(
-        // Positions count characters, not bytes.
-        ErrorCase{"unclosed_quote", "a,b\nЖук,\"open\n\n", 2, 5, "не закрыта"},
-        ErrorCase{"quote_in_unquoted_field", "ab\"c\n", 1, 3, "без кавычек"},
-        ErrorCase{"text_after_closing_quote", "x\n\"ab\"cd,e\n", 2, 5, "после закрывающей"},
-        ErrorCase{"after_multiline_field", "\"a\nb\"x\n", 2, 3, "после закрывающей"},
-        ErrorCase{"bare_cr", "Щи\rборщ\n", 1, 3, "CR"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CsvSyntax,
+                         testing::Values(
+                             // Positions count characters, not bytes.
+                             ErrorCase{"unclosed_quote", "a,b\nЖук,\"open\n\n", 2, 5, "не закрыта"},
+                             ErrorCase{"quote_in_unquoted_field", "ab\"c\n", 1, 3, "без кавычек"},
+                             ErrorCase{"text_after_closing_quote", "x\n\"ab\"cd,e\n", 2, 5, "после закрывающей"},
+                             ErrorCase{"after_multiline_field", "\"a\nb\"x\n", 2, 3, "после закрывающей"},
+                             ErrorCase{"bare_cr", "Щи\rборщ\n", 1, 3, "CR"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvWrite, QuotedFieldsReadBackUnchanged) {
     const std::vector<std::string> texts = {"", "plain", "with,comma", "\"quoted\"", "line\r\nend", "Ёж \"Колючий\""};
     std::string csv;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) csv += ",";
+        if (i)
+            csv += ",";
         appendCsvField(csv, texts[i], true);
     }
     csv += kCsvLineEnd;
@@ -98,7 +96,9 @@ TEST(CsvWrite, QuotedFieldsReadBackUnchanged) {
 }
 
 TEST(CsvBom, Stripped) {
-    EXPECT_EQ(stripBom("\xEF\xBB\xBF" "a,b"), "a,b");
+    EXPECT_EQ(stripBom("\xEF\xBB\xBF"
+                       "a,b"),
+              "a,b");
     EXPECT_EQ(stripBom("a,b"), "a,b");
 }
 

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NotTextCase{"comma", "[General]\nDatabasePassword=secret,42\n", "secret"},
                     NotTextCase{"quoted_then_comma", "[General]\nDatabasePassword=\"a;secret\",b\n", "secret"},
                     NotTextCase{"rect", "[General]\nDatabasePassword=@Rect(11 22 33 44)\n", "11 22"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The keyboard switch: 1 (or true) turns it on, anything else leaves it off, and neither
 // the board nor the tools, which read the same file, fail over it.
@@ -109,19 +109,19 @@ TEST_P(IniSwitch, OnScreenKeyboard) {
     EXPECT_EQ(settings::Settings::read(qpath(dir.path())).OnScreenKeyboard, GetParam().on);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniSwitch,
-    testing::Values(SwitchCase{"absent", "", false}, SwitchCase{"one", "OnScreenKeyboard=1\n", true},
-                    SwitchCase{"zero", "OnScreenKeyboard=0\n", false},
-                    SwitchCase{"word_spaced", "OnScreenKeyboard = True \n", true},
-                    SwitchCase{"quoted", "OnScreenKeyboard=\"1\"\n", true},
-                    SwitchCase{"false_word", "OnScreenKeyboard=false\n", false},
-                    SwitchCase{"empty", "OnScreenKeyboard=\n", false},
-                    SwitchCase{"two", "OnScreenKeyboard=2\n", false},
-                    SwitchCase{"yes", "OnScreenKeyboard=yes\n", false},
-                    SwitchCase{"list", "OnScreenKeyboard=1,1\n", false},
-                    SwitchCase{"other_section", "[Board]\nOnScreenKeyboard=1\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IniSwitch,
+                         testing::Values(SwitchCase{"absent", "", false},
+                                         SwitchCase{"one", "OnScreenKeyboard=1\n", true},
+                                         SwitchCase{"zero", "OnScreenKeyboard=0\n", false},
+                                         SwitchCase{"word_spaced", "OnScreenKeyboard = True \n", true},
+                                         SwitchCase{"quoted", "OnScreenKeyboard=\"1\"\n", true},
+                                         SwitchCase{"false_word", "OnScreenKeyboard=false\n", false},
+                                         SwitchCase{"empty", "OnScreenKeyboard=\n", false},
+                                         SwitchCase{"two", "OnScreenKeyboard=2\n", false},
+                                         SwitchCase{"yes", "OnScreenKeyboard=yes\n", false},
+                                         SwitchCase{"list", "OnScreenKeyboard=1,1\n", false},
+                                         SwitchCase{"other_section", "[Board]\nOnScreenKeyboard=1\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabasePassword, FileThenIniThenBuildDefault) {
     test::TempDir dir;

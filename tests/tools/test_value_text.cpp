@@ -33,7 +33,6 @@ struct CellCase {
 };
 void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ParseCell : public testing::TestWithParam<CellCase> {};
 
 TEST_P(ParseCell, ValueOrError) {
@@ -63,8 +62,7 @@ const CellCase kCells[] = {
     {"text_at_limit_counts_characters", ColumnType::Text, 10, "Ёлкин", false, "\"Ёлкин\""},
     {"text_over_limit", ColumnType::Text, 10, "Ёлкины", false, "!длиннее 5 знаков (6)"},
     {"astral_counts_two", ColumnType::Text, 4, "a😀", false, "!длиннее 2 знаков (3)"},
-    {"memo_unlimited", ColumnType::Memo, 0, std::string(70000, 'x'), false,
-     "\"" + std::string(70000, 'x') + "\""},
+    {"memo_unlimited", ColumnType::Memo, 0, std::string(70000, 'x'), false, "\"" + std::string(70000, 'x') + "\""},
     {"long_negative", ColumnType::Long, 4, "-2147483648", false, "-2147483648"},
     {"long_spaces_trimmed", ColumnType::Long, 4, " 42 ", false, "42"},
     {"long_overflow", ColumnType::Long, 4, "2147483648", false, "!вне допустимых пределов"},
@@ -134,8 +132,8 @@ TEST(JsonText, ControlCharactersEscaped) {
 }
 
 TEST(Base64, AllPaddings) {
-    for (const jet::Bytes& bytes : {jet::Bytes{}, jet::Bytes{1}, jet::Bytes{1, 2}, jet::Bytes{1, 2, 3},
-                                   jet::Bytes{255, 254, 253, 0}}) {
+    for (const jet::Bytes& bytes :
+         {jet::Bytes{}, jet::Bytes{1}, jet::Bytes{1, 2}, jet::Bytes{1, 2, 3}, jet::Bytes{255, 254, 253, 0}}) {
         EXPECT_EQ(fromBase64(toBase64(bytes)), bytes);
     }
     EXPECT_EQ(toBase64({'M', 'a'}), "TWE=");

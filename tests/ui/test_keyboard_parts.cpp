@@ -12,12 +12,18 @@
 
 namespace {
 
-const QStringList allModules{"QtQuick/VirtualKeyboard", "QtQuick",           "QtQuick/Layouts",
-                             "QtQuick/Window",          "QtQml",             "QtQml/Models",
-                             "QtQml/WorkerScript",      "Qt/labs/folderlistmodel"};
+const QStringList allModules{"QtQuick/VirtualKeyboard",
+                             "QtQuick",
+                             "QtQuick/Layouts",
+                             "QtQuick/Window",
+                             "QtQml",
+                             "QtQml/Models",
+                             "QtQml/WorkerScript",
+                             "Qt/labs/folderlistmodel"};
 
 QString installedPlugin(const char* name) {
-    return QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("platforminputcontexts/") + name);
+    return QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath))
+        .filePath(QStringLiteral("platforminputcontexts/") + name);
 }
 
 // A plugin folder and a QML folder holding copies of the given plugins and empty module folders.
@@ -28,7 +34,8 @@ struct FakeInstall {
         const QDir dir(root.path());
         dir.mkpath(QStringLiteral("plugins/platforminputcontexts"));
         for (const QString& p : plugins)
-            QFile::copy(installedPlugin(p.toLatin1()), dir.filePath(QStringLiteral("plugins/platforminputcontexts/") + p));
+            QFile::copy(installedPlugin(p.toLatin1()),
+                        dir.filePath(QStringLiteral("plugins/platforminputcontexts/") + p));
         for (const QString& m : modules) {
             dir.mkpath(QStringLiteral("qml/") + m);
             QFile f(dir.filePath(QStringLiteral("qml/") + m + QStringLiteral("/qmldir")));
@@ -77,9 +84,10 @@ private slots:
         QTest::newRow("plugin without its QML")
             << QStringList{"libqtvirtualkeyboardplugin.so"} << QStringList{"QtQuick"}
             << QStringList{"QtQuick.VirtualKeyboard", "QtQuick.Layouts"} << QStringList{"qt6-virtualkeyboard-plugin"};
-        QTest::newRow("one module short") << QStringList{"libqtvirtualkeyboardplugin.so"} << withoutFolders
-                                          << QStringList{"Qt.labs.folderlistmodel (пакет qml6-module-qt-labs-folderlistmodel)"}
-                                          << QStringList{"qtvirtualkeyboard", "QtQuick.VirtualKeyboard", "QtQml.Models"};
+        QTest::newRow("one module short")
+            << QStringList{"libqtvirtualkeyboardplugin.so"} << withoutFolders
+            << QStringList{"Qt.labs.folderlistmodel (пакет qml6-module-qt-labs-folderlistmodel)"}
+            << QStringList{"qtvirtualkeyboard", "QtQuick.VirtualKeyboard", "QtQml.Models"};
         QTest::newRow("everything") << QStringList{"libqtvirtualkeyboardplugin.so"} << allModules << QStringList{}
                                     << QStringList{};
     }
@@ -104,17 +112,17 @@ private slots:
         QTest::addColumn<bool>("wanted");
         QTest::addColumn<QByteArray>("environment");  // QT_IM_MODULE before; null: unset
         QTest::addColumn<bool>("installed");
-        QTest::addColumn<QByteArray>("after");        // QT_IM_MODULE after
-        QTest::addColumn<QString>("says");            // in the message; empty: no message
+        QTest::addColumn<QByteArray>("after");  // QT_IM_MODULE after
+        QTest::addColumn<QString>("says");      // in the message; empty: no message
         QTest::newRow("not wanted") << false << QByteArray() << true << QByteArray() << "";
         QTest::newRow("not wanted, another chosen") << false << QByteArray("ibus") << true << QByteArray("ibus") << "";
         QTest::newRow("wanted") << true << QByteArray() << true << QByteArray("qtvirtualkeyboard") << "";
-        QTest::newRow("wanted, already chosen") << true << QByteArray("qtvirtualkeyboard") << true
-                                                << QByteArray("qtvirtualkeyboard") << "";
-        QTest::newRow("wanted, another chosen") << true << QByteArray("ibus") << true << QByteArray("ibus")
-                                                << "QT_IM_MODULE=ibus";
-        QTest::newRow("wanted, not installed") << true << QByteArray() << false << QByteArray()
-                                               << "qt6-virtualkeyboard-plugin";
+        QTest::newRow("wanted, already chosen")
+            << true << QByteArray("qtvirtualkeyboard") << true << QByteArray("qtvirtualkeyboard") << "";
+        QTest::newRow("wanted, another chosen")
+            << true << QByteArray("ibus") << true << QByteArray("ibus") << "QT_IM_MODULE=ibus";
+        QTest::newRow("wanted, not installed")
+            << true << QByteArray() << false << QByteArray() << "qt6-virtualkeyboard-plugin";
     }
     void choice() {
         QFETCH(bool, wanted);
@@ -124,7 +132,8 @@ private slots:
         QFETCH(QString, says);
         InputMethodChoice scope(environment);
         FakeInstall nothing({}, {});
-        const QString why = ui::chooseOnScreenKeyboard(wanted, installed ? ui::KeyboardPlaces::installed() : nothing.places);
+        const QString why =
+            ui::chooseOnScreenKeyboard(wanted, installed ? ui::KeyboardPlaces::installed() : nothing.places);
         QCOMPARE(qgetenv("QT_IM_MODULE"), after);
         QCOMPARE(qEnvironmentVariableIsSet("QT_IM_MODULE"), !after.isNull());
         if (says.isEmpty())

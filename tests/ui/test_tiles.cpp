@@ -6,8 +6,8 @@
 #include "QtTestMain.h"
 #include "scene/GlowEffect.h"
 #include "scene/Shapes.h"
-#include "screens/x.h"
 #include "screens/Unit6.h"
+#include "screens/x.h"
 #include "ui/TileLayout.h"
 
 using screens::TForm1;
@@ -140,8 +140,7 @@ private slots:
         }
         QCOMPARE(decorated.size(), 26);
         for (const char* name : {"Form1.Image1", "Form1.Image16", "Form1.Image17", "Form13.Button2", "Form13.Image3",
-                                 "Form16.Button1", "Form16.Image3", "Form6.Button1", "Form3.Button1",
-                                 "Form17.Button1"})
+                                 "Form16.Button1", "Form16.Image3", "Form6.Button1", "Form3.Button1", "Form17.Button1"})
             QVERIFY2(decorated.contains(QLatin1String(name)), name);
     }
 };

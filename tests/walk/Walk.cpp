@@ -397,12 +397,15 @@ void Walk::key() {
         results_ = true;
         lastSearch_ = Search{box->table, QString::fromUtf8(box->searchField), searched};
         const auto found = installed_.matching(box->table, lastSearch_->field, searched);
-        note(QStringLiteral("  searches %1 for %2: %3 rows match").arg(lastSearch_->field, shown(searched)).arg(found.size()));
+        note(QStringLiteral("  searches %1 for %2: %3 rows match")
+                 .arg(lastSearch_->field, shown(searched))
+                 .arg(found.size()));
     }
     QTest::sendKeyEvent(QTest::Click, window->windowHandle(), press->key, text, press->modifiers);
     if (box) {
         if (!static_cast<QLineEdit*>(focus)->text().isEmpty())
-            fail(QStringLiteral("%1 kept %2 after its search").arg(describe(focus), shown(static_cast<QLineEdit*>(focus)->text())));
+            fail(QStringLiteral("%1 kept %2 after its search")
+                     .arg(describe(focus), shown(static_cast<QLineEdit*>(focus)->text())));
     }
 }
 
@@ -414,8 +417,8 @@ QString Walk::visitorText(const Box* box) {
         const jet::TableData& t = installed_.table(box ? box->table : tables[below(random_, 3)]);
         if (!t.rows.empty()) {
             const jet::Row& row = t.rows[size_t(below(random_, int(t.rows.size())))];
-            const char* field = box ? (box->filterField && chance(random_, 50) ? box->filterField : box->searchField)
-                                    : nullptr;
+            const char* field =
+                box ? (box->filterField && chance(random_, 50) ? box->filterField : box->searchField) : nullptr;
             const int column = field && chance(random_, 80) ? WalkCatalogue::columnOf(t, QString::fromUtf8(field))
                                                             : below(random_, int(row.size()));
             if (const auto* s = std::get_if<std::string>(&row[size_t(column)])) {
@@ -431,9 +434,12 @@ QString Walk::visitorText(const Box* box) {
                     const QString part = value.mid(from, to - from);
                     // Typed in another case as often as not.
                     switch (below(random_, 4)) {
-                    case 0: return part.toUpper();
-                    case 1: return part.toLower();
-                    default: return part;
+                        case 0:
+                            return part.toUpper();
+                        case 1:
+                            return part.toLower();
+                        default:
+                            return part;
                     }
                 }
             }
@@ -442,9 +448,9 @@ QString Walk::visitorText(const Box* box) {
     if (roll < 70)
         return someText(random_);
     if (roll < 85) {
-        static const QString letters =
-            QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
-                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '\"%_*[]^!#?\\");
+        static const QString letters = QStringLiteral(
+            "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '\"%_*[]^!#?\\");
         QString s;
         for (int n = 1 + below(random_, 12); n > 0; --n)
             s += letters[below(random_, int(letters.size()))];
@@ -575,45 +581,55 @@ void Walk::chooseAnswer() {
         answer_ = Answer::Broken;
         auto good = [this] { return randomCatalogue(random_, password_).bytes; };
         switch (below(random_, 11)) {
-        case 0: brokenAnswer_ = {404, "<html>Not found</html>", {}}; break;
-        case 1: brokenAnswer_ = {500, "<html>Server error</html>", {}}; break;
-        case 2: brokenAnswer_ = {200, "<html>Hello</html>", {}}; break;
-        case 3: brokenAnswer_ = {200, QByteArray(), {}}; break;
-        case 4: {
-            const QByteArray body = good();
-            brokenAnswer_ = {200, body, {}, body.size() + 100};
-            break;
-        }
-        case 5: {
-            const QByteArray body = good();
-            brokenAnswer_ = {200, body, {}, -1, below(random_, int(body.size()))};
-            break;
-        }
-        case 6: {
-            QByteArray noise(512 + below(random_, 70000), '\0');
-            for (char& c : noise)
-                c = char(random_());
-            brokenAnswer_ = {200, noise, {}};
-            break;
-        }
-        case 7: {
-            fixture::Catalogue noRoutes = randomCatalogue(random_, password_).tables;
-            std::erase_if(noRoutes.tables, [](const jet::TableData& t) { return t.name == schema::routes::table; });
-            brokenAnswer_ = {200, writtenBytes(noRoutes, password_), {}};
-            break;
-        }
-        case 8: brokenAnswer_ = {200, writtenBytes(randomCatalogue(random_, password_).tables, "87654321"), {}}; break;
-        case 9: {
-            const QByteArray body = good();
-            brokenAnswer_ = {200, body.left(below(random_, int(body.size()))), {}};
-            break;
-        }
-        default:
-            brokenAnswer_ = {200,
-                             writtenBytes(withNumbersFor(randomCatalogue(random_, password_).tables,
-                                                         schema::org::table, schema::org::activity),
-                                          password_),
-                             {}};
+            case 0:
+                brokenAnswer_ = {404, "<html>Not found</html>", {}};
+                break;
+            case 1:
+                brokenAnswer_ = {500, "<html>Server error</html>", {}};
+                break;
+            case 2:
+                brokenAnswer_ = {200, "<html>Hello</html>", {}};
+                break;
+            case 3:
+                brokenAnswer_ = {200, QByteArray(), {}};
+                break;
+            case 4: {
+                const QByteArray body = good();
+                brokenAnswer_ = {200, body, {}, body.size() + 100};
+                break;
+            }
+            case 5: {
+                const QByteArray body = good();
+                brokenAnswer_ = {200, body, {}, -1, below(random_, int(body.size()))};
+                break;
+            }
+            case 6: {
+                QByteArray noise(512 + below(random_, 70000), '\0');
+                for (char& c : noise)
+                    c = char(random_());
+                brokenAnswer_ = {200, noise, {}};
+                break;
+            }
+            case 7: {
+                fixture::Catalogue noRoutes = randomCatalogue(random_, password_).tables;
+                std::erase_if(noRoutes.tables, [](const jet::TableData& t) { return t.name == schema::routes::table; });
+                brokenAnswer_ = {200, writtenBytes(noRoutes, password_), {}};
+                break;
+            }
+            case 8:
+                brokenAnswer_ = {200, writtenBytes(randomCatalogue(random_, password_).tables, "87654321"), {}};
+                break;
+            case 9: {
+                const QByteArray body = good();
+                brokenAnswer_ = {200, body.left(below(random_, int(body.size()))), {}};
+                break;
+            }
+            default:
+                brokenAnswer_ = {200,
+                                 writtenBytes(withNumbersFor(randomCatalogue(random_, password_).tables,
+                                                             schema::org::table, schema::org::activity),
+                                              password_),
+                                 {}};
         }
     } else {
         answer_ = Answer::Offline;
@@ -693,16 +709,16 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
     Outcome expected = Outcome::Updated;
     QByteArray file = before;
     switch (answer_) {
-    case Answer::Good:
-    case Answer::Same:
-        file = published_->bytes;
-        break;
-    case Answer::Broken:
-        expected = Outcome::NotUpdated;
-        break;
-    case Answer::Offline:
-        expected = Outcome::Offline;
-        break;
+        case Answer::Good:
+        case Answer::Same:
+            file = published_->bytes;
+            break;
+        case Answer::Broken:
+            expected = Outcome::NotUpdated;
+            break;
+        case Answer::Offline:
+            expected = Outcome::Offline;
+            break;
     }
     if (outcome != expected)
         fail(QStringLiteral("the refresh ended %1, not %2 (%3)")
@@ -714,11 +730,11 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
     if (outcome == Outcome::Updated)
         ++figures_.installed;
     const QDate today = now_.date();
-    const QString status =
-        expected == Outcome::Updated
-            ? QStringLiteral("Обновление за %1, %2").arg(ui::MonthNames.value(today.month())).arg(today.day(), 2, 10, QLatin1Char('0'))
-        : expected == Outcome::NotUpdated ? QStringLiteral("Нет связи с сервером.")
-                                          : label2;
+    const QString status = expected == Outcome::Updated ? QStringLiteral("Обновление за %1, %2")
+                                                              .arg(ui::MonthNames.value(today.month()))
+                                                              .arg(today.day(), 2, 10, QLatin1Char('0'))
+                           : expected == Outcome::NotUpdated ? QStringLiteral("Нет связи с сервером.")
+                                                             : label2;
     if (f_->board->Form1->Label2->text() != status)
         fail(QStringLiteral("Label2 reads %1, not %2").arg(shown(f_->board->Form1->Label2->text()), shown(status)));
     if (f_->board->Form1->Timer2->isActive())
@@ -774,7 +790,8 @@ void Walk::checkFilters() {
         const QList<qint64> got = codesOf(set);
         if (sorted(got) != sorted(expected))
             fail(QStringLiteral("%1/%2 holds %3: its grid shows rows %4, not %5")
-                     .arg(QLatin1String(box.screen), QLatin1String(box.box), shown(text), listed(got), listed(expected)));
+                     .arg(QLatin1String(box.screen), QLatin1String(box.box), shown(text), listed(got),
+                          listed(expected)));
     }
     if (filteredNow > 0)
         ++figures_.filtered;
@@ -789,9 +806,10 @@ void Walk::checkResults() {
     if (got != expected)
         fail(QStringLiteral("the results window shows rows %1, not %2 (%3)")
                  .arg(listed(got), listed(expected),
-                      lastSearch_ ? QStringLiteral("%1.%2 holding %3")
-                                        .arg(QLatin1String(lastSearch_->table), lastSearch_->field, shown(lastSearch_->text))
-                                  : QStringLiteral("no search since the catalogue opened")));
+                      lastSearch_
+                          ? QStringLiteral("%1.%2 holding %3")
+                                .arg(QLatin1String(lastSearch_->table), lastSearch_->field, shown(lastSearch_->text))
+                          : QStringLiteral("no search since the catalogue opened")));
     if (grid->model() && grid->model()->rowCount() != got.size())
         fail(QStringLiteral("the results grid has %1 rows for %2").arg(grid->model()->rowCount()).arg(got.size()));
 }
@@ -800,8 +818,9 @@ void Walk::checkDetail() {
     data::TDataModule1& m = *f_->board->DataModule1;
     const QList<qint64> organisations = codesOf(m.ADOTableTel);
     const int current = m.ADOTableTel->currentRow();
-    const QList<qint64> expected =
-        current >= 0 && current < organisations.size() ? installed_.servicesOf(organisations[current]) : QList<qint64>{};
+    const QList<qint64> expected = current >= 0 && current < organisations.size()
+                                       ? installed_.servicesOf(organisations[current])
+                                       : QList<qint64>{};
     const QList<qint64> got = codesOf(m.ADOTableServicePrice);
     if (sorted(got) != sorted(expected))
         fail(QStringLiteral("the services shown are %1, not %2").arg(listed(got), listed(expected)));
@@ -812,7 +831,8 @@ void Walk::checkFiles(bool downloading) {
         fail(QStringLiteral("data/fbase.mdb is neither the old nor the newly published catalogue"));
     if (downloading)
         return;
-    QStringList files = QDir(f_->workingDirectory.path() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden);
+    QStringList files =
+        QDir(f_->workingDirectory.path() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden);
     files.removeAll(QStringLiteral("fbase.mdb"));
     files.removeAll(QStringLiteral("fbase.mdb.validators"));
     if (!files.isEmpty())

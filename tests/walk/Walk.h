@@ -31,7 +31,7 @@ struct Figures {
     int searches = 0;
     int moves = 0;
     int restarts = 0;
-    int filtered = 0;           // steps that ended with a grid filtered by a non-empty text
+    int filtered = 0;             // steps that ended with a grid filtered by a non-empty text
     QMap<QString, int> onScreen;  // steps that ended on each screen
 };
 

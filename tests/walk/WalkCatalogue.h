@@ -27,11 +27,12 @@ const T& pick(Random& random, const QList<T>& list) {
 // Pieces of texts, in the catalogue and in what visitors type.
 inline const QStringList& pieces() {
     static const QStringList list{
-        "Аптека", "аптека", "АПТЕКА", "Ёлка", "ёлка", "ЁЛКА", "елка", "Елка", "Мир", "мир", "МИРа", "ъ", "Ъ",
-        "Apple", "apple", "APPLE", "Café", "CAFÉ", "Straße", "STRASSE", "İ", "ı", "Σίσυφος", "ΣΊΣΥΦΟΣ",
-        "O'Brien", "''", "'", "\"", "«Здоровье»", "„", "100%", "%", "%%", "_", "50_50", "*", "a*b", "[", "]",
-        "[абв]", "[!a]", "^", "#", "?", "\\", "|", ";", "--", "/*", " ", "  ", "\t", "\x01", "\x1f", "\x7f",
-        "😀", "a", "А", "б", "Б", "1", "0", ".", ","};
+        "Аптека",  "аптека",  "АПТЕКА",  "Ёлка",  "ёлка",  "ЁЛКА", "елка",       "Елка",   "Мир",     "мир",  "МИРа",
+        "ъ",       "Ъ",       "Apple",   "apple", "APPLE", "Café", "CAFÉ",       "Straße", "STRASSE", "İ",    "ı",
+        "Σίσυφος", "ΣΊΣΥΦΟΣ", "O'Brien", "''",    "'",     "\"",   "«Здоровье»", "„",      "100%",    "%",    "%%",
+        "_",       "50_50",   "*",       "a*b",   "[",     "]",    "[абв]",      "[!a]",   "^",       "#",    "?",
+        "\\",      "|",       ";",       "--",    "/*",    " ",    "  ",         "\t",     "\x01",    "\x1f", "\x7f",
+        "😀",       "a",       "А",       "б",     "Б",     "1",    "0",          ".",      ","};
     return list;
 }
 
@@ -67,9 +68,7 @@ struct WalkCatalogue {
     fixture::Catalogue tables;
     QByteArray bytes;  // as written by our writer
 
-    const jet::TableData& table(const char* name) const {
-        return const_cast<fixture::Catalogue&>(tables).table(name);
-    }
+    const jet::TableData& table(const char* name) const { return const_cast<fixture::Catalogue&>(tables).table(name); }
     static int columnOf(const jet::TableData& t, const QString& name) {
         for (size_t c = 0; c < t.columns.size(); ++c)
             if (QString::fromStdString(t.columns[c].name) == name)
@@ -118,16 +117,16 @@ inline WalkCatalogue randomCatalogue(Random& random, const std::string& password
             c.service(service++, o, "Услуга", money(below(random, 100000) / 100.0));
     }
     for (int a = 1 + below(random, 10); a > 0; --a)
-        c.add(schema::ob::table, {whole(a), someValue(random), someValue(random), text("Иван"), text("Ленина, 1"),
-                                  text("41-00-01"), date(2011, 1 + below(random, 12), 1 + below(random, 28)),
-                                  someValue(random)});
+        c.add(schema::ob::table,
+              {whole(a), someValue(random), someValue(random), text("Иван"), text("Ленина, 1"), text("41-00-01"),
+               date(2011, 1 + below(random, 12), 1 + below(random, 28)), someValue(random)});
     for (int b = 1 + below(random, 8); b > 0; --b)
-        c.add(schema::crossing::table, {whole(b), someValue(random), text("Мира, 2"), text("41-00-02"), none(),
-                                        someValue(random)});
+        c.add(schema::crossing::table,
+              {whole(b), someValue(random), text("Мира, 2"), text("41-00-02"), none(), someValue(random)});
     c.add(schema::friends::table, {whole(1), text("Друг"), text("Другу"), none(), none(), none()});
     for (int r = 1 + below(random, 3); r > 0; --r)
-        c.add(schema::routes::table, {whole(r), someValue(random), text("6:00 7:00"), text("6:30 7:30"),
-                                      text("ежедневно")});
+        c.add(schema::routes::table,
+              {whole(r), someValue(random), text("6:00 7:00"), text("6:30 7:30"), text("ежедневно")});
     w.bytes = writtenBytes(c, password);
     return w;
 }

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     QStringList screens;
     for (auto it = f.onScreen.cbegin(); it != f.onScreen.cend(); ++it)
         screens << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    std::printf("  steps ending on each screen: %s; with a grid filtered: %d\n", qPrintable(screens.join(QStringLiteral(", "))),
-                f.filtered);
+    std::printf("  steps ending on each screen: %s; with a grid filtered: %d\n",
+                qPrintable(screens.join(QStringLiteral(", "))), f.filtered);
     for (const QString& warning : warnings)
         std::printf("warning seen: %s\n", qPrintable(warning));
     return status;
