@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QHeaderView>
+#include <QInputDevice>
 #include <QItemSelectionModel>
 #include <QScroller>
 
@@ -11,6 +12,13 @@
 namespace db {
 
 namespace {
+
+bool hasTouchScreen() {
+    for (const QInputDevice* device : QInputDevice::devices())
+        if (device->type() == QInputDevice::DeviceType::TouchScreen)
+            return true;
+    return false;
+}
 
 QFont tahoma(int pixels) {
     QFont font(QStringLiteral("Tahoma"));
@@ -32,8 +40,10 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setCornerButtonEnabled(false);
     // A finger dragged over the cells scrolls them rather than picking a range; a tap still
-    // picks the cell, and the mouse keeps its ways.
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    // picks the cell, and the mouse keeps its ways. Only where there is a touch screen: the
+    // scroller's bookkeeping costs every reset of the grid, that is every keystroke of a filter.
+    if (hasTouchScreen())
+        QScroller::grabGesture(viewport(), QScroller::TouchGesture);
 
     QHeaderView* titles = horizontalHeader();
     titles->setFont(tahoma(11));

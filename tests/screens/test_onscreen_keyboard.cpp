@@ -233,6 +233,9 @@ private:
     }
 
 private slots:
+    // The touch screen is there before the board, as a terminal's is when the program starts.
+    void initTestCase() { touchScreen(); }
+
     void theRunStartsAsAsked() {
         if (run_ == "absent") {
             QVERIFY2(why_.contains(QStringLiteral("qtvirtualkeyboard")), qPrintable(why_));
