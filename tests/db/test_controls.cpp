@@ -21,6 +21,14 @@ namespace {
 const QString name = QStringLiteral("Город");
 const QString region = QStringLiteral("Край");
 
+// The grid bound to `source` and shown, as a screen shows it.
+bool showBound(db::DbGrid& grid, db::DataSource& source) {
+    grid.resize(900, 300);
+    grid.setDataSource(&source);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+}
+
 QStringList titlesInView(const db::DbGrid& grid) {
     QStringList out;
     const QHeaderView* h = grid.horizontalHeader();
@@ -179,10 +187,7 @@ private slots:
         QFETCH(bool, throughAnotherSource);
         Towns t;
         db::DbGrid grid;
-        grid.resize(900, 300);
-        grid.setDataSource(&t.townSource);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(showBound(grid, t.townSource));
         const QStringList built = titlesInView(grid);
         const QList<int> builtWidths = widths(grid);
         QCOMPARE(built, (QStringList{"Город", "Край", "Основан", "Бюджет"}));
@@ -240,10 +245,7 @@ private slots:
         QFETCH(QString, field);
         Towns t;
         db::DbGrid grid;
-        grid.resize(900, 300);
-        grid.setDataSource(&t.townSource);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(showBound(grid, t.townSource));
         if (dragged)
             grid.horizontalHeader()->moveSection(1, 0);
         QSignalSpy clicked(&grid, &db::DbGrid::titleClicked);
@@ -268,10 +270,7 @@ private slots:
         QFETCH(int, attempt);
         Towns t;
         db::DbGrid grid;
-        grid.resize(900, 300);
-        grid.setDataSource(&t.townSource);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(showBound(grid, t.townSource));
         grid.setFocus();
         clickCell(grid, 1, 0);
         switch (attempt) {
@@ -304,10 +303,7 @@ private slots:
     void theCurrentRowFollowsBothWays() {
         Towns t;
         db::DbGrid grid;
-        grid.resize(900, 300);
-        grid.setDataSource(&t.townSource);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(showBound(grid, t.townSource));
         grid.setFocus();
         auto gridRow = [&] {
             return grid.selectionModel()->selectedIndexes().isEmpty()

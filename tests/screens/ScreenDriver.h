@@ -1,13 +1,35 @@
 #pragma once
 // What a screen test reads off the controls as a visitor sees them.
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
 
 namespace driver {
+
+// A control's place (only its top left when `bounds` has no size: it is sized by its text),
+// font size, caption and, where given, text colour, as a design table gives them.
+inline void compareLook(QWidget* form, const QString& name, QRect bounds, int fontPx, const QString& text,
+                        const QString& colour) {
+    auto* w = form->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    if (bounds.size().isEmpty())
+        QCOMPARE(w->pos(), bounds.topLeft());
+    else
+        QCOMPARE(w->geometry(), bounds);
+    QCOMPARE(w->font().pixelSize(), fontPx);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QCOMPARE(label->text(), text);
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        QCOMPARE(button->text(), text);
+    if (!colour.isEmpty())
+        QCOMPARE(w->palette().color(QPalette::WindowText).name(), colour);
+}
 
 // Column titles in the order the grid shows them.
 inline QStringList titles(const QTableView* grid) {

@@ -91,17 +91,7 @@ private slots:
         BoardFixture f(directory());
         auto* form = open(f);
         BoardFixture::click(form->Image3);
-        auto* w = form->findChild<QWidget*>(name);
-        QVERIFY(w);
-        if (bounds.size().isEmpty())
-            QCOMPARE(w->pos(), bounds.topLeft());
-        else
-            QCOMPARE(w->geometry(), bounds);
-        QCOMPARE(w->font().pixelSize(), fontPx);
-        if (auto* label = qobject_cast<QLabel*>(w))
-            QCOMPARE(label->text(), text);
-        if (!colour.isEmpty())
-            QCOMPARE(w->palette().color(QPalette::WindowText).name(), colour);
+        driver::compareLook(form, name, bounds, fontPx, text, colour);
     }
 
     void theBoxAndTheListAreNamedForAScreenReader() {

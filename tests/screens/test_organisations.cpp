@@ -118,19 +118,7 @@ private slots:
         QFETCH(QString, colour);
         BoardFixture f(organisations());
         auto* form = open(f);
-        auto* w = form->findChild<QWidget*>(name);
-        QVERIFY(w);
-        if (bounds.size().isEmpty())  // sized by its text
-            QCOMPARE(w->pos(), bounds.topLeft());
-        else
-            QCOMPARE(w->geometry(), bounds);
-        QCOMPARE(w->font().pixelSize(), fontPx);
-        if (auto* label = qobject_cast<QLabel*>(w))
-            QCOMPARE(label->text(), text);
-        if (auto* box = qobject_cast<QCheckBox*>(w))
-            QCOMPARE(box->text(), text);
-        if (!colour.isEmpty())
-            QCOMPARE(w->palette().color(QPalette::WindowText).name(), colour);
+        driver::compareLook(form, name, bounds, fontPx, text, colour);
     }
 
     void theBoxesTabsAndGridsAreNamedForAScreenReader() {
