@@ -5,30 +5,29 @@
 
 #include "IdleReturn.h"
 #include "data/CatalogueRefresh.h"
-#include "data/DataModuleUnit.h"
-#include "scene/Shapes.h"
-#include "screens/Crossing.h"
-#include "screens/Unit10.h"
-#include "screens/Unit3.h"
-#include "screens/Unit6.h"
-#include "screens/deskOb.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "data/DataModule.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/AdsTable.h"
+#include "screens/CrossingBoard.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 
 namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
     try {
-        Form1 = keep(
-            new screens::TForm1({options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
-        Form3 = keep(new screens::TForm3);
-        DataModule1 =
-            keep(new data::TDataModule1({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword}));
-        Form6 = keep(new screens::TForm6);
-        Form10 = keep(new screens::TForm10);
-        Form13 = keep(new screens::TForm13);
-        Form16 = keep(new screens::TForm16(options_.settings.AdDeskPhone));
-        Form17 = keep(new screens::TForm17);
+        mainScreen = keep(new screens::MainScreen(
+            {options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
+        adsTable = keep(new screens::AdsTable);
+        dataModule = keep(new data::DataModule({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword}));
+        organisationDirectory = keep(new screens::OrganisationDirectory);
+        resultsWindow = keep(new screens::ResultsWindow);
+        generalDirectory = keep(new screens::GeneralDirectory);
+        adsHub = keep(new screens::AdsHub(options_.settings.AdDeskPhone));
+        crossingBoard = keep(new screens::CrossingBoard);
     } catch (...) {
         // A catalogue that cannot be opened ends the start-up: release what was made so far.
         releaseCreated();
@@ -36,12 +35,12 @@ Board::Board(Options options) : options_(std::move(options)) {
     }
     refresh = new data::CatalogueRefresh({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword,
                                           QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
-                                          data::catalogueOf(*DataModule1)});
-    Form1->setRefresh(refresh);
-    Form10->setPlacementAnchor(Form1);
+                                          data::catalogueOf(*dataModule)});
+    mainScreen->setRefresh(refresh);
+    resultsWindow->setPlacementAnchor(mainScreen);
     for (QObject* o : created_)
         if (auto* screen = qobject_cast<screens::Screen*>(o))
-            screen->bindData(*DataModule1, *Form10);
+            screen->bindData(*dataModule, *resultsWindow);
     wireMoves();
     idleReturn = new IdleReturn({[this] { return awayFromMainScreen(); }, [this] { returnToMainScreen(); }}, this);
     idleReturn->setLimit(options_.settings.IdleReturnSeconds);
@@ -54,8 +53,8 @@ Board::~Board() {
 
 void Board::releaseCreated() {
     // The refresh holds the data module's catalogue and goes first; a download under way ends with it.
-    if (Form1)
-        Form1->setRefresh(nullptr);
+    if (mainScreen)
+        mainScreen->setRefresh(nullptr);
     delete refresh;
     refresh = nullptr;
     // Released in reverse order of creation; the results window goes with the rest.
@@ -65,14 +64,15 @@ void Board::releaseCreated() {
 }
 
 QStringList Board::creationOrder() {
-    return {QStringLiteral("TForm1"),  QStringLiteral("TForm3"),  QStringLiteral("TDataModule1"),
-            QStringLiteral("TForm6"),  QStringLiteral("TForm10"), QStringLiteral("TForm13"),
-            QStringLiteral("TForm16"), QStringLiteral("TForm17")};
+    return {QStringLiteral("MainScreen"),    QStringLiteral("AdsTable"),
+            QStringLiteral("DataModule"),    QStringLiteral("OrganisationDirectory"),
+            QStringLiteral("ResultsWindow"), QStringLiteral("GeneralDirectory"),
+            QStringLiteral("AdsHub"),        QStringLiteral("CrossingBoard")};
 }
 
 QList<QObject*> Board::created() const { return created_; }
 
-void Board::start() { showScreen(Form1); }
+void Board::start() { showScreen(mainScreen); }
 
 void Board::showScreen(screens::Screen* screen) {
     screen->show();
@@ -90,48 +90,54 @@ void Board::wireMoves() {
     auto moveTo = [this](Screen* from, Screen* to) { return [this, from, to] { move(from, to); }; };
 
     // main screen
-    connect(Form1, &TForm1::directoryRequested, this, moveTo(Form1, Form13));
-    connect(Form1, &TForm1::adsRequested, this, moveTo(Form1, Form16));
-    connect(Form1, &Screen::closed, this, [this] {
-        Form10->hide();
+    connect(mainScreen, &MainScreen::directoryRequested, this, moveTo(mainScreen, generalDirectory));
+    connect(mainScreen, &MainScreen::adsRequested, this, moveTo(mainScreen, adsHub));
+    connect(mainScreen, &Screen::closed, this, [this] {
+        resultsWindow->hide();
         if (options_.quit)
             options_.quit();
     });
     // general directory
-    connect(Form13, &TForm13::returnRequested, this, moveTo(Form13, Form1));
-    connect(Form13, &Screen::closed, this, moveTo(Form13, Form1));
-    connect(Form13, &TForm13::organisationsRequested, this, moveTo(Form13, Form6));
+    connect(generalDirectory, &GeneralDirectory::returnRequested, this, moveTo(generalDirectory, mainScreen));
+    connect(generalDirectory, &Screen::closed, this, moveTo(generalDirectory, mainScreen));
+    connect(generalDirectory, &GeneralDirectory::organisationsRequested, this,
+            moveTo(generalDirectory, organisationDirectory));
     // organisation directory
-    connect(Form6, &TForm6::closeTableRequested, this, moveTo(Form6, Form13));
-    connect(Form6, &Screen::closed, this, moveTo(Form6, Form13));
-    connect(Form6, &TForm6::escapeRequested, this, moveTo(Form6, Form1));
+    connect(organisationDirectory, &OrganisationDirectory::closeTableRequested, this,
+            moveTo(organisationDirectory, generalDirectory));
+    connect(organisationDirectory, &Screen::closed, this, moveTo(organisationDirectory, generalDirectory));
+    connect(organisationDirectory, &OrganisationDirectory::escapeRequested, this,
+            moveTo(organisationDirectory, mainScreen));
     // ads hub
-    connect(Form16, &TForm16::returnRequested, this, moveTo(Form16, Form1));
-    connect(Form16, &Screen::closed, this, moveTo(Form16, Form1));
-    connect(Form16, &TForm16::adsTableRequested, this, moveTo(Form16, Form3));
-    connect(Form16, &TForm16::crossingRequested, this, moveTo(Form16, Form17));
+    connect(adsHub, &AdsHub::returnRequested, this, moveTo(adsHub, mainScreen));
+    connect(adsHub, &Screen::closed, this, moveTo(adsHub, mainScreen));
+    connect(adsHub, &AdsHub::adsTableRequested, this, moveTo(adsHub, adsTable));
+    connect(adsHub, &AdsHub::crossingRequested, this, moveTo(adsHub, crossingBoard));
     // ads table and crossing board
-    connect(Form3, &TableBrowser::closeTableRequested, this, moveTo(Form3, Form16));
-    connect(Form3, &Screen::closed, this, moveTo(Form3, Form16));
-    connect(Form17, &TableBrowser::closeTableRequested, this, moveTo(Form17, Form16));
-    connect(Form17, &Screen::closed, this, moveTo(Form17, Form16));
+    connect(adsTable, &TableBrowser::closeTableRequested, this, moveTo(adsTable, adsHub));
+    connect(adsTable, &Screen::closed, this, moveTo(adsTable, adsHub));
+    connect(crossingBoard, &TableBrowser::closeTableRequested, this, moveTo(crossingBoard, adsHub));
+    connect(crossingBoard, &Screen::closed, this, moveTo(crossingBoard, adsHub));
     // The results window is only hidden by its close button and Esc: no move.
 }
 
 bool Board::awayFromMainScreen() const {
     for (QObject* o : created_)
-        if (o != Form1 && o->isWidgetType() && static_cast<QWidget*>(o)->isVisible())
+        if (o != mainScreen && o->isWidgetType() && static_cast<QWidget*>(o)->isVisible())
             return true;
     return false;
 }
 
 void Board::returnToMainScreen() {
-    if (Form10->isVisible())
-        Form10->close();
+    if (resultsWindow->isVisible())
+        resultsWindow->close();
     // Each press is the visitor's own, so panels close and moves run as the table says.
     const std::pair<screens::Screen*, scene::Item*> returns[] = {
-        {Form6, Form6->Button1},   {Form13, Form13->Button2}, {Form3, Form3->Button1},
-        {Form17, Form17->Button1}, {Form16, Form16->Button1},
+        {organisationDirectory, organisationDirectory->Button1},
+        {generalDirectory, generalDirectory->Button2},
+        {adsTable, adsTable->Button1},
+        {crossingBoard, crossingBoard->Button1},
+        {adsHub, adsHub->Button1},
     };
     for (std::size_t step = 0; step < std::size(returns); ++step) {
         auto shown =

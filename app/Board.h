@@ -7,22 +7,22 @@
 #include <functional>
 #include <memory>
 
-#include "settings/Settings.h"
+#include "platform/settings/Settings.h"
 
 namespace data {
 class CatalogueRefresh;
-class TDataModule1;
+class DataModule;
 }  // namespace data
 
 namespace screens {
 class Screen;
-class TForm1;
-class TForm3;
-class TForm6;
-class TForm10;
-class TForm13;
-class TForm16;
-class TForm17;
+class MainScreen;
+class AdsTable;
+class OrganisationDirectory;
+class ResultsWindow;
+class GeneralDirectory;
+class AdsHub;
+class CrossingBoard;
 }  // namespace screens
 
 namespace app {
@@ -51,14 +51,14 @@ public:
     static QStringList creationOrder();
     QList<QObject*> created() const;
 
-    screens::TForm1* Form1 = nullptr;
-    screens::TForm3* Form3 = nullptr;
-    data::TDataModule1* DataModule1 = nullptr;
-    screens::TForm6* Form6 = nullptr;
-    screens::TForm10* Form10 = nullptr;
-    screens::TForm13* Form13 = nullptr;
-    screens::TForm16* Form16 = nullptr;
-    screens::TForm17* Form17 = nullptr;
+    screens::MainScreen* mainScreen = nullptr;
+    screens::AdsTable* adsTable = nullptr;
+    data::DataModule* dataModule = nullptr;
+    screens::OrganisationDirectory* organisationDirectory = nullptr;
+    screens::ResultsWindow* resultsWindow = nullptr;
+    screens::GeneralDirectory* generalDirectory = nullptr;
+    screens::AdsHub* adsHub = nullptr;
+    screens::CrossingBoard* crossingBoard = nullptr;
     // Run by Form1's Timer2.
     data::CatalogueRefresh* refresh = nullptr;
 

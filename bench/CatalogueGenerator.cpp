@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueSource.h"
-#include "Csv.h"
-#include "jet/Writer.h"
+#include "platform/jet/Writer.h"
+#include "tools/CatalogueSource.h"
+#include "tools/Csv.h"
 
 namespace bench {
 

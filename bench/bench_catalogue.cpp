@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
-#include "CatalogueSource.h"
-#include "Password.h"
-#include "jet/Database.h"
-#include "jet/Writer.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
+#include "tools/CatalogueSource.h"
+#include "tools/Password.h"
 
 extern char** environ;
 

@@ -30,17 +30,17 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
-#include "CatalogueSource.h"
-#include "Password.h"
-#include "data/DataModuleUnit.h"
-#include "db/Connection.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "db/DataSource.h"
-#include "db/TextOrder.h"
-#include "jet/Database.h"
-#include "jet/Writer.h"
+#include "data/DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/TextOrder.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
+#include "tools/CatalogueSource.h"
+#include "tools/Password.h"
 
 extern char** environ;
 
@@ -48,7 +48,7 @@ namespace {
 
 std::filesystem::path gData, gFile, gDemoFile, gPeakRss, gBoardStart;
 std::string gPassword;
-std::unique_ptr<data::TDataModule1> gModule;
+std::unique_ptr<data::DataModule> gModule;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -86,9 +86,9 @@ void typeWord(benchmark::State& state, Keystroke keystroke, Clear clear) {
 }
 
 void BM_QuickFilter_Ours(benchmark::State& state) {
-    db::TableDataSet& tel = *gModule->ADOTableTel;
+    db::TableDataSet& tel = *gModule->organisations;
     db::DbGrid grid;  // the organisations' grid, bound as the screen binds it
-    grid.setDataSource(gModule->DataSourceTel);
+    grid.setDataSource(gModule->organisationsSource);
     const QString field = u(schema::org::activity);
     typeWord(
         state, [&](const QString& text) { data::QuickFilter(tel, field, text); },
@@ -98,7 +98,7 @@ void BM_QuickFilter_Ours(benchmark::State& state) {
 }
 
 void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
-    const db::TableDataSet& tel = *gModule->ADOTableTel;
+    const db::TableDataSet& tel = *gModule->organisations;
     QStringList activities;
     const int f = tel.fieldIndex(u(schema::org::activity));
     for (int r = 0; r < tel.rowCount(); ++r)
@@ -117,7 +117,7 @@ void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
 }
 
 void BM_CatalogueSearch(benchmark::State& state) {
-    db::QueryDataSet& query = *gModule->FindQuery2;
+    db::QueryDataSet& query = *gModule->organisationSearch;
     for (auto _ : state)
         data::CatalogueSearch(query, u(schema::org::table), u(schema::org::name), QStringLiteral("ёлочка"));
     state.counters["rows_found"] = query.rowCount();
@@ -131,9 +131,9 @@ void BM_ReadOrgTable(benchmark::State& state) {
 }
 
 void BM_ColumnSort(benchmark::State& state) {
-    db::TableDataSet& tel = *gModule->ADOTableTel;
+    db::TableDataSet& tel = *gModule->organisations;
     db::DbGrid grid;
-    grid.setDataSource(gModule->DataSourceTel);
+    grid.setDataSource(gModule->organisationsSource);
     double first = -1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +153,7 @@ void BM_ColumnSort(benchmark::State& state) {
 // The names' collation order alone, keyed and sorted on one thread and in as many pieces as the
 // machine offers, over the same rows.
 void orderNames(benchmark::State& state, int parts) {
-    const db::TableDataSet& tel = *gModule->ADOTableTel;
+    const db::TableDataSet& tel = *gModule->organisations;
     const int f = tel.fieldIndex(u(schema::org::name));
     db::ColumnValues names(jet::ColumnType::Text);
     for (int r = 0; r < tel.rowCount(); ++r)
@@ -261,8 +261,8 @@ int main(int argc, char** argv) {
         jet::writeDatabase(gDemoFile, fbase::readCatalogueSources(VESTOGRAD_DEMO_DIR), jet::WriteOptions{gPassword});
         // The board's system locale decides the collation; the terminals are Russian.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        gModule = std::make_unique<data::TDataModule1>(
-            data::TDataModule1::Options{QString::fromStdString(gFile.string()), QString::fromStdString(gPassword)});
+        gModule = std::make_unique<data::DataModule>(
+            data::DataModule::Options{QString::fromStdString(gFile.string()), QString::fromStdString(gPassword)});
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 2;

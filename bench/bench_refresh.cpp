@@ -28,13 +28,13 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
-#include "CatalogueSource.h"
-#include "Password.h"
 #include "data/CatalogueRefresh.h"
-#include "data/DataModuleUnit.h"
-#include "db/DataSet.h"
-#include "jet/Writer.h"
+#include "data/DataModule.h"
+#include "platform/db/DataSet.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
+#include "tools/CatalogueSource.h"
+#include "tools/Password.h"
 
 extern char** environ;
 
@@ -176,11 +176,11 @@ void BM_Refresh_Curl(benchmark::State& state) {
 
 // The one step on the event loop after a download: close the connection, open it and the six tables.
 void BM_Reopen_Module(benchmark::State& state) {
-    data::TDataModule1 module(
+    data::DataModule module(
         {QString::fromStdString(gBig.string()), QString::fromStdString(fbase::defaultDatabasePassword())});
     for (auto _ : state)
         module.reopen();
-    state.counters["organisations"] = module.ADOTableTel->rowCount();
+    state.counters["organisations"] = module.organisations->rowCount();
 }
 
 BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

@@ -22,22 +22,22 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
-#include "CatalogueSource.h"
-#include "Password.h"
 #include "app/Application.h"
 #include "app/Board.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "jet/Writer.h"
-#include "scene/Item.h"
-#include "scene/Shapes.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/jet/Writer.h"
+#include "platform/scene/Item.h"
+#include "platform/scene/Shapes.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
 #include "screens/Widgets.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "tools/CatalogueSource.h"
+#include "tools/Password.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,7 +64,7 @@ struct Medians {
 
 void click(scene::Item* item) { QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center()); }
 
-screens::TForm6* organisations() { return gBoard->Form6; }
+screens::OrganisationDirectory* organisations() { return gBoard->organisationDirectory; }
 
 void typeKey(QWidget* w, QChar ch) {
     QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
@@ -139,7 +139,7 @@ void BM_NameSearch(benchmark::State& state) {
     Medians m;
     for (auto _ : state) {
         state.PauseTiming();
-        gBoard->Form10->hide();
+        gBoard->resultsWindow->hide();
         form->activateWindow();
         form->Edit2->setFocus();
         form->Edit2->setText(QStringLiteral("Ангара"));
@@ -150,18 +150,18 @@ void BM_NameSearch(benchmark::State& state) {
         settle();
         m.add(start);
     }
-    state.counters["rows_found"] = gBoard->Form10->DBGrid1->model()->rowCount();
+    state.counters["rows_found"] = gBoard->resultsWindow->DBGrid1->model()->rowCount();
     m.report(state);
 }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 // The search alone, as the data module runs it, without any screen.
 void BM_SearchOnly(benchmark::State& state) {
-    auto& dm = *gBoard->DataModule1;
+    auto& dm = *gBoard->dataModule;
     Medians m;
     for (auto _ : state) {
         const auto start = Clock::now();
-        data::CatalogueSearch(*dm.FindQuery2, QStringLiteral("org"), QStringLiteral("Организация"),
+        data::CatalogueSearch(*dm.organisationSearch, QStringLiteral("org"), QStringLiteral("Организация"),
                               QStringLiteral("Ангара"));
         m.add(start);
     }
@@ -212,9 +212,9 @@ int main(int argc, char** argv) {
     gBoard = std::make_unique<app::Board>(
         app::Board::Options{settings, app::loadAphorisms(), &random, [](const QUrl&) { return false; }, [] {}});
     gBoard->start();
-    click(gBoard->Form1->Image1);
-    click(gBoard->Form13->Image2);
-    if (!QTest::qWaitForWindowExposed(gBoard->Form6)) {
+    click(gBoard->mainScreen->Image1);
+    click(gBoard->generalDirectory->Image2);
+    if (!QTest::qWaitForWindowExposed(gBoard->organisationDirectory)) {
         std::cerr << "the organisation directory was not shown\n";
         return 2;
     }

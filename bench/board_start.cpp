@@ -15,8 +15,8 @@
 
 #include "app/Application.h"
 #include "app/Board.h"
-#include "scene/Accessible.h"
-#include "screens/x.h"
+#include "platform/scene/Accessible.h"
+#include "screens/MainScreen.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     board->start();
-    QWidget* main = board->Form1;
+    QWidget* main = board->mainScreen;
     while (!(main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // One full paint of the main screen, then out without tearing anything down.

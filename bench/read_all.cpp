@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "Password.h"
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
+#include "tools/Password.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "DataModuleUnit.h"
-#include "db/Error.h"
-#include "jet/Database.h"
-#include "jet/Text.h"
+#include "DataModule.h"
+#include "platform/db/Error.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Text.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {

@@ -7,9 +7,9 @@
 #include <exception>
 
 #include "CatalogueCheck.h"
-#include "jet/ReplacingFile.h"
-#include "net/Download.h"
-#include "net/OnlineCheck.h"
+#include "platform/jet/ReplacingFile.h"
+#include "platform/net/Download.h"
+#include "platform/net/OnlineCheck.h"
 
 namespace data {
 

@@ -21,7 +21,7 @@ class Download;
 
 namespace data {
 
-class TDataModule1;
+class DataModule;
 
 // What the refresh needs of the open catalogue.
 struct CatalogueHandle {
@@ -30,7 +30,7 @@ struct CatalogueHandle {
     std::function<bool()> isOpen;
 };
 // The data module's connection and tables.
-CatalogueHandle catalogueOf(TDataModule1& module);
+CatalogueHandle catalogueOf(DataModule& module);
 
 class CatalogueRefresh : public QObject {
     Q_OBJECT

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "CatalogueRefresh.h"
-#include "DataModuleUnit.h"
-#include "db/Connection.h"
-#include "db/DataSet.h"
+#include "DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 
 namespace data {
 
@@ -20,16 +20,16 @@ struct TableView {
 
 }  // namespace
 
-CatalogueHandle catalogueOf(TDataModule1& module) {
+CatalogueHandle catalogueOf(DataModule& module) {
     const auto tables = [&module] {
-        return std::array<db::TableDataSet*, 6>{
-            module.ADOTableTel,          module.BookName,          module.MUPATP, module.ADOTableServicePrice,
-            module.ADOTableBookCrossing, module.ADOTable100friends};
+        return std::array<db::TableDataSet*, 6>{module.organisations,  module.ads,
+                                                module.busRoutes,      module.services,
+                                                module.crossingOffers, module.hundredFriends};
     };
     // Open only when the tables are too: after a reopen that failed part way, a later
     // refresh that finds the computer offline opens the rest instead of leaving them closed.
     auto isOpen = [&module, tables] {
-        if (!module.ADOConnection1->isOpen())
+        if (!module.connection->isOpen())
             return false;
         for (const db::TableDataSet* set : tables())
             if (!set->isOpen())
@@ -43,7 +43,7 @@ CatalogueHandle catalogueOf(TDataModule1& module) {
         for (db::TableDataSet* set : tables())
             if (set->isOpen())
                 views->insert(set, {set->filterField(), set->filterText(), set->order()});
-        module.ADOConnection1->close();
+        module.connection->close();
     };
     auto reopen = [&module, views] {
         module.reopen();

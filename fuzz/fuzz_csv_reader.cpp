@@ -15,10 +15,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "CatalogueSource.h"
-#include "jet/Database.h"
-#include "jet/Writer.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
+#include "tools/CatalogueSource.h"
 
 namespace {
 

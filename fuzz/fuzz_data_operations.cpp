@@ -39,11 +39,11 @@
 #include <system_error>
 #include <vector>
 
-#include "data/DataModuleUnit.h"
-#include "db/Connection.h"
-#include "db/DataSet.h"
-#include "db/Error.h"
-#include "jet/Writer.h"
+#include "data/DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
 
 namespace {
@@ -278,13 +278,13 @@ struct QueryModel {
 
 class Model {
 public:
-    Model(const Catalogue& c, data::TDataModule1& dm) : dm_(dm), collator_(QLocale()) {
+    Model(const Catalogue& c, data::DataModule& dm) : dm_(dm), collator_(QLocale()) {
         collator_.setCaseSensitivity(Qt::CaseInsensitive);
         using namespace schema;
-        sets_ = {{"ADOTableTel", dm.ADOTableTel, c.table(org::table), org::code},
-                 {"ADOTableServicePrice", dm.ADOTableServicePrice, c.table(servicePrice::table), servicePrice::orgCode},
-                 {"BookName", dm.BookName, c.table(ob::table), nullptr},
-                 {"ADOTableBookCrossing", dm.ADOTableBookCrossing, c.table(crossing::table), nullptr}};
+        sets_ = {{"ADOTableTel", dm.organisations, c.table(org::table), org::code},
+                 {"ADOTableServicePrice", dm.services, c.table(servicePrice::table), servicePrice::orgCode},
+                 {"BookName", dm.ads, c.table(ob::table), nullptr},
+                 {"ADOTableBookCrossing", dm.crossingOffers, c.table(crossing::table), nullptr}};
         for (SetModel& s : sets_) {
             std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const db::Field& f : s.set->fields()) {
@@ -298,9 +298,9 @@ public:
             if (s.openingOrder)
                 sortBy(s, q(s.openingOrder), s.opening);
         }
-        queries_ = {{"FindQuery", dm.FindQuery, c.table(ob::table)},
-                    {"FindQuery2", dm.FindQuery2, c.table(org::table)},
-                    {"ADOQueryBook", dm.ADOQueryBook, c.table(crossing::table)}};
+        queries_ = {{"FindQuery", dm.adSearch, c.table(ob::table)},
+                    {"FindQuery2", dm.organisationSearch, c.table(org::table)},
+                    {"ADOQueryBook", dm.crossingSearch, c.table(crossing::table)}};
         for (QueryModel& m : queries_) {
             std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const jet::Column& col : m.table->columns)
@@ -368,7 +368,7 @@ public:
                 break;
             }
             case 'R':
-                dm_.ADOConnection1->close();
+                dm_.connection->close();
                 dm_.reopen();
                 reopened();
                 break;
@@ -524,7 +524,7 @@ private:
             fail("current row " + std::to_string(set.currentRow()) + ", not " + std::to_string(current));
     }
 
-    data::TDataModule1& dm_;
+    data::DataModule& dm_;
     QCollator collator_;
     std::vector<SetModel> sets_;
     std::vector<QueryModel> queries_;
@@ -562,7 +562,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     try {
-        data::TDataModule1 dm({QString::fromStdU16String(catalogueFile().u16string()), QString()});
+        data::DataModule dm({QString::fromStdU16String(catalogueFile().u16string()), QString()});
         Model model(catalogue, dm);
         model.check();
         std::size_t actions = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
 
 namespace {
 // Larger inputs add nothing the seeds do not reach (the largest, with a reference usage map, is 2 MB).

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "jet/Writer.h"
+#include "platform/jet/Writer.h"
 
 namespace {
 

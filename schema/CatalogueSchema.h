@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "jet/Value.h"
+#include "platform/jet/Value.h"
 
 namespace schema {
 

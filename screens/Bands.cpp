@@ -1,8 +1,8 @@
 #include "Bands.h"
 
 #include "Pictures.h"
-#include "scene/Shapes.h"
-#include "scene/Tile.h"
+#include "platform/scene/Shapes.h"
+#include "platform/scene/Tile.h"
 #include "ui/Glow.h"
 
 namespace screens {

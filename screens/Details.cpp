@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "db/Controls.h"
+#include "platform/db/Controls.h"
 
 namespace screens {
 

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "scene/Shapes.h"
+#include "platform/scene/Shapes.h"
 #include "ui/DateTimeBanner.h"
 
 namespace screens {

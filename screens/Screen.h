@@ -10,12 +10,12 @@ namespace scene {
 class Text;
 }
 namespace data {
-class TDataModule1;
+class DataModule;
 }
 
 namespace screens {
 
-class TForm10;
+class ResultsWindow;
 
 enum class Frame { SingleFixed, SizeableToolWindow };
 
@@ -32,7 +32,7 @@ public:
 
     // Binds the screen's controls to the data module's sources, once, after start-up
     // has created everything; searches show their rows in `results`.
-    virtual void bindData(data::TDataModule1& dataModule, TForm10& results) {
+    virtual void bindData(data::DataModule& dataModule, ResultsWindow& results) {
         (void)dataModule;
         (void)results;
     }

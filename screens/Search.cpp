@@ -2,13 +2,13 @@
 
 #include <QLineEdit>
 
-#include "Unit10.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
+#include "ResultsWindow.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
 
 namespace screens {
 
-void searchIntoResults(const SearchTarget& target, QLineEdit& box, TForm10& results) {
+void searchIntoResults(const SearchTarget& target, QLineEdit& box, ResultsWindow& results) {
     data::CatalogueSearch(*target.query, target.table, target.field, box.text());
     results.DBGrid1->setDataSource(target.source);
     results.showResults();

@@ -12,7 +12,7 @@ class QueryDataSet;
 
 namespace screens {
 
-class TForm10;
+class ResultsWindow;
 
 struct SearchTarget {
     db::QueryDataSet* query = nullptr;
@@ -24,6 +24,6 @@ struct SearchTarget {
 // Searches with the box's text, binds and shows the results window, then empties the box
 // (which lifts a live filter driven by the same box). A failed search throws before the
 // results window or the box is touched, so the default handler shows it and both stay as they were.
-void searchIntoResults(const SearchTarget& target, QLineEdit& box, TForm10& results);
+void searchIntoResults(const SearchTarget& target, QLineEdit& box, ResultsWindow& results);
 
 }  // namespace screens

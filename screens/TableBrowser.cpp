@@ -4,9 +4,9 @@
 
 #include "Search.h"
 #include "SearchBox.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "scene/Shapes.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/scene/Shapes.h"
 
 namespace screens {
 
@@ -40,7 +40,7 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     setBanner(Text1);
 }
 
-void TableBrowser::bindData(data::TDataModule1& dataModule, TForm10& results) {
+void TableBrowser::bindData(data::DataModule& dataModule, ResultsWindow& results) {
     dataModule_ = &dataModule;
     results_ = &results;
     db::DataSource* source = dataModule.*look_.catalogue.source;

@@ -32,12 +32,12 @@ class TableBrowser : public Screen {
 public:
     // What the screen shows and searches, picked from the data module once it exists.
     struct Catalogue {
-        db::TableDataSet* data::TDataModule1::*table;  // the grid's, filtered and ordered
-        db::DataSource* data::TDataModule1::*source;   // grid and details panel
-        const char* filterField;                       // the live filter's and the search's field
-        db::QueryDataSet* data::TDataModule1::*query;
+        db::TableDataSet* data::DataModule::*table;  // the grid's, filtered and ordered
+        db::DataSource* data::DataModule::*source;   // grid and details panel
+        const char* filterField;                     // the live filter's and the search's field
+        db::QueryDataSet* data::DataModule::*query;
         const char* searchTable;
-        db::DataSource* data::TDataModule1::*results;  // the query's, for the results window
+        db::DataSource* data::DataModule::*results;  // the query's, for the results window
     };
     // Where the two screens differ.
     struct Look {
@@ -52,7 +52,7 @@ public:
     };
     explicit TableBrowser(const Look& look);
 
-    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
+    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
 
     scene::Scene* vgScene2 = nullptr;
     scene::Scene* vgScene1 = nullptr;
@@ -80,8 +80,8 @@ private:
     void placeControls();
 
     const Look& look_;
-    data::TDataModule1* dataModule_ = nullptr;
-    TForm10* results_ = nullptr;
+    data::DataModule* dataModule_ = nullptr;
+    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace screens

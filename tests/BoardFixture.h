@@ -11,7 +11,7 @@
 #include "Catalogue.h"
 #include "HttpTestServer.h"
 #include "app/Board.h"
-#include "scene/Item.h"
+#include "platform/scene/Item.h"
 #include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
 

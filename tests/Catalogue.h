@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "jet/Writer.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
 
 namespace fixture {

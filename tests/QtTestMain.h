@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/Application.h"
-#include "scene/Accessible.h"
+#include "platform/scene/Accessible.h"
 
 #define VESTOGRAD_TEST_MAIN(TestClass)            \
     int main(int argc, char** argv) {             \

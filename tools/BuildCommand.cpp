@@ -5,7 +5,7 @@
 #include "CatalogueSource.h"
 #include "CommandLine.h"
 #include "Password.h"
-#include "jet/Writer.h"
+#include "platform/jet/Writer.h"
 
 namespace fbase {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "jet/Value.h"
+#include "platform/jet/Value.h"
 
 namespace fbase {
 

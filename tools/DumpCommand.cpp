@@ -6,7 +6,7 @@
 #include "CommandLine.h"
 #include "DumpFormat.h"
 #include "Password.h"
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
 
 namespace fbase {
 

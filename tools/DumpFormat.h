@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
 
 namespace fbase {
 

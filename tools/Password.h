@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/Settings.h"
+#include "platform/settings/Settings.h"
 
 namespace fbase {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "jet/Format.h"
-#include "jet/Value.h"
+#include "platform/jet/Format.h"
+#include "platform/jet/Value.h"
 
 namespace fbase {
 

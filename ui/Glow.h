@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "scene/GlowEffect.h"
+#include "platform/scene/GlowEffect.h"
 
 namespace ui {
 

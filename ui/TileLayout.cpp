@@ -1,7 +1,7 @@
 #include "TileLayout.h"
 
-#include "scene/Animation.h"
-#include "scene/Item.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Item.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "jet/Value.h"
+#include "platform/jet/Value.h"
 
 namespace db {
 

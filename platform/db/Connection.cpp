@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Error.h"
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
 
 namespace db {
 

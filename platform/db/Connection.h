@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "jet/Value.h"
+#include "platform/jet/Value.h"
 
 namespace jet {
 class Database;

@@ -5,7 +5,7 @@
 #include <QVector>
 #include <Qt>
 
-#include "jet/Value.h"
+#include "platform/jet/Value.h"
 
 namespace db {
 

@@ -8,19 +8,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
 #include "data/CatalogueRefresh.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "db/DataSource.h"
-#include "scene/Shapes.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/scene/Shapes.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "screens/Search.h"
 #include "screens/SearchBox.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
-#include "screens/x.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 using Outcome = data::CatalogueRefresh::Outcome;
 
@@ -61,7 +61,7 @@ void fireTimer(QTimer* timer) {
 }
 
 struct RefreshBoard : BoardFixture {
-    screens::TForm1* form() const { return board->Form1; }
+    screens::MainScreen* form() const { return board->mainScreen; }
     QString label1() const { return form()->Label1->text(); }
     QString label2() const { return form()->Label2->text(); }
 
@@ -75,7 +75,7 @@ struct RefreshBoard : BoardFixture {
     }
 
     QStringList organisations() const {
-        db::TableDataSet* tel = board->DataModule1->ADOTableTel;
+        db::TableDataSet* tel = board->dataModule->organisations;
         QStringList names;
         for (int row = 0; row < tel->rowCount(); ++row)
             names << tel->displayText(row, tel->fieldIndex(QString::fromUtf8(schema::org::name)));
@@ -85,13 +85,13 @@ struct RefreshBoard : BoardFixture {
     // Enter in an organisation search box: the results window shows its rows.
     int searchIntoResults(const QString& text) {
         QLineEdit box(text);
-        data::TDataModule1& m = *board->DataModule1;
-        screens::searchIntoResults(
-            {m.FindQuery2, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::name), m.FindSource2},
-            box, *board->Form10);
+        data::DataModule& m = *board->dataModule;
+        screens::searchIntoResults({m.organisationSearch, QString::fromUtf8(schema::org::table),
+                                    QString::fromUtf8(schema::org::name), m.organisationSearchSource},
+                                   box, *board->resultsWindow);
         return resultRows();
     }
-    int resultRows() const { return board->Form10->DBGrid1->model()->rowCount(); }
+    int resultRows() const { return board->resultsWindow->DBGrid1->model()->rowCount(); }
 
     // As an operator replaces it: a complete file renamed over the old one.
     void replaceCatalogue(const QByteArray& bytes) {
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(f.organisations(), QStringList{"Новая организация"});
         // The search queries closed with the connection: an empty results window until the next search.
         QCOMPARE(f.resultRows(), 0);
-        QVERIFY(!f.board->DataModule1->FindQuery2->isOpen());
+        QVERIFY(!f.board->dataModule->organisationSearch->isOpen());
         QCOMPARE(f.searchIntoResults(QStringLiteral("Новая")), 1);
         QVERIFY(readFile(f.workingDirectory.catalogue()) == fresh);
         QCOMPARE(f.dataFiles(), QStringList{"fbase.mdb"});
@@ -212,13 +212,13 @@ private slots:
         QFETCH(QStringList, shown);
         RefreshBoard f;
         f.updateServer.answerWith(answer);
-        data::ColumnSort(*f.board->DataModule1->ADOTableTel, QString::fromUtf8(schema::org::name));
-        f.board->Form6->Edit2->setText(QStringLiteral("ЛЕК"));
+        data::ColumnSort(*f.board->dataModule->organisations, QString::fromUtf8(schema::org::name));
+        f.board->organisationDirectory->Edit2->setText(QStringLiteral("ЛЕК"));
         QCOMPARE(f.organisations(), QStringList{"Аптека «Здоровье»"});
 
         f.tick();
         // The box still reads "ЛЕК" and the grid still answers to it, in the order last clicked.
-        QCOMPARE(f.board->Form6->Edit2->text(), QStringLiteral("ЛЕК"));
+        QCOMPARE(f.board->organisationDirectory->Edit2->text(), QStringLiteral("ЛЕК"));
         QCOMPARE(f.organisations(), shown);
         QCOMPARE(f.errors, QStringList());
     }
@@ -289,9 +289,9 @@ private slots:
         }
         QVERIFY(!f.form()->Timer2->isActive());
         QCOMPARE(f.errors.size(), 1);
-        data::TDataModule1& m = *f.board->DataModule1;
-        for (const db::TableDataSet* set : {m.ADOTableTel, m.BookName, m.MUPATP, m.ADOTableServicePrice,
-                                            m.ADOTableBookCrossing, m.ADOTable100friends})
+        data::DataModule& m = *f.board->dataModule;
+        for (const db::TableDataSet* set :
+             {m.organisations, m.ads, m.busRoutes, m.services, m.crossingOffers, m.hundredFriends})
             QVERIFY2(set->isOpen(), qPrintable(set->objectName()));
     }
 

@@ -6,18 +6,18 @@
 #include <QTest>
 #include <functional>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
 #include "app/IdleReturn.h"
-#include "db/Controls.h"
-#include "scene/Shapes.h"
-#include "screens/Crossing.h"
-#include "screens/Unit10.h"
-#include "screens/Unit3.h"
-#include "screens/Unit6.h"
-#include "screens/deskOb.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "platform/db/Controls.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/AdsTable.h"
+#include "screens/CrossingBoard.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ private slots:
         IdleBoard f(90);
         f.walk(route);
         if (results) {
-            f.board->Form10->showResults();
+            f.board->resultsWindow->showResults();
             f.moves.seen.clear();
         }
         const QStringList away = f.visible();
@@ -154,7 +154,7 @@ private slots:
         f.pass(1);
         QCOMPARE(f.moves.seen, moves);
         QCOMPARE(f.visible(), QStringList{"Form1"});
-        QVERIFY(f.board->Form13->Panel1->isHidden());
+        QVERIFY(f.board->generalDirectory->Panel1->isHidden());
 
         // Back on the main screen alone, nothing more happens, however long it stands.
         f.pass(3 * 90);
@@ -167,9 +167,9 @@ private slots:
     void keptStateStaysAsTheVisitorLeftIt() {
         IdleBoard f(60, someAds());
         f.walk({"Form1.Image2"});
-        type(f.board->Form16->Edit1, QStringLiteral("кот"));
+        type(f.board->adsHub->Edit1, QStringLiteral("кот"));
         f.walk({"Form16.Image1"});
-        auto* table = f.board->Form3;
+        auto* table = f.board->adsTable;
         type(table->Edit1, QStringLiteral("Вел"));
         table->DBGrid1TitleClick(QStringLiteral("Дата"));
         const QStringList shown = rows(table->DBGrid1);
@@ -179,7 +179,7 @@ private slots:
         f.pass(60);
         QCOMPARE(f.visible(), QStringList{"Form1"});
         f.walk({"Form1.Image2", "Form16.Image1"});
-        QCOMPARE(f.board->Form16->Edit1->text(), QStringLiteral("кот"));
+        QCOMPARE(f.board->adsHub->Edit1->text(), QStringLiteral("кот"));
         QCOMPARE(table->Edit1->text(), QStringLiteral("Вел"));
         QCOMPARE(rows(table->DBGrid1), shown);
     }
@@ -220,7 +220,7 @@ private slots:
         IdleBoard f(60);
         f.walk({"Form1.Image2"});
         f.pass(50);
-        input(f.board->Form16);
+        input(f.board->adsHub);
         f.pass(10);
         QCOMPARE(f.visible(), isInput ? QStringList{"Form16"} : QStringList{"Form1"});
         if (!isInput)
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(f.moves.seen, QStringList{});
         QCOMPARE(f.visible(), QStringList{"Form1"});
         // Nor is the time it stood there counted for the next visitor.
-        f.board->Form1->Image1Click();
+        f.board->mainScreen->Image1Click();
         f.moves.seen.clear();
         f.pass(29);
         QCOMPARE(f.visible(), QStringList{"Form13"});
@@ -257,7 +257,7 @@ private slots:
         if (armedFirst)
             f.board->idleReturn->setLimit(0, [&f] { return f.now; });
         f.walk({"Form1.Image2", "Form16.Image1"});
-        f.board->Form10->showResults();
+        f.board->resultsWindow->showResults();
         f.pass(24 * 3600);
         QCOMPARE(f.visible(), (QStringList{"Form3", "Form10"}));
     }

@@ -9,15 +9,15 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
-#include "scene/Shapes.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "platform/scene/Shapes.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
-using screens::TForm1;
+using screens::MainScreen;
 
 namespace {
 
@@ -45,7 +45,7 @@ private slots:
 
     void theLongestAphorismWrapsInsideItsBox() {
         BoardFixture f;
-        scene::Text* label = f.board->Form1->Label13;
+        scene::Text* label = f.board->mainScreen->Label13;
         QCOMPARE(label->geometry(), QRect(18, 426, 396, 60));
         QCOMPARE(label->font().pixelSize(), 12);
         QString longest;
@@ -61,7 +61,7 @@ private slots:
     void creationWritesTheBannerAndAnAphorismAndShowingPicksAnew() {
         ui::setClock([] { return QDateTime(QDate(2011, 3, 1), QTime(9, 5, 7)); });
         BoardFixture f;
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         QVERIFY(form->Text1->text().startsWith(QStringLiteral(" Вторник | Март, 01 | 2011 год | ")));
         const QStringList list = app::loadAphorisms();
         QVERIFY(list.contains(form->Label13->text()));
@@ -76,23 +76,23 @@ private slots:
 
     void timersRunFromCreation() {
         BoardFixture f;
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         QCOMPARE(form->Timer1->interval(), 1000);
         QCOMPARE(form->TimerForWise->interval(), 20000);
         QCOMPARE(form->Timer2->interval(), 5000);
         for (QTimer* t : {form->Timer1, form->TimerForWise, form->Timer2})
             QVERIFY(t->isActive());
         for (QObject* o : f.board->created())
-            if (auto* s = qobject_cast<screens::Screen*>(o); s && s != f.board->Form10) {
+            if (auto* s = qobject_cast<screens::Screen*>(o); s && s != f.board->resultsWindow) {
                 QVERIFY2(s->Timer1 && s->Timer1->isActive() && s->Timer1->interval() == 1000,
                          qPrintable(s->objectName()));
             }
-        QVERIFY(!f.board->Form10->Timer1);
+        QVERIFY(!f.board->resultsWindow->Timer1);
     }
 
     void hiddenScreensKeepTheirBannerCurrent() {
         BoardFixture f;
-        auto* directory = f.board->Form13;
+        auto* directory = f.board->generalDirectory;
         QCOMPARE(directory->Text2->text(), QStringLiteral("Точное время"));
         ui::setClock([] { return QDateTime(QDate(2026, 12, 27), QTime(10, 0, 0)); });
         fireTimer(directory->Timer1);
@@ -103,7 +103,7 @@ private slots:
     void formCreateSwallowsAFailingClock() {
         ui::setClock(failingClock);
         QRandomGenerator random(1);
-        TForm1 form({QString(), {}, &random, app::loadAphorisms()});
+        MainScreen form({QString(), {}, &random, app::loadAphorisms()});
         QCOMPARE(form.Text1->text(), QStringLiteral("Точное время"));
         QCOMPARE(form.Label13->text(), QStringLiteral("Label"));
         ui::setClock([] { return QDateTime::currentDateTime(); });
@@ -111,7 +111,7 @@ private slots:
 
     void formShowSwallowsAFailedPickAndSkipsTheArrangement() {
         BoardFixture f(QStringList{});
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         f.board->start();
         QVERIFY(form->isVisible());
         QCOMPARE(form->Label13->text(), QStringLiteral("Label"));
@@ -123,15 +123,15 @@ private slots:
         BoardFixture f;
         f.board->start();
         ui::setClock(failingClock);
-        BoardFixture::click(f.board->Form1->Image1);  // the directory's show hook fails
+        BoardFixture::click(f.board->mainScreen->Image1);  // the directory's show hook fails
         QVERIFY(f.errors.isEmpty());
-        BoardFixture::click(f.board->Form13->Image2);  // so does the organisation directory's
+        BoardFixture::click(f.board->generalDirectory->Image2);  // so does the organisation directory's
         QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
     }
 
     void aFailingTickReachesTheDefaultHandlerAndTheNextTickTriesAgain() {
         BoardFixture f;
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         ui::setClock(failingClock);
         fireTimer(form->Timer1);
         QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
@@ -162,7 +162,7 @@ private slots:
         if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
             QSKIP("no Tahoma on this machine");
         BoardFixture f;
-        const QFont font = f.board->Form1->Text1->font();
+        const QFont font = f.board->mainScreen->Text1->font();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
         QCOMPARE(font.pixelSize(), 24);
         QVERIFY(QFontMetrics(font).inFont(QChar(0x0416)));  // Ж
@@ -170,11 +170,11 @@ private slots:
 
     void everyControlHasAnAccessibleName() {
         BoardFixture f;
-        QCOMPARE(f.board->Form1->Image1->accessibleName(), QStringLiteral("Справочная книга 2010 год"));
-        QCOMPARE(BoardFixture::item(f.board->Form1, "Image17")->accessibleName(),
+        QCOMPARE(f.board->mainScreen->Image1->accessibleName(), QStringLiteral("Справочная книга 2010 год"));
+        QCOMPARE(BoardFixture::item(f.board->mainScreen, "Image17")->accessibleName(),
                  QStringLiteral("Государственные учреждения"));
-        QCOMPARE(f.board->Form13->Button2->accessibleName(), QStringLiteral("Вернуться"));
-        QCOMPARE(f.board->Form6->Button1->accessibleName(), QStringLiteral("Закрыть таблицу"));
+        QCOMPARE(f.board->generalDirectory->Button2->accessibleName(), QStringLiteral("Вернуться"));
+        QCOMPARE(f.board->organisationDirectory->Button1->accessibleName(), QStringLiteral("Закрыть таблицу"));
         for (QObject* o : f.board->created())
             for (auto* item : o->findChildren<scene::Item*>())
                 if (item->isClickable())

@@ -2,16 +2,16 @@
 
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
-#include "scene/Shapes.h"
-#include "screens/Crossing.h"
-#include "screens/Unit10.h"
-#include "screens/Unit3.h"
-#include "screens/Unit6.h"
-#include "screens/deskOb.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/AdsTable.h"
+#include "screens/CrossingBoard.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 #include <QFrame>
 
@@ -30,7 +30,7 @@ class TestNavigation : public QObject {
     static void goTo(BoardFixture& f, const QString& name) {
         f.board->start();
         if (name != QLatin1String("Form1")) {
-            f.board->Form1->hide();
+            f.board->mainScreen->hide();
             QWidget* target = f.screen(name);
             target->show();
             target->activateWindow();
@@ -193,10 +193,10 @@ private slots:
     void theResultsWindowStaysOpenWhileTheVisitorMovesOn() {
         BoardFixture f;
         goTo(f, QStringLiteral("Form16"));
-        f.board->Form10->showResults();
-        BoardFixture::click(BoardFixture::item(f.board->Form16, "Image1"));
+        f.board->resultsWindow->showResults();
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image1"));
         QCOMPARE(names(f.visibleScreens()), (QStringList{QStringLiteral("Form10"), QStringLiteral("Form3")}));
-        f.board->Form3->close();
+        f.board->adsTable->close();
         QCOMPARE(names(f.visibleScreens()), (QStringList{QStringLiteral("Form10"), QStringLiteral("Form16")}));
     }
 
@@ -209,16 +209,16 @@ private slots:
         QFETCH(QString, action);
         BoardFixture f;
         goTo(f, QStringLiteral("Form6"));
-        f.board->Form10->showResults();
-        f.board->Form10->activateWindow();
-        act(f, f.board->Form10, action);
+        f.board->resultsWindow->showResults();
+        f.board->resultsWindow->activateWindow();
+        act(f, f.board->resultsWindow, action);
         QCOMPARE(names(f.visibleScreens()), QStringList{QStringLiteral("Form6")});
     }
 
     void escOnTheOrganisationDirectoryWorksWhicheverControlHasTheFocus() {
         BoardFixture f;
         goTo(f, QStringLiteral("Form6"));
-        auto* child = new QWidget(f.board->Form6);
+        auto* child = new QWidget(f.board->organisationDirectory);
         child->setFocusPolicy(Qt::StrongFocus);
         child->show();
         child->setFocus();
@@ -229,8 +229,8 @@ private slots:
     void closingTheMainWindowEndsTheProgramWithTheResultsWindow() {
         BoardFixture f;
         f.board->start();
-        f.board->Form10->showResults();
-        f.board->Form1->close();
+        f.board->resultsWindow->showResults();
+        f.board->mainScreen->close();
         QCOMPARE(f.quits, 1);
         QVERIFY(f.visibleScreens().isEmpty());
     }
@@ -238,7 +238,7 @@ private slots:
     void theNewsTileOpensTheWebsiteAndReportsNothing() {
         BoardFixture f;
         f.board->start();
-        BoardFixture::click(f.board->Form1->Image16);
+        BoardFixture::click(f.board->mainScreen->Image16);
         QCOMPARE(f.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://vestograd.test/"))});
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(names(f.visibleScreens()), QStringList{QStringLiteral("Form1")});
@@ -247,14 +247,14 @@ private slots:
     void theTimetablePanelSurvivesTheCloseButtonButNotReturn() {
         BoardFixture f;
         goTo(f, QStringLiteral("Form13"));
-        auto* form = f.board->Form13;
+        auto* form = f.board->generalDirectory;
         BoardFixture::click(form->Image3);
         QVERIFY(form->Panel1->isVisible());
         form->close();
-        BoardFixture::click(f.board->Form1->Image1);
+        BoardFixture::click(f.board->mainScreen->Image1);
         QVERIFY(form->Panel1->isVisible());
         BoardFixture::click(form->Button2);
-        BoardFixture::click(f.board->Form1->Image1);
+        BoardFixture::click(f.board->mainScreen->Image1);
         QVERIFY(!form->Panel1->isVisible());
         BoardFixture::click(form->Image3);
         BoardFixture::click(form->Image3);
@@ -264,24 +264,24 @@ private slots:
     void aScreenIsCentredOnceAndThenKeepsItsPlace() {
         BoardFixture f;
         goTo(f, QStringLiteral("Form16"));
-        auto* hub = f.board->Form16;
+        auto* hub = f.board->adsHub;
         const QRect desktop = hub->screen()->availableGeometry();
         QVERIFY(std::abs(hub->geometry().center().x() - desktop.center().x()) <= 1);
         QVERIFY(std::abs(hub->geometry().center().y() - desktop.center().y()) <= 1);
         hub->move(hub->pos() + QPoint(-37, 21));
         const QPoint moved = hub->pos();
         BoardFixture::click(hub->Button1);
-        BoardFixture::click(f.board->Form1->Image2);
+        BoardFixture::click(f.board->mainScreen->Image2);
         QCOMPARE(hub->pos(), moved);
     }
 
     void theResultsWindowIsCentredOverTheMainWindowFirstTime() {
         BoardFixture f;
         f.board->start();
-        f.board->Form1->move(300, 200);
-        f.board->Form10->showResults();
-        const QPoint expected = f.board->Form1->frameGeometry().center() - QPoint(990 / 2, 388 / 2);
-        QCOMPARE(f.board->Form10->pos(), QPoint(std::max(expected.x(), 0), std::max(expected.y(), 0)));
+        f.board->mainScreen->move(300, 200);
+        f.board->resultsWindow->showResults();
+        const QPoint expected = f.board->mainScreen->frameGeometry().center() - QPoint(990 / 2, 388 / 2);
+        QCOMPARE(f.board->resultsWindow->pos(), QPoint(std::max(expected.x(), 0), std::max(expected.y(), 0)));
     }
 };
 

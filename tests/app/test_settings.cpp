@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Catalogue.h"
-#include "QtTestMain.h"
-#include "data/DataModuleUnit.h"
-#include "db/DataSet.h"
-#include "db/Error.h"
-#include "settings/Settings.h"
+#include "data/DataModule.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
+#include "platform/settings/Settings.h"
+#include "tests/Catalogue.h"
+#include "tests/QtTestMain.h"
 
 namespace {
 
@@ -139,11 +139,11 @@ private slots:
 
         const settings::Settings s = settings::Settings::load(QDir::currentPath());
         QCOMPARE(s.DatabasePassword, kPassword);
-        data::TDataModule1 dm({QStringLiteral("data/fbase.mdb"), s.DatabasePassword});
-        QCOMPARE(dm.ADOTableTel->rowCount(), 1);
+        data::DataModule dm({QStringLiteral("data/fbase.mdb"), s.DatabasePassword});
+        QCOMPARE(dm.organisations->rowCount(), 1);
         // The value cut at its ';' is not the password.
         QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 data::TDataModule1({QStringLiteral("data/fbase.mdb"), QStringLiteral(" Тай")}));
+                                 data::DataModule({QStringLiteral("data/fbase.mdb"), QStringLiteral(" Тай")}));
     }
 };
 

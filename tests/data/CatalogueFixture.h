@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "jet/Writer.h"
+#include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
 
 struct CatalogueSpec {

@@ -7,13 +7,13 @@
 #include <QTest>
 
 #include "CatalogueFixture.h"
-#include "HttpTestServer.h"
-#include "QtTestMain.h"
 #include "data/CatalogueRefresh.h"
-#include "db/Error.h"
-#include "jet/Database.h"
-#include "net/Download.h"
-#include "net/OnlineCheck.h"
+#include "platform/db/Error.h"
+#include "platform/jet/Database.h"
+#include "platform/net/Download.h"
+#include "platform/net/OnlineCheck.h"
+#include "tests/HttpTestServer.h"
+#include "tests/QtTestMain.h"
 
 using data::CatalogueRefresh;
 using Outcome = data::CatalogueRefresh::Outcome;

@@ -5,13 +5,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Catalogue.h"
-#include "QtTestMain.h"
-#include "data/DataModuleUnit.h"
-#include "db/Connection.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "db/Error.h"
+#include "data/DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
+#include "tests/Catalogue.h"
+#include "tests/QtTestMain.h"
 
 using namespace fixture;
 
@@ -48,11 +48,11 @@ Catalogue organisations() {
 
 struct Module {
     WorkingDirectory dir;
-    std::unique_ptr<data::TDataModule1> dm;
+    std::unique_ptr<data::DataModule> dm;
     explicit Module(const Catalogue& c) {
         c.write(dir.catalogue(), password);
-        dm = std::make_unique<data::TDataModule1>(
-            data::TDataModule1::Options{QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
+        dm = std::make_unique<data::DataModule>(
+            data::DataModule::Options{QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
     }
 };
 
@@ -86,17 +86,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, names);
         Module m(organisations());
-        data::QuickFilter(*m.dm->ADOTableTel, QString::fromUtf8(schema::org::activity), text);
-        QCOMPARE(column(*m.dm->ADOTableTel, schema::org::name), names);
+        data::QuickFilter(*m.dm->organisations, QString::fromUtf8(schema::org::activity), text);
+        QCOMPARE(column(*m.dm->organisations, schema::org::name), names);
         // The current row is the first shown, and the services are that organisation's.
-        QCOMPARE(m.dm->ADOTableTel->currentRow(), names.isEmpty() ? -1 : 0);
+        QCOMPARE(m.dm->organisations->currentRow(), names.isEmpty() ? -1 : 0);
         if (names.isEmpty())
-            QCOMPARE(m.dm->ADOTableServicePrice->rowCount(), 0);
+            QCOMPARE(m.dm->services->rowCount(), 0);
     }
 
     void typingAndDeletingEveryCharacterShowsAllRowsAgain() {
         Module m(organisations());
-        auto& tel = *m.dm->ADOTableTel;
+        auto& tel = *m.dm->organisations;
         const QString field = QString::fromUtf8(schema::org::activity);
         QString typed;
         for (const QChar ch : QStringLiteral("лекарства_")) {
@@ -137,18 +137,18 @@ private slots:
         QFETCH(int, rows);
         Module m(organisations());
         const QString field = QString::fromUtf8(schema::org::activity);
-        data::QuickFilter(*m.dm->ADOTableTel, field, before);
-        QSignalSpy tel(m.dm->ADOTableTel, &db::DataSet::rowsChanged);
-        QSignalSpy services(m.dm->ADOTableServicePrice, &db::DataSet::rowsChanged);
-        data::QuickFilter(*m.dm->ADOTableTel, field, typed);
-        QCOMPARE(m.dm->ADOTableTel->rowCount(), rows);
+        data::QuickFilter(*m.dm->organisations, field, before);
+        QSignalSpy tel(m.dm->organisations, &db::DataSet::rowsChanged);
+        QSignalSpy services(m.dm->services, &db::DataSet::rowsChanged);
+        data::QuickFilter(*m.dm->organisations, field, typed);
+        QCOMPARE(m.dm->organisations->rowCount(), rows);
         QCOMPARE(tel.count(), 1);
         QCOMPARE(services.count(), 1);
     }
 
     void aFailedFilterLeavesTheDataSetUnfiltered() {
         Module m(organisations());
-        auto& tel = *m.dm->ADOTableTel;
+        auto& tel = *m.dm->organisations;
         data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
         QVERIFY_THROWS_EXCEPTION(db::Error,
                                  data::QuickFilter(tel, QStringLiteral("Нет такого поля"), QStringLiteral("а")));
@@ -159,8 +159,8 @@ private slots:
 
     void theDetailFollowsTheMastersFilterOrderAndMoves() {
         Module m(organisations());
-        auto& tel = *m.dm->ADOTableTel;
-        auto& services = *m.dm->ADOTableServicePrice;
+        auto& tel = *m.dm->organisations;
+        auto& services = *m.dm->services;
         // Opened by Код: organisation 1 first, its services in table order.
         QCOMPARE(current(tel, schema::org::name), QStringLiteral("Ёлочка"));
         QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Ель", "Игрушка", "Гирлянда"}));
@@ -193,7 +193,7 @@ private slots:
 
     void columnSortIsAscendingStableWithNullsFirstAndCaseIgnored() {
         Module m(organisations());
-        auto& tel = *m.dm->ADOTableTel;
+        auto& tel = *m.dm->organisations;
         data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
         // Names equal but for case tie, and ties keep the opening order (by Код).
         QCOMPARE(column(tel, schema::org::name),
@@ -209,7 +209,7 @@ private slots:
 
     void aSecondClickOrAnUnknownColumnChangesNothing() {
         Module m(organisations());
-        auto& tel = *m.dm->ADOTableTel;
+        auto& tel = *m.dm->organisations;
         data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
         tel.setCurrentRow(3);
         const QStringList before = column(tel, schema::org::code);
@@ -237,7 +237,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, codes);
         Module m(organisations());
-        auto& q = *m.dm->FindQuery2;
+        auto& q = *m.dm->organisationSearch;
         QVERIFY(!q.isOpen());
         data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::activity), text);
         QVERIFY(q.isOpen());
@@ -248,7 +248,7 @@ private slots:
     void aSearchReplacesTheLastOneAndSeesTheFileAsItIsNow() {
         Catalogue c = organisations();
         Module m(c);
-        auto& q = *m.dm->FindQuery2;
+        auto& q = *m.dm->organisationSearch;
         const QString org = QString::fromUtf8(schema::org::table);
         data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::activity), QStringLiteral("лекарства"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"4", "6"}));
@@ -260,26 +260,26 @@ private slots:
         c.write(m.dir.catalogue(), password);
         data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"1", "7"}));
-        QCOMPARE(m.dm->ADOTableTel->rowCount(), 6);
+        QCOMPARE(m.dm->organisations->rowCount(), 6);
         // The search leaves the screen's own table alone.
-        QVERIFY(!m.dm->ADOTableTel->filtered());
+        QVERIFY(!m.dm->organisations->filtered());
     }
 
     void searchResultsCarryTheirFieldLists() {
         Module m(organisations());
-        data::CatalogueSearch(*m.dm->FindQuery2, QString::fromUtf8(schema::org::table),
+        data::CatalogueSearch(*m.dm->organisationSearch, QString::fromUtf8(schema::org::table),
                               QString::fromUtf8(schema::org::name), QString());
         QStringList shown;
-        for (const db::Field& f : m.dm->FindQuery2->fields())
+        for (const db::Field& f : m.dm->organisationSearch->fields())
             if (f.def.visible)
                 shown.append(f.def.name);
         QCOMPARE(shown, (QStringList{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт", "Электронная почта",
                                      "Деятельность"}));
-        QCOMPARE(m.dm->FindQuery2->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
-        data::CatalogueSearch(*m.dm->ADOQueryBook, QString::fromUtf8(schema::crossing::table),
+        QCOMPARE(m.dm->organisationSearch->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
+        data::CatalogueSearch(*m.dm->crossingSearch, QString::fromUtf8(schema::crossing::table),
                               QString::fromUtf8(schema::crossing::description), QString());
         QStringList all;
-        for (const db::Field& f : m.dm->ADOQueryBook->fields())
+        for (const db::Field& f : m.dm->crossingSearch->fields())
             if (f.def.visible)
                 all.append(f.def.name);
         QCOMPARE(all, (QStringList{"Код", "Наименование", "Адрес", "Телефон", "Электронный ящик", "Характеристика"}));
@@ -306,9 +306,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, file);
         Module m(organisations());
-        auto& q = *m.dm->FindQuery2;
+        auto& q = *m.dm->organisationSearch;
         db::DbGrid results;  // the results window's grid
-        results.setDataSource(m.dm->FindSource2);
+        results.setDataSource(m.dm->organisationSearchSource);
         if (searchedBefore) {
             data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::activity),
                                   QStringLiteral("лекарства"));
@@ -337,31 +337,30 @@ private slots:
     void closingTheConnectionClosesEverythingAndReopenShowsAllRows() {
         Module m(organisations());
         auto* dm = m.dm.get();
-        data::QuickFilter(*dm->ADOTableTel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
-        data::ColumnSort(*dm->BookName, QString::fromUtf8(schema::ob::subject));
-        data::CatalogueSearch(*dm->FindQuery2, QString::fromUtf8(schema::org::table),
+        data::QuickFilter(*dm->organisations, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
+        data::ColumnSort(*dm->ads, QString::fromUtf8(schema::ob::subject));
+        data::CatalogueSearch(*dm->organisationSearch, QString::fromUtf8(schema::org::table),
                               QString::fromUtf8(schema::org::name), QString());
         QList<QString> order;
-        for (db::TableDataSet* t : {dm->BookName, dm->ADOTableTel, dm->ADOTableServicePrice, dm->ADOTableBookCrossing,
-                                    dm->ADOTable100friends, dm->MUPATP})
+        for (db::TableDataSet* t :
+             {dm->ads, dm->organisations, dm->services, dm->crossingOffers, dm->hundredFriends, dm->busRoutes})
             connect(t, &db::DataSet::opened, this, [&order, t] { order.append(t->objectName()); });
 
-        dm->ADOConnection1->close();
-        for (db::DataSet* s : std::initializer_list<db::DataSet*>{dm->BookName, dm->ADOTableTel, dm->FindQuery2,
-                                                                  dm->ADOTableServicePrice, dm->MUPATP})
+        dm->connection->close();
+        for (db::DataSet* s : std::initializer_list<db::DataSet*>{dm->ads, dm->organisations, dm->organisationSearch,
+                                                                  dm->services, dm->busRoutes})
             QVERIFY2(!s->isOpen(), qPrintable(s->objectName()));
-        dm->ADOConnection1->open();
-        QVERIFY(!dm->ADOTableTel->isOpen());
+        dm->connection->open();
+        QVERIFY(!dm->organisations->isOpen());
 
         dm->reopen();
         QCOMPARE(order, (QList<QString>{"ADOTableTel", "BookName", "MUPATP", "ADOTableServicePrice",
                                         "ADOTableBookCrossing", "ADOTable100friends"}));
-        QVERIFY(!dm->FindQuery2->isOpen());
-        QCOMPARE(dm->ADOTableTel->rowCount(), 6);
-        QVERIFY(!dm->ADOTableTel->filtered());
-        QCOMPARE(dm->BookName->order(), QString());
-        QCOMPARE(column(*dm->ADOTableServicePrice, schema::servicePrice::service),
-                 (QStringList{"Ель", "Игрушка", "Гирлянда"}));
+        QVERIFY(!dm->organisationSearch->isOpen());
+        QCOMPARE(dm->organisations->rowCount(), 6);
+        QVERIFY(!dm->organisations->filtered());
+        QCOMPARE(dm->ads->order(), QString());
+        QCOMPARE(column(*dm->services, schema::servicePrice::service), (QStringList{"Ель", "Игрушка", "Гирлянда"}));
     }
 
     void openingFailsNamingTheTableAndColumn_data() {
@@ -402,7 +401,7 @@ private slots:
             f.write(QByteArray(8192, 'x'));
         }
         try {
-            data::TDataModule1 dm({QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
+            data::DataModule dm({QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
             QFAIL("opened");
         } catch (const db::Error& e) {
             const QString message = QString::fromUtf8(e.what());

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Catalogue.h"
-#include "db/Connection.h"
-#include "db/DataSet.h"
-#include "db/DataSource.h"
-#include "jet/Writer.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/jet/Writer.h"
+#include "tests/Catalogue.h"
 
 namespace towns {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <numeric>
 
-#include "db/ColumnValues.h"
+#include "platform/db/ColumnValues.h"
 
 namespace {
 

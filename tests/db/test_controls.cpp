@@ -9,10 +9,10 @@
 #include <QTest>
 #include <functional>
 
-#include "QtTestMain.h"
 #include "Towns.h"
-#include "db/Controls.h"
-#include "db/DataSetModel.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSetModel.h"
+#include "tests/QtTestMain.h"
 
 using towns::Towns;
 

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
-#include "QtTestMain.h"
 #include "Towns.h"
-#include "db/DataSetModel.h"
+#include "platform/db/DataSetModel.h"
+#include "tests/QtTestMain.h"
 
 using namespace fixture;
 

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <random>
 
-#include "db/TextOrder.h"
+#include "platform/db/TextOrder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "jet/Codec.h"
-#include "jet/Format.h"
+#include "platform/jet/Codec.h"
+#include "platform/jet/Format.h"
 
 namespace {
 

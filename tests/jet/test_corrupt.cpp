@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "jet/Bytes.h"
-#include "jet/Catalog.h"
-#include "jet/DataPage.h"
-#include "jet/Database.h"
-#include "jet/PageStore.h"
-#include "jet/TableDef.h"
-#include "jet/Writer.h"
+#include "platform/jet/Bytes.h"
+#include "platform/jet/Catalog.h"
+#include "platform/jet/DataPage.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/PageStore.h"
+#include "platform/jet/TableDef.h"
+#include "platform/jet/Writer.h"
 
 namespace {
 

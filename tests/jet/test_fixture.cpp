@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "Json.h"
-#include "jet/Database.h"
-#include "jet/Format.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Format.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "jet/Database.h"
-#include "jet/HeaderPage.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/HeaderPage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "jet/Text.h"
+#include "platform/jet/Text.h"
 
 namespace {
 

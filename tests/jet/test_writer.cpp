@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "TestFiles.h"
-#include "jet/Catalog.h"
-#include "jet/DataPage.h"
-#include "jet/Database.h"
-#include "jet/PageStore.h"
-#include "jet/TableDef.h"
-#include "jet/UsageMap.h"
-#include "jet/Writer.h"
+#include "platform/jet/Catalog.h"
+#include "platform/jet/DataPage.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/PageStore.h"
+#include "platform/jet/TableDef.h"
+#include "platform/jet/UsageMap.h"
+#include "platform/jet/Writer.h"
 
 namespace {
 

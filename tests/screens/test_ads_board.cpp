@@ -7,18 +7,18 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "db/DataSource.h"
-#include "scene/Shapes.h"
-#include "screens/Crossing.h"
-#include "screens/Unit10.h"
-#include "screens/Unit3.h"
-#include "screens/deskOb.h"
-#include "screens/x.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/AdsTable.h"
+#include "screens/CrossingBoard.h"
+#include "screens/MainScreen.h"
+#include "screens/ResultsWindow.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 using namespace fixture;
 
@@ -90,15 +90,15 @@ void clickTitle(db::DbGrid* g, const QString& title) {
 // The visitor on the ads hub, come from the main screen's ads tile.
 void onHub(BoardFixture& f) {
     f.board->start();
-    BoardFixture::click(BoardFixture::item(f.board->Form1, "Image2"));
+    BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image2"));
 }
 
 // The visitor on a screen reached from the hub by its tile.
 QWidget* reach(BoardFixture& f, const QString& screen) {
     onHub(f);
     if (screen == QLatin1String("Form16"))
-        return f.board->Form16;
-    BoardFixture::click(screen == QLatin1String("Form3") ? f.board->Form16->Image1 : f.board->Form16->Image3);
+        return f.board->adsHub;
+    BoardFixture::click(screen == QLatin1String("Form3") ? f.board->adsHub->Image1 : f.board->adsHub->Image3);
     return f.screen(screen);
 }
 
@@ -113,39 +113,40 @@ private slots:
     void theTilesAndButtonsMoveBetweenTheThreeScreens() {
         BoardFixture f(adsBoard());
         onHub(f);
-        QVERIFY(f.board->Form16->isVisible());
-        QVERIFY(!f.board->Form1->isVisible());
+        QVERIFY(f.board->adsHub->isVisible());
+        QVERIFY(!f.board->mainScreen->isVisible());
         const struct {
             scene::Item* from;
             QWidget* shows;
         } walk[] = {
-            {f.board->Form16->Image1, f.board->Form3},  {f.board->Form3->Button1, f.board->Form16},
-            {f.board->Form16->Image3, f.board->Form17}, {f.board->Form17->Button1, f.board->Form16},
-            {f.board->Form16->Button1, f.board->Form1},
+            {f.board->adsHub->Image1, f.board->adsTable},      {f.board->adsTable->Button1, f.board->adsHub},
+            {f.board->adsHub->Image3, f.board->crossingBoard}, {f.board->crossingBoard->Button1, f.board->adsHub},
+            {f.board->adsHub->Button1, f.board->mainScreen},
         };
         for (const auto& step : walk) {
             BoardFixture::click(step.from);
             QCOMPARE(f.visibleScreens(), QList<QWidget*>{step.shows});
         }
         // The caption bar's close button leads back one level, and the program goes on.
-        for (QWidget* s : {static_cast<QWidget*>(f.board->Form3), static_cast<QWidget*>(f.board->Form17)}) {
-            f.board->Form1->hide();
+        for (QWidget* s : {static_cast<QWidget*>(f.board->adsTable), static_cast<QWidget*>(f.board->crossingBoard)}) {
+            f.board->mainScreen->hide();
             s->show();
             QVERIFY(s->close());
-            QCOMPARE(f.visibleScreens(), QList<QWidget*>{f.board->Form16});
-            QVERIFY(f.board->Form16->close());
-            QCOMPARE(f.visibleScreens(), QList<QWidget*>{f.board->Form1});
+            QCOMPARE(f.visibleScreens(), QList<QWidget*>{f.board->adsHub});
+            QVERIFY(f.board->adsHub->close());
+            QCOMPARE(f.visibleScreens(), QList<QWidget*>{f.board->mainScreen});
         }
         QCOMPARE(f.quits, 0);
     }
 
     void theGridsShowTheirTablesVisibleFields() {
         BoardFixture f(adsBoard());
-        QCOMPARE(titles(grid(f.board->Form3)), (QStringList{"Категория", "Тема", "Дата"}));
-        QCOMPARE(shown(grid(f.board->Form3), "Тема"),
+        QCOMPARE(titles(grid(f.board->adsTable)), (QStringList{"Категория", "Тема", "Дата"}));
+        QCOMPARE(shown(grid(f.board->adsTable), "Тема"),
                  (QStringList{"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"}));
-        QCOMPARE(titles(grid(f.board->Form17)), QStringList{"Наименование"});
-        QCOMPARE(shown(grid(f.board->Form17), "Наименование"), (QStringList{"Книга «Идиот»", "Коляска", "Атлас"}));
+        QCOMPARE(titles(grid(f.board->crossingBoard)), QStringList{"Наименование"});
+        QCOMPARE(shown(grid(f.board->crossingBoard), "Наименование"),
+                 (QStringList{"Книга «Идиот»", "Коляска", "Атлас"}));
     }
 
     void theDetailsFollowTheGridsCurrentRow_data() {
@@ -240,24 +241,24 @@ private slots:
                      rows[i].isEmpty() ? QString() : shown(grid(s), titles(grid(s)).first()).first());
         }
         QVERIFY(f.errors.isEmpty());
-        QVERIFY(!f.board->Form10->isVisible());
+        QVERIFY(!f.board->resultsWindow->isVisible());
     }
 
     void aTextSetByTheProgramFiltersToo() {
         BoardFixture f(adsBoard());
-        box(f.board->Form3)->setText(QStringLiteral("недорого"));
-        QCOMPARE(shown(grid(f.board->Form3), "Тема"), QStringList{"Автомобиль"});
-        box(f.board->Form17)->setText(QStringLiteral("коляска"));
-        QCOMPARE(shown(grid(f.board->Form17), "Наименование"), QStringList{"Коляска"});
+        box(f.board->adsTable)->setText(QStringLiteral("недорого"));
+        QCOMPARE(shown(grid(f.board->adsTable), "Тема"), QStringList{"Автомобиль"});
+        box(f.board->crossingBoard)->setText(QStringLiteral("коляска"));
+        QCOMPARE(shown(grid(f.board->crossingBoard), "Наименование"), QStringList{"Коляска"});
     }
 
     void theHubsBoxFiltersNothing() {
         BoardFixture f(adsBoard());
         onHub(f);
-        type(box(f.board->Form16), QStringLiteral("велосипед"));
-        QCOMPARE(box(f.board->Form16)->text(), QStringLiteral("велосипед"));
-        QCOMPARE(f.board->DataModule1->BookName->rowCount(), 5);
-        QVERIFY(!f.board->Form10->isVisible());
+        type(box(f.board->adsHub), QStringLiteral("велосипед"));
+        QCOMPARE(box(f.board->adsHub)->text(), QStringLiteral("велосипед"));
+        QCOMPARE(f.board->dataModule->ads->rowCount(), 5);
+        QVERIFY(!f.board->resultsWindow->isVisible());
     }
 
     // Enter with a word, or with an empty box, on each of the three boxes; the box may
@@ -303,13 +304,13 @@ private slots:
         type(edit, typed);
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(f.errors.isEmpty());
-        QVERIFY(f.board->Form10->isVisible());
-        QCOMPARE(titles(f.board->Form10->DBGrid1), resultTitles);
-        QCOMPARE(shown(f.board->Form10->DBGrid1, resultColumn), results);
+        QVERIFY(f.board->resultsWindow->isVisible());
+        QCOMPARE(titles(f.board->resultsWindow->DBGrid1), resultTitles);
+        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, resultColumn), results);
         QCOMPARE(edit->text(), QString());
         // The screen stays underneath, its own grid showing every row again.
         QVERIFY(s->isVisible());
-        if (s != f.board->Form16)
+        if (s != f.board->adsHub)
             QCOMPARE(grid(s)->model()->rowCount(), screen == QLatin1String("Form3") ? 5 : 3);
     }
 
@@ -318,21 +319,21 @@ private slots:
         QWidget* table = reach(f, QStringLiteral("Form3"));
         type(box(table), QStringLiteral("диван"));
         QTest::keyClick(box(table), Qt::Key_Enter);  // the keypad's Enter
-        QCOMPARE(shown(f.board->Form10->DBGrid1, "Тема"), QStringList{"Диван"});
+        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема"), QStringList{"Диван"});
         const QPoint place(140, 90);
-        f.board->Form10->move(place);
+        f.board->resultsWindow->move(place);
         BoardFixture::click(BoardFixture::item(table, "Button1"));
-        QVERIFY(f.board->Form10->isVisible());  // leaving the screen leaves the results open
-        type(box(f.board->Form16), QStringLiteral("ёлочный"));
-        QTest::keyClick(box(f.board->Form16), Qt::Key_Return);
-        QVERIFY(f.board->Form10->isVisible());
-        QCOMPARE(f.board->Form10->pos(), place);
-        QCOMPARE(shown(f.board->Form10->DBGrid1, "Тема"), QStringList{"Котёнок"});
+        QVERIFY(f.board->resultsWindow->isVisible());  // leaving the screen leaves the results open
+        type(box(f.board->adsHub), QStringLiteral("ёлочный"));
+        QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
+        QVERIFY(f.board->resultsWindow->isVisible());
+        QCOMPARE(f.board->resultsWindow->pos(), place);
+        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема"), QStringList{"Котёнок"});
         // A crossing search takes the window over with its own columns.
-        BoardFixture::click(f.board->Form16->Image3);
-        type(box(f.board->Form17), QStringLiteral("книга"));
-        QTest::keyClick(box(f.board->Form17), Qt::Key_Return);
-        QCOMPARE(shown(f.board->Form10->DBGrid1, "Наименование"), QStringList{"Книга «Идиот»"});
+        BoardFixture::click(f.board->adsHub->Image3);
+        type(box(f.board->crossingBoard), QStringLiteral("книга"));
+        QTest::keyClick(box(f.board->crossingBoard), Qt::Key_Return);
+        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Наименование"), QStringList{"Книга «Идиот»"});
     }
 
     // The catalogue file is gone when the search reads it afresh: the failure is shown,
@@ -350,27 +351,27 @@ private slots:
         QFETCH(bool, resultsOpen);
         BoardFixture f(adsBoard());
         QWidget* s = reach(f, screen);
-        db::DataSource* before = f.board->Form10->DBGrid1->dataSource();
+        db::DataSource* before = f.board->resultsWindow->DBGrid1->dataSource();
         if (resultsOpen) {
             // An earlier ads search from the hub still on show.
             BoardFixture::click(BoardFixture::item(s, "Button1"));
-            QTest::keyClick(box(f.board->Form16), Qt::Key_Return);
-            before = f.board->Form10->DBGrid1->dataSource();
-            QCOMPARE(before, f.board->DataModule1->FindSource);
-            BoardFixture::click(f.board->Form16->Image3);
+            QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
+            before = f.board->resultsWindow->DBGrid1->dataSource();
+            QCOMPARE(before, f.board->dataModule->adSearchSource);
+            BoardFixture::click(f.board->adsHub->Image3);
         }
         QVERIFY(QFile::remove(f.workingDirectory.catalogue()));
         type(box(s), QStringLiteral("диван"));
-        const int filtered = s == f.board->Form16 ? 0 : grid(s)->model()->rowCount();
+        const int filtered = s == f.board->adsHub ? 0 : grid(s)->model()->rowCount();
         QTest::keyClick(box(s), Qt::Key_Return);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors.first().contains(QStringLiteral("fbase.mdb")));
-        QCOMPARE(f.board->Form10->isVisible(), resultsOpen);
-        QCOMPARE(f.board->Form10->DBGrid1->dataSource(), before);
+        QCOMPARE(f.board->resultsWindow->isVisible(), resultsOpen);
+        QCOMPARE(f.board->resultsWindow->DBGrid1->dataSource(), before);
         if (resultsOpen)
-            QCOMPARE(shown(f.board->Form10->DBGrid1, "Тема").size(), 4);
+            QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема").size(), 4);
         QCOMPARE(box(s)->text(), QStringLiteral("диван"));
-        if (s != f.board->Form16)
+        if (s != f.board->adsHub)
             QCOMPARE(grid(s)->model()->rowCount(), filtered);
     }
 
@@ -415,13 +416,13 @@ private slots:
         grid(table)->setFocus();
         QTest::keyClick(grid(table), Qt::Key_Down);
         QCOMPARE(detail(table, "DBText2"), QStringLiteral("Диван"));
-        type(box(f.board->Form16), QStringLiteral("не найдено"));
+        type(box(f.board->adsHub), QStringLiteral("не найдено"));
 
         BoardFixture::click(BoardFixture::item(table, "Button1"));
-        BoardFixture::click(f.board->Form16->Button1);
-        BoardFixture::click(BoardFixture::item(f.board->Form1, "Image2"));
-        QCOMPARE(box(f.board->Form16)->text(), QStringLiteral("не найдено"));
-        BoardFixture::click(f.board->Form16->Image1);
+        BoardFixture::click(f.board->adsHub->Button1);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image2"));
+        QCOMPARE(box(f.board->adsHub)->text(), QStringLiteral("не найдено"));
+        BoardFixture::click(f.board->adsHub->Image1);
 
         QVERIFY(table->isVisible());
         QCOMPARE(box(table)->text(), QStringLiteral("велосипед"));
@@ -433,13 +434,13 @@ private slots:
     void theFocusGoesToTheGridOnTheBrowsersAndToTheBoxOnTheHub() {
         BoardFixture f(adsBoard());
         onHub(f);
-        QVERIFY(QTest::qWaitForWindowActive(f.board->Form16));
-        QCOMPARE(QApplication::focusWidget(), box(f.board->Form16));
+        QVERIFY(QTest::qWaitForWindowActive(f.board->adsHub));
+        QCOMPARE(QApplication::focusWidget(), box(f.board->adsHub));
         // Focused, the box shows no hint; the browsers' boxes, unfocused, show theirs.
-        QVERIFY(box(f.board->Form16)->placeholderText().isEmpty());
+        QVERIFY(box(f.board->adsHub)->placeholderText().isEmpty());
         for (const char* s : {"Form3", "Form17"}) {
             QWidget* browser = f.screen(QLatin1String(s));
-            f.board->Form16->hide();
+            f.board->adsHub->hide();
             browser->show();
             browser->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(browser));
@@ -447,7 +448,7 @@ private slots:
             QCOMPARE(box(browser)->placeholderText(), QStringLiteral("Введите слово для поиска..."));
             browser->hide();
         }
-        QCOMPARE(box(f.board->Form16)->placeholderText(), QStringLiteral("Быстрый поиск по базе..."));
+        QCOMPARE(box(f.board->adsHub)->placeholderText(), QStringLiteral("Быстрый поиск по базе..."));
     }
 
     void everyControlAVisitorUsesHasAnAccessibleName() {
@@ -456,16 +457,16 @@ private slots:
             QWidget* control;
             const char* name;
         } controls[] = {
-            {box(f.board->Form16), "Быстрый поиск по базе..."},
-            {f.board->Form16->Button1, "Вернуться"},
-            {f.board->Form16->Image1, "Все объявления нашего города"},
-            {f.board->Form16->Image3, "Book-crossing Thing-crossing"},
-            {box(f.board->Form3), "Введите слово для поиска..."},
-            {f.board->Form3->Button1, "Закрыть таблицу"},
-            {grid(f.board->Form3), "Все объявления нашего города"},
-            {box(f.board->Form17), "Введите слово для поиска..."},
-            {f.board->Form17->Button1, "Закрыть таблицу"},
-            {grid(f.board->Form17), "Book-crossing & Thing-crossing"},
+            {box(f.board->adsHub), "Быстрый поиск по базе..."},
+            {f.board->adsHub->Button1, "Вернуться"},
+            {f.board->adsHub->Image1, "Все объявления нашего города"},
+            {f.board->adsHub->Image3, "Book-crossing Thing-crossing"},
+            {box(f.board->adsTable), "Введите слово для поиска..."},
+            {f.board->adsTable->Button1, "Закрыть таблицу"},
+            {grid(f.board->adsTable), "Все объявления нашего города"},
+            {box(f.board->crossingBoard), "Введите слово для поиска..."},
+            {f.board->crossingBoard->Button1, "Закрыть таблицу"},
+            {grid(f.board->crossingBoard), "Book-crossing & Thing-crossing"},
         };
         for (const auto& c : controls)
             QCOMPARE(c.control->accessibleName(), QString::fromUtf8(c.name));

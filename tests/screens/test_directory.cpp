@@ -6,18 +6,18 @@
 #include <QLabel>
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
 #include "ScreenDriver.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "scene/Shapes.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/scene/Shapes.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
 #include "screens/Widgets.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 using namespace fixture;
 
@@ -44,15 +44,15 @@ Catalogue directory() {
 class TestDirectory : public QObject {
     Q_OBJECT
 
-    static screens::TForm13* open(BoardFixture& f) {
+    static screens::GeneralDirectory* open(BoardFixture& f) {
         f.board->start();
-        BoardFixture::click(f.board->Form1->Image1);
-        auto* form = f.board->Form13;
+        BoardFixture::click(f.board->mainScreen->Image1);
+        auto* form = f.board->generalDirectory;
         if (!QTest::qWaitForWindowActive(form))
             qFatal("the general directory did not become active");
         return form;
     }
-    static QStringList timetable(screens::TForm13* form) {
+    static QStringList timetable(screens::GeneralDirectory* form) {
         return {form->DBText1->text(), form->DBText2->text(), form->DBText3->text()};
     }
     static QStringList listed(db::DbLookupListBox* list) {
@@ -174,9 +174,9 @@ private slots:
         QVERIFY(!form->isVisible());
         // Back by the way the visitor came.
         if (way == QLatin1String("Image2"))
-            BoardFixture::click(f.board->Form6->Button1);
+            BoardFixture::click(f.board->organisationDirectory->Button1);
         else
-            BoardFixture::click(f.board->Form1->Image1);
+            BoardFixture::click(f.board->mainScreen->Image1);
         QVERIFY(form->isVisible());
         QCOMPARE(form->Panel1->isVisible(), openNextTime);
         QCOMPARE(form->DBText1->text(), QStringLiteral("выходные"));
@@ -196,12 +196,12 @@ private slots:
         auto* form = open(f);
         driver::type(form->Edit1, typed);
         QTest::keyClick(form->Edit1, Qt::Key_Return);
-        auto* results = f.board->Form10;
+        auto* results = f.board->resultsWindow;
         QVERIFY(results->isVisible());
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), found);
         QCOMPARE(form->Edit1->text(), QString());
         QCOMPARE(f.visibleScreens().size(), 2);
-        QVERIFY(form->isVisible() && !f.board->Form6->isVisible());
+        QVERIFY(form->isVisible() && !f.board->organisationDirectory->isVisible());
         QVERIFY(f.errors.isEmpty());
     }
 
@@ -212,21 +212,21 @@ private slots:
         driver::type(form->Edit1, QStringLiteral("аптека"));
         QTest::keyClick(form->Edit1, Qt::Key_Return);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(!f.board->Form10->isVisible());
+        QVERIFY(!f.board->resultsWindow->isVisible());
         QCOMPARE(form->Edit1->text(), QStringLiteral("аптека"));
     }
 
     void eachSearchReplacesTheRowsOfTheLastWhicheverScreenRanIt() {
         BoardFixture f(directory());
         auto* form = open(f);
-        auto* results = f.board->Form10;
+        auto* results = f.board->resultsWindow;
         driver::type(form->Edit1, QStringLiteral("лекарства"));
         QTest::keyClick(form->Edit1, Qt::Key_Return);
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")).size(), 2);
         // On to the organisation directory; the results window stays open.
         BoardFixture::click(form->Image2);
         QVERIFY(results->isVisible());
-        auto* organisations = f.board->Form6;
+        auto* organisations = f.board->organisationDirectory;
         driver::type(organisations->Edit2, QStringLiteral("праздник"));
         QTest::keyClick(organisations->Edit2, Qt::Key_Return);
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
@@ -245,8 +245,8 @@ private slots:
         BoardFixture::click(form->Image3);
         form->DBLookupListBox1->setFocus();
         BoardFixture::click(form->Image2);
-        QVERIFY(QTest::qWaitForWindowActive(f.board->Form6));
-        BoardFixture::click(f.board->Form6->Button1);
+        QVERIFY(QTest::qWaitForWindowActive(f.board->organisationDirectory));
+        BoardFixture::click(f.board->organisationDirectory->Button1);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(QApplication::focusWidget(), form->DBLookupListBox1);
     }

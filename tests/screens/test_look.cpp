@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
-#include "scene/Shapes.h"
-#include "screens/deskOb.h"
-#include "screens/x.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/MainScreen.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 class TestLook : public QObject {
     Q_OBJECT
@@ -164,10 +164,10 @@ private slots:
             QVERIFY(banner->text().contains(QStringLiteral(" год | ")));
             f.screen(QLatin1String(s))->hide();
         }
-        QVERIFY(f.board->Form1->findChild<scene::Text*>(QStringLiteral("Text1"))
+        QVERIFY(f.board->mainScreen->findChild<scene::Text*>(QStringLiteral("Text1"))
                     ->text()
                     .contains(QStringLiteral(" год | ")));
-        QVERIFY(f.board->Form16->findChild<scene::Text*>(QStringLiteral("Text2"))
+        QVERIFY(f.board->adsHub->findChild<scene::Text*>(QStringLiteral("Text2"))
                     ->text()
                     .contains(QStringLiteral(" год | ")));
     }
@@ -178,7 +178,7 @@ private slots:
             QSKIP("VESTOGRAD_SCREENSHOTS not set");
         BoardFixture f;
         f.board->start();
-        BoardFixture::finishAnimations(f.board->Form1);
+        BoardFixture::finishAnimations(f.board->mainScreen);
         for (QObject* o : f.board->created()) {
             if (!o->isWidgetType())
                 continue;
@@ -187,12 +187,12 @@ private slots:
             QVERIFY(w->grab().save(QDir(dir).filePath(w->objectName() + QStringLiteral(".png"))));
         }
         // The glow, as the pointer over a category tile shows it.
-        auto* tile = BoardFixture::item(f.board->Form1, "Image9");
-        f.board->Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(f.board->Form1));
+        auto* tile = BoardFixture::item(f.board->mainScreen, "Image9");
+        f.board->mainScreen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(f.board->mainScreen));
         QTest::mouseMove(tile, tile->rect().center());
         QVERIFY(tile->isMouseOver());
-        QVERIFY(f.board->Form1->grab().save(QDir(dir).filePath(QStringLiteral("Form1-glow.png"))));
+        QVERIFY(f.board->mainScreen->grab().save(QDir(dir).filePath(QStringLiteral("Form1-glow.png"))));
     }
 };
 

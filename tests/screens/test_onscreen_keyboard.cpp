@@ -16,20 +16,20 @@
 #include <QTest>
 #include <QWindow>
 
-#include "BoardFixture.h"
 #include "ScreenDriver.h"
 #include "app/Application.h"
 #include "app/IdleReturn.h"
-#include "db/Controls.h"
-#include "scene/Accessible.h"
-#include "scene/Shapes.h"
+#include "platform/db/Controls.h"
+#include "platform/scene/Accessible.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
 #include "screens/TableBrowser.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
-#include "screens/deskOb.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "tests/BoardFixture.h"
 #include "ui/OnScreenKeyboard.h"
 
 using namespace fixture;
@@ -210,18 +210,18 @@ private:
     // The visitor's taps from the main screen to the one under test.
     static screens::Screen* open(BoardFixture& f, const QString& screen) {
         f.board->start();
-        auto* main = f.board->Form1;
+        auto* main = f.board->mainScreen;
         if (!QTest::qWaitForWindowActive(main))
             qFatal("the main screen did not become active");
         BoardFixture::finishAnimations(main);
         const bool ads = screen == "Form16" || screen == "Form3" || screen == "Form17";
         tap(ads ? main->Image2 : main->Image1);
         if (screen == "Form6")
-            tap(f.board->Form13->Image2);
+            tap(f.board->generalDirectory->Image2);
         if (screen == "Form3")
-            tap(f.board->Form16->Image1);
+            tap(f.board->adsHub->Image1);
         if (screen == "Form17")
-            tap(f.board->Form16->Image3);
+            tap(f.board->adsHub->Image3);
         auto* form = static_cast<screens::Screen*>(f.screen(screen));
         if (!QTest::qWaitForWindowActive(form))
             qFatal("%s did not become active", qPrintable(screen));
@@ -321,7 +321,7 @@ private slots:
             QCOMPARE(rows(form, grid, column), QStringList{everything.at(1)});
 
         // The keyboard's Enter runs the search into the results window, as the real one does.
-        auto* results = f.board->Form10;
+        auto* results = f.board->resultsWindow;
         QVERIFY(!results->isVisible());
         QVERIFY(Keyboard::tapKey(Keyboard::Enter));
         QTRY_VERIFY(results->isVisible());
@@ -394,12 +394,12 @@ private slots:
         BoardFixture f(keyboardCatalogue());
         qint64 now = 0;
         f.board->idleReturn->setLimit(60, [&now] { return now; });
-        auto* form = static_cast<screens::TForm6*>(open(f, QStringLiteral("Form6")));
+        auto* form = static_cast<screens::OrganisationDirectory*>(open(f, QStringLiteral("Form6")));
         tap(form->Edit2);
         QTRY_VERIFY(Keyboard::shown());
         now += 61 * 1000;
         f.board->idleReturn->tick();
-        QTRY_VERIFY(f.board->Form1->isVisible());
+        QTRY_VERIFY(f.board->mainScreen->isVisible());
         QVERIFY(!form->isVisible());
         QTRY_VERIFY(!QGuiApplication::inputMethod()->isVisible());
     }
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(form->Edit1->text(), QStringLiteral("ёлка"));
         QCOMPARE(driver::column(form->DBGrid1, QStringLiteral("Тема")), QStringList{QStringLiteral("Ель")});
         QTest::keyClick(form->Edit1, Qt::Key_Return);
-        QTRY_VERIFY(f.board->Form10->isVisible());
+        QTRY_VERIFY(f.board->resultsWindow->isVisible());
     }
 
     // A finger dragged up the grid scrolls it and picks no range; a tap picks the row, as a click does.

@@ -10,19 +10,19 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
 #include "ScreenDriver.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "scene/Shapes.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/scene/Shapes.h"
+#include "screens/GeneralDirectory.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
 #include "screens/Widgets.h"
-#include "screens/telbook.h"
-#include "screens/x.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 using namespace fixture;
 
@@ -51,21 +51,21 @@ class TestOrganisations : public QObject {
     Q_OBJECT
 
     // The visitor's way in: the directory tile, then the legal-entities tile.
-    static screens::TForm6* open(BoardFixture& f) {
+    static screens::OrganisationDirectory* open(BoardFixture& f) {
         f.board->start();
-        BoardFixture::click(f.board->Form1->Image1);
-        BoardFixture::click(f.board->Form13->Image2);
-        auto* form = f.board->Form6;
+        BoardFixture::click(f.board->mainScreen->Image1);
+        BoardFixture::click(f.board->generalDirectory->Image2);
+        auto* form = f.board->organisationDirectory;
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form))
             qFatal("the organisation directory did not become active");
         return form;
     }
-    static QStringList names(screens::TForm6* form) { return driver::column(form->DBGrid1); }
-    static QStringList services(screens::TForm6* form) {
+    static QStringList names(screens::OrganisationDirectory* form) { return driver::column(form->DBGrid1); }
+    static QStringList services(screens::OrganisationDirectory* form) {
         return driver::column(form->DBGrid2, QStringLiteral("Услуга"));
     }
-    static void clickTab(screens::TForm6* form, int index) {
+    static void clickTab(screens::OrganisationDirectory* form, int index) {
         QTabBar* bar = form->PageControl1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
@@ -203,10 +203,10 @@ private slots:
         box->setFocus();
         driver::type(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
-        auto* results = f.board->Form10;
+        auto* results = f.board->resultsWindow;
         QVERIFY(results->isVisible());
         QVERIFY(form->isVisible());
-        QCOMPARE(results->DBGrid1->dataSource(), f.board->DataModule1->FindSource2);
+        QCOMPARE(results->DBGrid1->dataSource(), f.board->dataModule->organisationSearchSource);
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), found);
         QCOMPARE(box->text(), QString());
         // The live filter went with the box's text: the list is whole again.
@@ -226,7 +226,7 @@ private slots:
         driver::type(form->Edit2, QStringLiteral("лекарства"));
         QTest::keyClick(form->Edit2, Qt::Key_Return);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(!f.board->Form10->isVisible());
+        QVERIFY(!f.board->resultsWindow->isVisible());
         QCOMPARE(form->Edit2->text(), QStringLiteral("лекарства"));
         // The snapshot in memory still filters.
         QCOMPARE(names(form), (QStringList{"Аптека «Здоровье»", "Аптека №2"}));
@@ -312,7 +312,7 @@ private slots:
         driver::clickTitle(form->DBGrid1, name);
         QCOMPARE(names(form), sorted);
         BoardFixture::click(form->Button1);
-        BoardFixture::click(f.board->Form13->Image2);
+        BoardFixture::click(f.board->generalDirectory->Image2);
         QCOMPARE(names(form), sorted);
         QVERIFY(f.errors.isEmpty());
     }
@@ -335,7 +335,7 @@ private slots:
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key_Escape);
-        QCOMPARE(f.visibleScreens(), QList<QWidget*>{f.board->Form1});
+        QCOMPARE(f.visibleScreens(), QList<QWidget*>{f.board->mainScreen});
     }
 
     void tabIsNeverADialogKey_data() {
@@ -388,8 +388,8 @@ private slots:
         form->Edit2->setFocus();
         BoardFixture::click(form->Button1);
         // A visitor's next click comes after the directory has become the active window.
-        QVERIFY(QTest::qWaitForWindowActive(f.board->Form13));
-        BoardFixture::click(f.board->Form13->Image2);
+        QVERIFY(QTest::qWaitForWindowActive(f.board->generalDirectory));
+        BoardFixture::click(f.board->generalDirectory->Image2);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(QApplication::focusWidget(), form->Edit2);
     }
@@ -417,7 +417,7 @@ private slots:
         clickTab(form, 0);
         driver::type(form->Edit2, QStringLiteral("аптека"));
         QTest::keyClick(form->Edit2, Qt::Key_Return);
-        auto* results = f.board->Form10;
+        auto* results = f.board->resultsWindow;
         // Both windows as the desktop shows them, the results window on top.
         const QRect desktop = form->frameGeometry().united(results->frameGeometry());
         QImage shot(desktop.size(), QImage::Format_RGB32);

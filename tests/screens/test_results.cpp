@@ -5,16 +5,16 @@
 #include <QScreen>
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
 #include "ScreenDriver.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "screens/Search.h"
-#include "screens/Unit10.h"
-#include "screens/Unit6.h"
-#include "screens/x.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 
 using fixture::text;
 
@@ -36,22 +36,22 @@ class TestResults : public QObject {
     // A search as every caller runs it, from a box of its own.
     static void searchOrganisations(BoardFixture& f, const QString& name) {
         QLineEdit box(name);
-        auto& dm = *f.board->DataModule1;
+        auto& dm = *f.board->dataModule;
         screens::searchIntoResults(
-            {dm.FindQuery2, QStringLiteral("org"), QStringLiteral("Организация"), dm.FindSource2}, box,
-            *f.board->Form10);
+            {dm.organisationSearch, QStringLiteral("org"), QStringLiteral("Организация"), dm.organisationSearchSource},
+            box, *f.board->resultsWindow);
     }
     static void searchAds(BoardFixture& f, const QString& words) {
         QLineEdit box(words);
-        auto& dm = *f.board->DataModule1;
-        screens::searchIntoResults({dm.FindQuery, QStringLiteral("Ob"), QStringLiteral("Описание"), dm.FindSource}, box,
-                                   *f.board->Form10);
+        auto& dm = *f.board->dataModule;
+        screens::searchIntoResults({dm.adSearch, QStringLiteral("Ob"), QStringLiteral("Описание"), dm.adSearchSource},
+                                   box, *f.board->resultsWindow);
     }
 
 private slots:
     void theWindowIsAToolWindowWithOneGridThatFillsIt() {
         BoardFixture f(catalogue());
-        auto* w = f.board->Form10;
+        auto* w = f.board->resultsWindow;
         QVERIFY(w->windowFlags() & Qt::Tool);
         QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(w->font().pixelSize(), 11);
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(w->DBGrid1->horizontalHeader()->font().pixelSize(), 11);
         QCOMPARE(w->DBGrid1->accessibleName(), QStringLiteral("Результат поиска"));
         // Bound to the organisation search from the start, before anyone searched.
-        QCOMPARE(w->DBGrid1->dataSource(), f.board->DataModule1->FindSource2);
+        QCOMPARE(w->DBGrid1->dataSource(), f.board->dataModule->organisationSearchSource);
         searchOrganisations(f, QStringLiteral("Аптека"));
         QCOMPARE(w->DBGrid1->geometry(), w->rect());
         w->resize(640, 250);
@@ -75,25 +75,25 @@ private slots:
         QFETCH(QPoint, mainAt);
         BoardFixture f(catalogue());
         f.board->start();
-        f.board->Form1->move(mainAt);
+        f.board->mainScreen->move(mainAt);
         // The main screen need not be visible: the organisation directory is.
-        f.board->Form1->hide();
-        f.board->Form6->show();
+        f.board->mainScreen->hide();
+        f.board->organisationDirectory->show();
         searchOrganisations(f, QStringLiteral("Аптека"));
-        const QPoint centred = f.board->Form1->frameGeometry().center() - QPoint(990 / 2, 388 / 2);
-        const QRect desktop = f.board->Form10->screen()->virtualGeometry();
-        QCOMPARE(f.board->Form10->pos(),
+        const QPoint centred = f.board->mainScreen->frameGeometry().center() - QPoint(990 / 2, 388 / 2);
+        const QRect desktop = f.board->resultsWindow->screen()->virtualGeometry();
+        QCOMPARE(f.board->resultsWindow->pos(),
                  QPoint(std::max(centred.x(), desktop.left()), std::max(centred.y(), desktop.top())));
-        QCOMPARE(f.board->Form10->size(), QSize(990, 388));
+        QCOMPARE(f.board->resultsWindow->size(), QSize(990, 388));
     }
 
     void showingItLeavesTheCallerOpenAndPutsTheFocusInTheGrid() {
         BoardFixture f(catalogue());
         f.board->start();
         searchOrganisations(f, QStringLiteral("Аптека"));
-        auto* w = f.board->Form10;
+        auto* w = f.board->resultsWindow;
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(w->isVisible() && f.board->Form1->isVisible());
+        QVERIFY(w->isVisible() && f.board->mainScreen->isVisible());
         QVERIFY(!w->isModal());
         QCOMPARE(QApplication::focusWidget(), w->DBGrid1);
         QCOMPARE(driver::column(w->DBGrid1, QStringLiteral("Организация")),
@@ -109,7 +109,7 @@ private slots:
         QFETCH(bool, esc);
         BoardFixture f(catalogue());
         f.board->start();
-        auto* w = f.board->Form10;
+        auto* w = f.board->resultsWindow;
         searchOrganisations(f, QStringLiteral("Аптека"));
         QVERIFY(QTest::qWaitForWindowActive(w));
         const QRect moved(w->pos() + QPoint(40, 30), QSize(700, 300));
@@ -119,10 +119,10 @@ private slots:
         else
             w->close();
         QVERIFY(!w->isVisible());
-        QVERIFY(f.board->Form1->isVisible());
+        QVERIFY(f.board->mainScreen->isVisible());
         // Nothing else happens: the query keeps its rows and the grid its binding.
-        QCOMPARE(f.board->DataModule1->FindQuery2->rowCount(), 2);
-        QCOMPARE(w->DBGrid1->dataSource(), f.board->DataModule1->FindSource2);
+        QCOMPARE(f.board->dataModule->organisationSearch->rowCount(), 2);
+        QCOMPARE(w->DBGrid1->dataSource(), f.board->dataModule->organisationSearchSource);
         searchOrganisations(f, QStringLiteral("Ёлоч"));
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), moved);
@@ -132,12 +132,12 @@ private slots:
     void aSecondSearchWhileOpenReplacesTheRowsInPlace() {
         BoardFixture f(catalogue());
         f.board->start();
-        auto* w = f.board->Form10;
+        auto* w = f.board->resultsWindow;
         searchOrganisations(f, QStringLiteral("Аптека"));
         w->move(w->pos() + QPoint(15, 25));
         const QRect where = w->geometry();
-        f.board->Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.board->Form1));
+        f.board->mainScreen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.board->mainScreen));
         searchOrganisations(f, QStringLiteral("ёлочка"));
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->geometry(), where);
@@ -153,14 +153,14 @@ private slots:
         QFETCH(bool, adsFirst);
         BoardFixture f(catalogue());
         f.board->start();
-        auto* grid = f.board->Form10->DBGrid1;
+        auto* grid = f.board->resultsWindow->DBGrid1;
         if (adsFirst) {
             searchAds(f, QStringLiteral("нет такого"));
             // Nothing found: the ad columns' titles and no rows.
             QCOMPARE(driver::titles(grid),
                      (QStringList{"Категория", "Тема", "Контактное лицо", "Адрес", "Телефон", "Дата", "Описание"}));
             QCOMPARE(grid->model()->rowCount(), 0);
-            QVERIFY(f.board->Form10->isVisible());
+            QVERIFY(f.board->resultsWindow->isVisible());
         } else {
             searchOrganisations(f, QStringLiteral("Аптека"));
         }
@@ -186,8 +186,8 @@ private slots:
         BoardFixture f(catalogue());
         f.board->start();
         searchOrganisations(f, QString());
-        auto* grid = f.board->Form10->DBGrid1;
-        QVERIFY(QTest::qWaitForWindowActive(f.board->Form10));
+        auto* grid = f.board->resultsWindow->DBGrid1;
+        QVERIFY(QTest::qWaitForWindowActive(f.board->resultsWindow));
         const int names = 1;  // Организация
         const QStringList before = driver::column(grid, names);
         grid->setCurrentIndex(grid->model()->index(1, names));
@@ -200,8 +200,8 @@ private slots:
         QCOMPARE(driver::column(grid, names), before);
         // No cell editor opened: the focus is still the grid's own.
         QCOMPARE(QApplication::focusWidget(), grid);
-        QCOMPARE(f.board->DataModule1->FindQuery2->rowCount(), 3);
-        QVERIFY(f.board->Form10->isVisible());
+        QCOMPARE(f.board->dataModule->organisationSearch->rowCount(), 3);
+        QVERIFY(f.board->resultsWindow->isVisible());
     }
 };
 

@@ -12,8 +12,8 @@
 #include <limits>
 #include <random>
 
-#include "ValueText.h"
-#include "jet/Writer.h"
+#include "platform/jet/Writer.h"
+#include "tools/ValueText.h"
 
 namespace {
 

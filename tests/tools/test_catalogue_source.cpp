@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
-#include "CatalogueSource.h"
-#include "CommandLine.h"
 #include "TempDir.h"
-#include "ValueText.h"
 #include "schema/CatalogueSchema.h"
+#include "tools/CatalogueSource.h"
+#include "tools/CommandLine.h"
+#include "tools/ValueText.h"
 
 namespace fbase {
 namespace {

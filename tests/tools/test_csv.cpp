@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Csv.h"
+#include "tools/Csv.h"
 
 namespace fbase {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
-#include "Password.h"
 #include "TempDir.h"
-#include "settings/Settings.h"
+#include "platform/settings/Settings.h"
+#include "tools/CommandLine.h"
+#include "tools/Password.h"
 
 namespace fbase {
 namespace {

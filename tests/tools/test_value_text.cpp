@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ValueText.h"
+#include "tools/ValueText.h"
 
 namespace fbase {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "QtTestMain.h"
+#include "tests/QtTestMain.h"
 #include "ui/DateTimeBanner.h"
 
 class TestBanner : public QObject {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "QtTestMain.h"
+#include "tests/QtTestMain.h"
 #include "ui/OnScreenKeyboard.h"
 
 namespace {

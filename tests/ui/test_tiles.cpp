@@ -2,27 +2,27 @@
 
 #include <QTest>
 
-#include "BoardFixture.h"
-#include "QtTestMain.h"
-#include "scene/GlowEffect.h"
-#include "scene/Shapes.h"
-#include "screens/Unit6.h"
-#include "screens/x.h"
+#include "platform/scene/GlowEffect.h"
+#include "platform/scene/Shapes.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
 #include "ui/TileLayout.h"
 
-using screens::TForm1;
+using screens::MainScreen;
 
 class TestTiles : public QObject {
     Q_OBJECT
 
-    static QList<scene::Item*> categoryTiles(TForm1* form) { return form->Layout3->childItems(); }
+    static QList<scene::Item*> categoryTiles(MainScreen* form) { return form->Layout3->childItems(); }
 
     static scene::GlowEffect* glowOf(scene::Item* item) { return item->findChild<scene::GlowEffect*>(); }
 
 private slots:
     void tilesStandAtTheirDesignPlacesBeforeTheFirstShow() {
         BoardFixture f;
-        const auto tiles = categoryTiles(f.board->Form1);
+        const auto tiles = categoryTiles(f.board->mainScreen);
         QCOMPARE(tiles.size(), 14);
         QCOMPARE(tiles.at(0)->pos(), QPoint(18, 11));
         QCOMPARE(tiles.at(7)->pos(), QPoint(797, 11));
@@ -32,7 +32,7 @@ private slots:
 
     void firstShowGlidesTheTilesIntoEightPerRow() {
         BoardFixture f;
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         f.board->start();
         const auto tiles = categoryTiles(form);
         // Two linear half-second animations a tile, started from where it stands.
@@ -65,7 +65,7 @@ private slots:
 
     void laterShowsMoveNothing() {
         BoardFixture f;
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         f.board->start();
         BoardFixture::finishAnimations(form);
         form->hide();
@@ -80,7 +80,7 @@ private slots:
 
     void glowFollowsThePointer() {
         BoardFixture f;
-        TForm1* form = f.board->Form1;
+        MainScreen* form = f.board->mainScreen;
         f.board->start();
         BoardFixture::finishAnimations(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -109,7 +109,7 @@ private slots:
 
     void haloIsGoldAndReachesThirteenPixelsPastTheEdges() {
         BoardFixture f;
-        auto* image = BoardFixture::item(f.board->Form1, "Image5");
+        auto* image = BoardFixture::item(f.board->mainScreen, "Image5");
         auto* glow = glowOf(image);
         QCOMPARE(glow->colour(), QColor(0xFF, 0xD7, 0x00));
         QCOMPARE(glow->softness(), 0.4);

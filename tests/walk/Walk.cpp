@@ -18,17 +18,17 @@
 #include <algorithm>
 
 #include "data/CatalogueRefresh.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "db/DataSet.h"
-#include "db/DataSource.h"
-#include "scene/Item.h"
-#include "scene/Shapes.h"
-#include "screens/Crossing.h"
-#include "screens/Unit10.h"
-#include "screens/Unit3.h"
-#include "screens/Unit6.h"
-#include "screens/x.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/scene/Item.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsTable.h"
+#include "screens/CrossingBoard.h"
+#include "screens/MainScreen.h"
+#include "screens/OrganisationDirectory.h"
+#include "screens/ResultsWindow.h"
 #include "ui/DateTimeBanner.h"
 
 namespace walk {
@@ -190,8 +190,8 @@ QList<QWidget*> Walk::visibleWindows() const {
     for (const QString& name : screenNames)
         if (screen(name)->isVisible())
             out.append(screen(name));
-    if (f_->board->Form10->isVisible())
-        out.append(f_->board->Form10);
+    if (f_->board->resultsWindow->isVisible())
+        out.append(f_->board->resultsWindow);
     return out;
 }
 
@@ -274,7 +274,7 @@ void Walk::click(bool twice) {
         QWidget* now = currentScreen();
         const QPoint global = window->mapToGlobal(inWindow);
         const QPoint there = now->mapFromGlobal(global);
-        if (!now->rect().contains(there) || (results_ && f_->board->Form10->geometry().contains(global)))
+        if (!now->rect().contains(there) || (results_ && f_->board->resultsWindow->geometry().contains(global)))
             return;
         QWidget* second = now->childAt(there);
         if (!second)
@@ -377,7 +377,7 @@ void Walk::key() {
         if ((box = boxOf(screen_, focus->objectName())))
             searched = static_cast<QLineEdit*>(focus)->text();
     if (press->key == Qt::Key_Escape) {
-        if (window == f_->board->Form10)
+        if (window == f_->board->resultsWindow)
             results_ = false;
         else if (const auto move = moveOf(window->objectName(), QStringLiteral("Esc")))
             expectMove(move->screen);
@@ -518,7 +518,7 @@ void Walk::closeWindow() {
     const QList<QWidget*> windows = visibleWindows();
     QWidget* window = pick(random_, windows);
     note(QStringLiteral("close %1").arg(window->objectName()));
-    if (window == f_->board->Form10) {
+    if (window == f_->board->resultsWindow) {
         results_ = false;
         window->close();
         return;
@@ -537,7 +537,7 @@ void Walk::closeWindow() {
     QCoreApplication::processEvents();
     if (f_->quits != quits + 1)
         fail(QStringLiteral("closing the main window did not end the program"));
-    if (f_->board->Form10->isVisible())
+    if (f_->board->resultsWindow->isVisible())
         fail(QStringLiteral("the results window outlived the main window"));
     note(QStringLiteral("  the program starts again"));
     ++figures_.restarts;
@@ -554,7 +554,7 @@ void Walk::tick() {
     if (timers.isEmpty())
         return note(QStringLiteral("no timer runs"));
     QTimer* timer = pick(random_, timers);
-    if (timer == f_->board->Form1->Timer2 && !f_->board->refresh->isRunning() && !downloading_)
+    if (timer == f_->board->mainScreen->Timer2 && !f_->board->refresh->isRunning() && !downloading_)
         return runRefresh(timer, chance(random_, 30));
     note(QStringLiteral("tick %1/%2").arg(timer->parent()->objectName(), timer->objectName()));
     fireTimer(timer);
@@ -651,7 +651,7 @@ HttpAnswer Walk::serverAnswer(const HttpRequest& request) {
 void Walk::refresh(bool slow) {
     // Another day's run: the refresh timer is armed again with a new answer from the server.
     chooseAnswer();
-    QTimer* timer2 = f_->board->Form1->Timer2;
+    QTimer* timer2 = f_->board->mainScreen->Timer2;
     if (!timer2->isActive())
         timer2->start();
     runRefresh(timer2, slow);
@@ -669,7 +669,7 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
             return a;
         };
     }
-    const QString label2 = f_->board->Form1->Label2->text();
+    const QString label2 = f_->board->mainScreen->Label2->text();
     const QByteArray before = installed_.bytes;
     const int requests = int(f_->updateServer.requests.size());
     QPointer<data::CatalogueRefresh> refresh = f_->board->refresh;
@@ -735,9 +735,10 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
                                                               .arg(today.day(), 2, 10, QLatin1Char('0'))
                            : expected == Outcome::NotUpdated ? QStringLiteral("Нет связи с сервером.")
                                                              : label2;
-    if (f_->board->Form1->Label2->text() != status)
-        fail(QStringLiteral("Label2 reads %1, not %2").arg(shown(f_->board->Form1->Label2->text()), shown(status)));
-    if (f_->board->Form1->Timer2->isActive())
+    if (f_->board->mainScreen->Label2->text() != status)
+        fail(
+            QStringLiteral("Label2 reads %1, not %2").arg(shown(f_->board->mainScreen->Label2->text()), shown(status)));
+    if (f_->board->mainScreen->Timer2->isActive())
         fail(QStringLiteral("Timer2 still runs after the refresh"));
     chooseAnswer();
 }
@@ -751,7 +752,7 @@ void Walk::check() {
             visible << name;
     if (visible != QStringList{screen_})
         fail(QStringLiteral("the visible screens are %1, not %2").arg(visible.join(QLatin1Char(',')), screen_));
-    if (f_->board->Form10->isVisible() != results_)
+    if (f_->board->resultsWindow->isVisible() != results_)
         fail(results_ ? QStringLiteral("the results window is gone") : QStringLiteral("the results window is open"));
     if (!f_->errors.isEmpty())
         fail(QStringLiteral("an error box: ") + f_->errors.join(QStringLiteral(" | ")));
@@ -768,15 +769,15 @@ void Walk::check() {
 }
 
 void Walk::checkFilters() {
-    data::TDataModule1& m = *f_->board->DataModule1;
+    data::DataModule& m = *f_->board->dataModule;
     int filteredNow = 0;
     for (const Box& box : boxes) {
         if (!box.filterField)
             continue;
         const auto* edit = screen(QString::fromLatin1(box.screen))->findChild<QLineEdit*>(QLatin1String(box.box));
-        const db::TableDataSet* set = box.table == schema::ob::table    ? m.BookName
-                                      : box.table == schema::org::table ? m.ADOTableTel
-                                                                        : m.ADOTableBookCrossing;
+        const db::TableDataSet* set = box.table == schema::ob::table    ? m.ads
+                                      : box.table == schema::org::table ? m.organisations
+                                                                        : m.crossingOffers;
         const QString text = edit->text();
         if (!text.isEmpty())
             ++filteredNow;
@@ -798,7 +799,7 @@ void Walk::checkFilters() {
 }
 
 void Walk::checkResults() {
-    const db::DbGrid* grid = f_->board->Form10->DBGrid1;
+    const db::DbGrid* grid = f_->board->resultsWindow->DBGrid1;
     const db::DataSet* set = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
     const QList<qint64> got = codesOf(set);
     const QList<qint64> expected =
@@ -815,13 +816,13 @@ void Walk::checkResults() {
 }
 
 void Walk::checkDetail() {
-    data::TDataModule1& m = *f_->board->DataModule1;
-    const QList<qint64> organisations = codesOf(m.ADOTableTel);
-    const int current = m.ADOTableTel->currentRow();
+    data::DataModule& m = *f_->board->dataModule;
+    const QList<qint64> organisations = codesOf(m.organisations);
+    const int current = m.organisations->currentRow();
     const QList<qint64> expected = current >= 0 && current < organisations.size()
                                        ? installed_.servicesOf(organisations[current])
                                        : QList<qint64>{};
-    const QList<qint64> got = codesOf(m.ADOTableServicePrice);
+    const QList<qint64> got = codesOf(m.services);
     if (sorted(got) != sorted(expected))
         fail(QStringLiteral("the services shown are %1, not %2").arg(listed(got), listed(expected)));
 }

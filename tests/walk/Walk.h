@@ -10,9 +10,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "BoardFixture.h"
 #include "MoveTable.h"
 #include "WalkCatalogue.h"
+#include "tests/BoardFixture.h"
 
 class QTimer;
 

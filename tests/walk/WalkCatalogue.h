@@ -11,7 +11,7 @@
 #include <optional>
 #include <random>
 
-#include "Catalogue.h"
+#include "tests/Catalogue.h"
 
 namespace walk {
 

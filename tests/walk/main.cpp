@@ -9,7 +9,7 @@
 
 #include "Walk.h"
 #include "app/Application.h"
-#include "scene/Accessible.h"
+#include "platform/scene/Accessible.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "Application.h"
 #include "Board.h"
-#include "scene/Accessible.h"
+#include "platform/scene/Accessible.h"
 #include "ui/Errors.h"
 #include "ui/OnScreenKeyboard.h"
 

@@ -22,10 +22,10 @@ namespace screens {
 
 class SearchBox;
 
-class TForm6 : public Screen {
+class OrganisationDirectory : public Screen {
     Q_OBJECT
 public:
-    TForm6();
+    OrganisationDirectory();
 
     scene::Scene* vgScene2 = nullptr;
     scene::Scene* vgScene1 = nullptr;
@@ -62,7 +62,7 @@ public:
     QLabel* Label10 = nullptr;
     QLabel* Label11 = nullptr;
 
-    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
+    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
 
     // Sees every key typed while this window is active, before the focused control.
     bool FormKeyPress(int key);
@@ -90,8 +90,8 @@ private:
     // Panel1 docked right; the tab control takes what it leaves.
     void setPanelVisible(bool visible);
 
-    data::TDataModule1* dataModule_ = nullptr;
-    TForm10* results_ = nullptr;
+    data::DataModule* dataModule_ = nullptr;
+    ResultsWindow* results_ = nullptr;
     bool selectingByProgram_ = false;
 };
 

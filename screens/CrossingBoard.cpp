@@ -1,6 +1,6 @@
-#include "Crossing.h"
+#include "CrossingBoard.h"
 
-#include "data/DataModuleUnit.h"
+#include "data/DataModule.h"
 #include "schema/CatalogueSchema.h"
 
 namespace screens {
@@ -8,7 +8,7 @@ namespace screens {
 namespace {
 
 using namespace schema;
-using data::TDataModule1;
+using data::DataModule;
 
 const TableBrowser::Look look{
     .objectName = QStringLiteral("Form17"),
@@ -57,12 +57,12 @@ const TableBrowser::Look look{
              {16, 176, 377, 89},
              true},
         },
-    .catalogue = {&TDataModule1::ADOTableBookCrossing, &TDataModule1::DataSourceBookCrossing, crossing::description,
-                  &TDataModule1::ADOQueryBook, crossing::table, &TDataModule1::DataSourceQueryBook},
+    .catalogue = {&DataModule::crossingOffers, &DataModule::crossingOffersSource, crossing::description,
+                  &DataModule::crossingSearch, crossing::table, &DataModule::crossingSearchSource},
 };
 
 }  // namespace
 
-TForm17::TForm17() : TableBrowser(look) {}
+CrossingBoard::CrossingBoard() : TableBrowser(look) {}
 
 }  // namespace screens

@@ -5,10 +5,10 @@
 
 namespace screens {
 
-class TForm3 : public TableBrowser {
+class AdsTable : public TableBrowser {
     Q_OBJECT
 public:
-    TForm3();
+    AdsTable();
 };
 
 }  // namespace screens

@@ -1,10 +1,10 @@
-#include "DataModuleUnit.h"
+#include "DataModule.h"
 
-#include "db/Connection.h"
-#include "db/DataSet.h"
-#include "db/DataSource.h"
-#include "db/Error.h"
-#include "db/Snapshot.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
+#include "platform/db/Snapshot.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {
@@ -100,66 +100,64 @@ FieldList routesFields() {
 
 }  // namespace
 
-TDataModule1::TDataModule1(const Options& options, QObject* parent) : QObject(parent) {
+DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("DataModule1"));
 
-    ADOConnection1 = new db::Connection(this);
-    ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
-    ADOConnection1->setDatabase(options.databaseFile, options.password);
+    connection = new db::Connection(this);
+    connection->setObjectName(QStringLiteral("ADOConnection1"));
+    connection->setDatabase(options.databaseFile, options.password);
 
     auto table = [this](const char* objectName, const char* tableName, FieldList fields) {
-        auto* set = new db::TableDataSet(ADOConnection1, n(tableName), this);
+        auto* set = new db::TableDataSet(connection, n(tableName), this);
         set->setObjectName(QLatin1String(objectName));
         set->setFieldList(std::move(fields));
         return set;
     };
     auto query = [this](const char* objectName, const char* tableName, FieldList fields) {
-        auto* set = new db::QueryDataSet(ADOConnection1, n(tableName), this);
+        auto* set = new db::QueryDataSet(connection, n(tableName), this);
         set->setObjectName(QLatin1String(objectName));
         set->setFieldList(std::move(fields));
         return set;
     };
-    BookName = table("BookName", schema::ob::table, bookNameFields());
-    FindQuery = query("FindQuery", schema::ob::table, findQueryFields());
-    ADOTableTel = table("ADOTableTel", schema::org::table, telFields());
-    ADOTableTel->setIndexFieldName(n(schema::org::code));
-    FindQuery2 = query("FindQuery2", schema::org::table, findQuery2Fields());
-    ADOTableServicePrice = table("ADOTableServicePrice", schema::servicePrice::table, servicePriceFields());
-    ADOTableServicePrice->setIndexFieldName(n(schema::servicePrice::orgCode));
-    ADOTableBookCrossing = table("ADOTableBookCrossing", schema::crossing::table, bookCrossingFields());
-    ADOTable100friends = table("ADOTable100friends", schema::friends::table, friendsFields());
-    ADOQueryBook = query("ADOQueryBook", schema::crossing::table, {});
-    MUPATP = table("MUPATP", schema::routes::table, routesFields());
+    ads = table("BookName", schema::ob::table, bookNameFields());
+    adSearch = query("FindQuery", schema::ob::table, findQueryFields());
+    organisations = table("ADOTableTel", schema::org::table, telFields());
+    organisations->setIndexFieldName(n(schema::org::code));
+    organisationSearch = query("FindQuery2", schema::org::table, findQuery2Fields());
+    services = table("ADOTableServicePrice", schema::servicePrice::table, servicePriceFields());
+    services->setIndexFieldName(n(schema::servicePrice::orgCode));
+    crossingOffers = table("ADOTableBookCrossing", schema::crossing::table, bookCrossingFields());
+    hundredFriends = table("ADOTable100friends", schema::friends::table, friendsFields());
+    crossingSearch = query("ADOQueryBook", schema::crossing::table, {});
+    busRoutes = table("MUPATP", schema::routes::table, routesFields());
 
-    DataSource1 = new db::DataSource(QStringLiteral("DataSource1"), BookName, this);
-    FindSource = new db::DataSource(QStringLiteral("FindSource"), FindQuery, this);
-    DataSourceTel = new db::DataSource(QStringLiteral("DataSourceTel"), ADOTableTel, this);
-    FindSource2 = new db::DataSource(QStringLiteral("FindSource2"), FindQuery2, this);
-    DataSourceServicePrice = new db::DataSource(QStringLiteral("DataSourceServicePrice"), ADOTableServicePrice, this);
-    DataSourceBookCrossing = new db::DataSource(QStringLiteral("DataSourceBookCrossing"), ADOTableBookCrossing, this);
-    DataSource100friends = new db::DataSource(QStringLiteral("DataSource100friends"), ADOTable100friends, this);
-    DataSourceQueryBook = new db::DataSource(QStringLiteral("DataSourceQueryBook"), ADOQueryBook, this);
-    DataSourceMUPATP = new db::DataSource(QStringLiteral("DataSourceMUPATP"), MUPATP, this);
+    adsSource = new db::DataSource(QStringLiteral("DataSource1"), ads, this);
+    adSearchSource = new db::DataSource(QStringLiteral("FindSource"), adSearch, this);
+    organisationsSource = new db::DataSource(QStringLiteral("DataSourceTel"), organisations, this);
+    organisationSearchSource = new db::DataSource(QStringLiteral("FindSource2"), organisationSearch, this);
+    servicesSource = new db::DataSource(QStringLiteral("DataSourceServicePrice"), services, this);
+    crossingOffersSource = new db::DataSource(QStringLiteral("DataSourceBookCrossing"), crossingOffers, this);
+    hundredFriendsSource = new db::DataSource(QStringLiteral("DataSource100friends"), hundredFriends, this);
+    crossingSearchSource = new db::DataSource(QStringLiteral("DataSourceQueryBook"), crossingSearch, this);
+    busRoutesSource = new db::DataSource(QStringLiteral("DataSourceMUPATP"), busRoutes, this);
 
-    ADOTableServicePrice->setMaster(DataSourceTel, n(schema::org::code), n(schema::servicePrice::orgCode));
+    services->setMaster(organisationsSource, n(schema::org::code), n(schema::servicePrice::orgCode));
 
-    ADOConnection1->open();
-    for (db::TableDataSet* set :
-         {BookName, ADOTableTel, ADOTableServicePrice, ADOTableBookCrossing, ADOTable100friends, MUPATP})
+    connection->open();
+    for (db::TableDataSet* set : {ads, organisations, services, crossingOffers, hundredFriends, busRoutes})
         set->open();
 }
 
-TDataModule1::~TDataModule1() {
+DataModule::~DataModule() {
     // Every control bound here sees its data set close before anything is released.
-    if (ADOConnection1)
-        ADOConnection1->close();
+    if (connection)
+        connection->close();
 }
 
-void TDataModule1::reopen() {
-    ADOConnection1->close();
-    ADOConnection1->open();
-    for (db::TableDataSet* set :
-         {ADOTableTel, BookName, MUPATP, ADOTableServicePrice, ADOTableBookCrossing, ADOTable100friends})
+void DataModule::reopen() {
+    connection->close();
+    connection->open();
+    for (db::TableDataSet* set : {organisations, ads, busRoutes, services, crossingOffers, hundredFriends})
         set->open();
 }
 

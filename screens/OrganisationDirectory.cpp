@@ -1,4 +1,4 @@
-#include "Unit6.h"
+#include "OrganisationDirectory.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,9 +12,9 @@
 #include "Search.h"
 #include "SearchBox.h"
 #include "Widgets.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "scene/Shapes.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/scene/Shapes.h"
 #include "schema/CatalogueSchema.h"
 #include "ui/KeyPreview.h"
 
@@ -23,7 +23,7 @@ namespace screens {
 namespace {
 
 struct TextLook {
-    db::DbText* TForm6::*member;
+    db::DbText* OrganisationDirectory::*member;
     const char* name;
     QRect bounds;
     const char* field;
@@ -33,7 +33,7 @@ struct TextLook {
 };
 
 struct LabelLook {
-    QLabel* TForm6::*member;
+    QLabel* OrganisationDirectory::*member;
     const char* name;
     QPoint at;
     const char* text;
@@ -75,29 +75,30 @@ const struct {
     .panelWidth = 414,
     .tabsFontPx = 13,
     .tabs = {QStringLiteral("Организации"), QStringLiteral("Подробнее")},
-    .texts = {{&TForm6::DBText1, "DBText1", {16, 10, 377, 19}, schema::org::name, 16, true},
-              {&TForm6::DBText2, "DBText2", {16, 27, 385, 112}, schema::org::activity, 0, true},
-              {&TForm6::DBText3, "DBText3", {64, 164, 321, 17}, schema::org::phone, 13, false},
-              {&TForm6::DBText6, "DBText6", {62, 187, 209, 17}, schema::org::website, 13, false},
-              {&TForm6::DBText7, "DBText7", {62, 210, 209, 17}, schema::org::email, 13, false},
-              {&TForm6::DBText4, "DBText4", {62, 267, 153, 17}, schema::org::street, 13, false},
-              {&TForm6::DBText5,
+    .texts = {{&OrganisationDirectory::DBText1, "DBText1", {16, 10, 377, 19}, schema::org::name, 16, true},
+              {&OrganisationDirectory::DBText2, "DBText2", {16, 27, 385, 112}, schema::org::activity, 0, true},
+              {&OrganisationDirectory::DBText3, "DBText3", {64, 164, 321, 17}, schema::org::phone, 13, false},
+              {&OrganisationDirectory::DBText6, "DBText6", {62, 187, 209, 17}, schema::org::website, 13, false},
+              {&OrganisationDirectory::DBText7, "DBText7", {62, 210, 209, 17}, schema::org::email, 13, false},
+              {&OrganisationDirectory::DBText4, "DBText4", {62, 267, 153, 17}, schema::org::street, 13, false},
+              {&OrganisationDirectory::DBText5,
                "DBText5",
                {221, 267, 25, 17},
                schema::org::house,
                13,
                false,
                Qt::AlignRight | Qt::AlignTop},
-              {&TForm6::DBText8, "DBText8", {264, 267, 137, 50}, schema::org::centre, 13, true},
-              {&TForm6::DBText9, "DBText9", {16, 323, 385, 38}, schema::org::remarks, 13, false}},
-    .labels = {{&TForm6::Label2, "Label2", {16, 145}, "Контактная информация:", 11, QColor(0xFF, 0x80, 0x40)},
-               {&TForm6::Label4, "Label4", {16, 164}, "Тел.:", 13, {}},
-               {&TForm6::Label5, "Label5", {16, 187}, "Сайт:", 13, {}},
-               {&TForm6::Label6, "Label6", {16, 210}, "Почта:", 13, {}},
-               {&TForm6::Label3, "Label3", {16, 248}, "Адрес местонахождения:", 11, orange},
-               {&TForm6::Label10, "Label10", {221, 248}, "Дом:", 11, orange},
-               {&TForm6::Label7, "Label7", {16, 267}, "Улица:", 13, {}},
-               {&TForm6::Label8, "Label8", {16, 304}, "Дополнительно:", 11, orange}},
+              {&OrganisationDirectory::DBText8, "DBText8", {264, 267, 137, 50}, schema::org::centre, 13, true},
+              {&OrganisationDirectory::DBText9, "DBText9", {16, 323, 385, 38}, schema::org::remarks, 13, false}},
+    .labels =
+        {{&OrganisationDirectory::Label2, "Label2", {16, 145}, "Контактная информация:", 11, QColor(0xFF, 0x80, 0x40)},
+         {&OrganisationDirectory::Label4, "Label4", {16, 164}, "Тел.:", 13, {}},
+         {&OrganisationDirectory::Label5, "Label5", {16, 187}, "Сайт:", 13, {}},
+         {&OrganisationDirectory::Label6, "Label6", {16, 210}, "Почта:", 13, {}},
+         {&OrganisationDirectory::Label3, "Label3", {16, 248}, "Адрес местонахождения:", 11, orange},
+         {&OrganisationDirectory::Label10, "Label10", {221, 248}, "Дом:", 11, orange},
+         {&OrganisationDirectory::Label7, "Label7", {16, 267}, "Улица:", 13, {}},
+         {&OrganisationDirectory::Label8, "Label8", {16, 304}, "Дополнительно:", 11, orange}},
     .note = {16, 478, 377, 26},
     .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
                                "(либо двойной щелчок по строке с именем организации)."),
@@ -118,14 +119,15 @@ db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessib
 
 }  // namespace
 
-TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
+OrganisationDirectory::OrganisationDirectory()
+    : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form6"));
     setFont(tahoma(look.fontPx));
 
     const TableBands bands = makeTableBands(this, look.bands);
     vgScene2 = bands.top;
     Button1 = bands.close;
-    connect(Button1, &scene::Item::clicked, this, &TForm6::closeTableRequested);
+    connect(Button1, &scene::Item::clicked, this, &OrganisationDirectory::closeTableRequested);
     Label1 = bands.searchLabel;
     vgScene1 = bands.bottom;
     Text1 = bands.banner;
@@ -143,14 +145,14 @@ TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юр
     PageControl1->addTab(TabSheet2, look.tabs[1]);
     DBGrid1 = makeGrid(TabSheet1, QStringLiteral("DBGrid1"), look.tabs[0]);
     DBGrid1->viewport()->installEventFilter(this);
-    connect(DBGrid1, &db::DbGrid::titleClicked, this, &TForm6::DBGrid1TitleClick);
+    connect(DBGrid1, &db::DbGrid::titleClicked, this, &OrganisationDirectory::DBGrid1TitleClick);
     DBGrid2 = makeGrid(TabSheet2, QStringLiteral("DBGrid2"), look.tabs[1]);
     DBGrid2->setFont(tahoma(13, true));
     DBGrid2->setTitleFont(tahoma(11, false));
     QPalette hotLight = DBGrid2->palette();
     hotLight.setColor(QPalette::Text, hotLight.color(QPalette::Link));
     DBGrid2->setPalette(hotLight);
-    connect(DBGrid2, &db::DbGrid::titleClicked, this, &TForm6::DBGrid2TitleClick);
+    connect(DBGrid2, &db::DbGrid::titleClicked, this, &OrganisationDirectory::DBGrid2TitleClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (selectingByProgram_)
             return;
@@ -159,7 +161,7 @@ TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юр
     });
 
     Edit2 = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm6::Edit2Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &OrganisationDirectory::Edit2Change);
     onEnter(Edit2, [this] { Edit2KeyPress(Qt::Key_Return); });
     Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
     onEnter(Edit1, [this] { Edit1KeyPress(Qt::Key_Return); });
@@ -169,7 +171,7 @@ TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юр
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(look.checkBox);
     CheckBox1->setCursor(Qt::PointingHandCursor);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm6::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &OrganisationDirectory::CheckBox1Click);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -192,16 +194,16 @@ TForm6::TForm6() : Screen(QStringLiteral("Справочная книга - юр
     setBanner(Text1);
 }
 
-void TForm6::bindData(data::TDataModule1& dataModule, TForm10& results) {
+void OrganisationDirectory::bindData(data::DataModule& dataModule, ResultsWindow& results) {
     dataModule_ = &dataModule;
     results_ = &results;
-    DBGrid1->setDataSource(dataModule.DataSourceTel);
-    DBGrid2->setDataSource(dataModule.DataSourceServicePrice);
+    DBGrid1->setDataSource(dataModule.organisationsSource);
+    DBGrid2->setDataSource(dataModule.servicesSource);
     for (db::DbText* text : Panel1->findChildren<db::DbText*>())
-        text->setDataSource(dataModule.DataSourceTel);
+        text->setDataSource(dataModule.organisationsSource);
 }
 
-void TForm6::setPanelVisible(bool visible) {
+void OrganisationDirectory::setPanelVisible(bool visible) {
     const int top = look.bands.topHeight;
     const int height = look.client.height() - top - look.bands.bottomHeight;
     const int panel = visible ? look.panelWidth : 0;
@@ -210,36 +212,37 @@ void TForm6::setPanelVisible(bool visible) {
     PageControl1->setGeometry(0, top, look.client.width() - panel, height);
 }
 
-bool TForm6::FormKeyPress(int key) {
+bool OrganisationDirectory::FormKeyPress(int key) {
     if (key != Qt::Key_Escape)
         return false;
     emit escapeRequested();
     return true;
 }
 
-void TForm6::Edit2Change() {
+void OrganisationDirectory::Edit2Change() {
     if (dataModule_)
-        data::QuickFilter(*dataModule_->ADOTableTel, u(schema::org::activity), Edit2->text());
+        data::QuickFilter(*dataModule_->organisations, u(schema::org::activity), Edit2->text());
 }
 
-void TForm6::Edit2KeyPress(int key) {
+void OrganisationDirectory::Edit2KeyPress(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         nameSearch(*Edit2);
 }
 
-void TForm6::Edit1KeyPress(int key) {
+void OrganisationDirectory::Edit1KeyPress(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         nameSearch(*Edit1);
 }
 
-void TForm6::nameSearch(SearchBox& box) {
+void OrganisationDirectory::nameSearch(SearchBox& box) {
     if (!dataModule_ || !results_)
         return;
-    searchIntoResults({dataModule_->FindQuery2, u(schema::org::table), u(schema::org::name), dataModule_->FindSource2},
+    searchIntoResults({dataModule_->organisationSearch, u(schema::org::table), u(schema::org::name),
+                       dataModule_->organisationSearchSource},
                       box, *results_);
 }
 
-void TForm6::CheckBox1Click() {
+void OrganisationDirectory::CheckBox1Click() {
     if (CheckBox1->isChecked()) {
         Edit2->clear();
         Edit1->show();
@@ -249,33 +252,33 @@ void TForm6::CheckBox1Click() {
     }
 }
 
-void TForm6::DBGrid1DblClick() {
+void OrganisationDirectory::DBGrid1DblClick() {
     selectingByProgram_ = true;
     PageControl1->setCurrentWidget(TabSheet2);
     selectingByProgram_ = false;
     setPanelVisible(false);
 }
 
-void TForm6::DBGrid1TitleClick(const QString& field) {
+void OrganisationDirectory::DBGrid1TitleClick(const QString& field) {
     if (dataModule_)
-        data::ColumnSort(*dataModule_->ADOTableTel, field);
+        data::ColumnSort(*dataModule_->organisations, field);
 }
 
-void TForm6::DBGrid2TitleClick(const QString& field) {
+void OrganisationDirectory::DBGrid2TitleClick(const QString& field) {
     if (dataModule_)
-        data::ColumnSort(*dataModule_->ADOTableServicePrice, field);
+        data::ColumnSort(*dataModule_->services, field);
 }
 
-bool TForm6::PageControl1Changing() {
+bool OrganisationDirectory::PageControl1Changing() {
     setPanelVisible(true);
     return true;
 }
 
-void TForm6::PageControl1Change() { setPanelVisible(true); }
+void OrganisationDirectory::PageControl1Change() { setPanelVisible(true); }
 
-bool TForm6::focusNextPrevChild(bool) { return true; }
+bool OrganisationDirectory::focusNextPrevChild(bool) { return true; }
 
-bool TForm6::eventFilter(QObject* watched, QEvent* event) {
+bool OrganisationDirectory::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The first click has already made the clicked organisation current.
         DBGrid1DblClick();

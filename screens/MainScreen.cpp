@@ -1,12 +1,12 @@
-#include "x.h"
+#include "MainScreen.h"
 
 #include <QListWidget>
 #include <stdexcept>
 
 #include "Bands.h"
 #include "Pictures.h"
-#include "scene/Shapes.h"
-#include "scene/Tile.h"
+#include "platform/scene/Shapes.h"
+#include "platform/scene/Tile.h"
 #include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
 #include "ui/TileLayout.h"
@@ -77,7 +77,7 @@ const struct {
 
 }  // namespace
 
-TForm1::TForm1(Options options)
+MainScreen::MainScreen(Options options)
     : Screen(QStringLiteral("ВЕСТОГРАД - 2.0.0.4"), look.client, Frame::SingleFixed), options_(std::move(options)) {
     setObjectName(QStringLiteral("Form1"));
     buildScene();
@@ -92,18 +92,18 @@ TForm1::TForm1(Options options)
     TimerForWise = new QTimer(this);
     TimerForWise->setObjectName(QStringLiteral("TimerForWise"));
     TimerForWise->setInterval(20000);
-    connect(TimerForWise, &QTimer::timeout, this, &TForm1::TimerForWiseTimer);
+    connect(TimerForWise, &QTimer::timeout, this, &MainScreen::TimerForWiseTimer);
     TimerForWise->start();
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(5000);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer2, &QTimer::timeout, this, &MainScreen::Timer2Timer);
     Timer2->start();
 
     FormCreate();
 }
 
-void TForm1::buildScene() {
+void MainScreen::buildScene() {
     vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
     Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), topBand(look.client, look.topHeight));
     const auto tileDesign = [](const Tile& t) {
@@ -120,9 +120,9 @@ void TForm1::buildScene() {
     scene::Image** headerImages[] = {&Image1, &Image2, &Image16};
     for (int i = 0; i < 3; ++i)
         *headerImages[i] = makeGlowingTile(Layout1, headers[i].place, tileDesign(headers[i]));
-    connect(Image1, &scene::Item::clicked, this, &TForm1::Image1Click);
-    connect(Image2, &scene::Item::clicked, this, &TForm1::Image2Click);
-    connect(Image16, &scene::Item::clicked, this, &TForm1::Image16Click);
+    connect(Image1, &scene::Item::clicked, this, &MainScreen::Image1Click);
+    connect(Image2, &scene::Item::clicked, this, &MainScreen::Image2Click);
+    connect(Image16, &scene::Item::clicked, this, &MainScreen::Image16Click);
 
     Label1 =
         makeText(Layout1, QStringLiteral("Label1"), QString(), look.updateStatus, look.textPx, false, Qt::AlignCenter);
@@ -142,7 +142,7 @@ void TForm1::buildScene() {
     Text1 = makeBanner(Layout2, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
 }
 
-void TForm1::pickAphorism() {
+void MainScreen::pickAphorism() {
     const int n = ListBox1->count();
     if (n == 0 || !options_.random)
         throw std::runtime_error("Список афоризмов пуст");
@@ -150,7 +150,7 @@ void TForm1::pickAphorism() {
     Label13->setText(ListBox1->item(i)->text());
 }
 
-void TForm1::FormCreate() {
+void MainScreen::FormCreate() {
     try {
         writeBanner();
         pickAphorism();
@@ -158,7 +158,7 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::FormShow() {
+void MainScreen::FormShow() {
     try {
         Screen::FormShow();
         pickAphorism();
@@ -167,7 +167,7 @@ void TForm1::FormShow() {
     }
 }
 
-void TForm1::Image1Click() {
+void MainScreen::Image1Click() {
     try {
         ui::SilentErrors silent;
         emit directoryRequested();
@@ -175,7 +175,7 @@ void TForm1::Image1Click() {
     }
 }
 
-void TForm1::Image2Click() {
+void MainScreen::Image2Click() {
     try {
         ui::SilentErrors silent;
         emit adsRequested();
@@ -183,15 +183,15 @@ void TForm1::Image2Click() {
     }
 }
 
-void TForm1::Image16Click() {
+void MainScreen::Image16Click() {
     // The shell's answer is not examined: no browser, no message.
     if (options_.openUrl)
         options_.openUrl(QUrl(options_.websiteUrl));
 }
 
-void TForm1::TimerForWiseTimer() { pickAphorism(); }
+void MainScreen::TimerForWiseTimer() { pickAphorism(); }
 
-void TForm1::setRefresh(data::CatalogueRefresh* refresh) {
+void MainScreen::setRefresh(data::CatalogueRefresh* refresh) {
     if (refresh_)
         refresh_->disconnect(this);
     refresh_ = refresh;
@@ -202,17 +202,17 @@ void TForm1::setRefresh(data::CatalogueRefresh* refresh) {
                                   : QStringLiteral("Загрузка обновления: %1 МБ")
                                         .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
     });
-    connect(refresh_, &data::CatalogueRefresh::finished, this, &TForm1::refreshFinished);
+    connect(refresh_, &data::CatalogueRefresh::finished, this, &MainScreen::refreshFinished);
 }
 
-void TForm1::Timer2Timer() {
+void MainScreen::Timer2Timer() {
     // The download runs on the loop: ticks that come meanwhile, or while a failed reopen's
     // message is up, find the refresh running and leave it alone.
     if (refresh_ && !refresh_->isRunning())
         refresh_->start();
 }
 
-void TForm1::refreshFinished(data::CatalogueRefresh::Outcome outcome, const QString& message) {
+void MainScreen::refreshFinished(data::CatalogueRefresh::Outcome outcome, const QString& message) {
     using Outcome = data::CatalogueRefresh::Outcome;
     Label1->setText(QString());
     switch (outcome) {

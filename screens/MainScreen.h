@@ -21,7 +21,7 @@ class Text;
 
 namespace screens {
 
-class TForm1 : public Screen {
+class MainScreen : public Screen {
     Q_OBJECT
 public:
     struct Options {
@@ -30,7 +30,7 @@ public:
         QRandomGenerator* random = nullptr;        // seeded once at start
         QStringList aphorisms;                     // the list of ListBox1
     };
-    explicit TForm1(Options options);
+    explicit MainScreen(Options options);
 
     // The catalogue refresh Timer2 runs; start-up hands it over once the data module exists.
     void setRefresh(data::CatalogueRefresh* refresh);

@@ -9,16 +9,16 @@ class DbGrid;
 
 namespace screens {
 
-class TForm10 : public Screen {
+class ResultsWindow : public Screen {
     Q_OBJECT
 public:
-    TForm10();
+    ResultsWindow();
 
     // The results grid; each caller binds it to its query's data source before showResults().
     db::DbGrid* DBGrid1 = nullptr;
 
     // Starts on the organisation search's rows; every caller rebinds it.
-    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
+    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
 
     // Shows the window without blocking, or brings it to the front where it stands,
     // with the keyboard focus in the grid.

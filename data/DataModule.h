@@ -13,7 +13,7 @@ class TableDataSet;
 
 namespace data {
 
-class TDataModule1 : public QObject {
+class DataModule : public QObject {
     Q_OBJECT
 public:
     struct Options {
@@ -21,34 +21,34 @@ public:
         QString password;                                         // DatabasePassword
     };
     // Opens the connection and the six tables; throws db::Error when any of them fails.
-    explicit TDataModule1(const Options& options, QObject* parent = nullptr);
-    ~TDataModule1() override;
+    explicit DataModule(const Options& options, QObject* parent = nullptr);
+    ~DataModule() override;
 
     // After a refresh: opens the connection and the six tables again, queries closed.
     // Throws db::Error.
     void reopen();
 
-    db::Connection* ADOConnection1 = nullptr;
+    db::Connection* connection = nullptr;
 
-    db::TableDataSet* BookName = nullptr;
-    db::QueryDataSet* FindQuery = nullptr;
-    db::TableDataSet* ADOTableTel = nullptr;
-    db::QueryDataSet* FindQuery2 = nullptr;
-    db::TableDataSet* ADOTableServicePrice = nullptr;
-    db::TableDataSet* ADOTableBookCrossing = nullptr;
-    db::TableDataSet* ADOTable100friends = nullptr;
-    db::QueryDataSet* ADOQueryBook = nullptr;
-    db::TableDataSet* MUPATP = nullptr;
+    db::TableDataSet* ads = nullptr;
+    db::QueryDataSet* adSearch = nullptr;
+    db::TableDataSet* organisations = nullptr;
+    db::QueryDataSet* organisationSearch = nullptr;
+    db::TableDataSet* services = nullptr;
+    db::TableDataSet* crossingOffers = nullptr;
+    db::TableDataSet* hundredFriends = nullptr;
+    db::QueryDataSet* crossingSearch = nullptr;
+    db::TableDataSet* busRoutes = nullptr;
 
-    db::DataSource* DataSource1 = nullptr;
-    db::DataSource* FindSource = nullptr;
-    db::DataSource* DataSourceTel = nullptr;
-    db::DataSource* FindSource2 = nullptr;
-    db::DataSource* DataSourceServicePrice = nullptr;
-    db::DataSource* DataSourceBookCrossing = nullptr;
-    db::DataSource* DataSource100friends = nullptr;
-    db::DataSource* DataSourceQueryBook = nullptr;
-    db::DataSource* DataSourceMUPATP = nullptr;
+    db::DataSource* adsSource = nullptr;
+    db::DataSource* adSearchSource = nullptr;
+    db::DataSource* organisationsSource = nullptr;
+    db::DataSource* organisationSearchSource = nullptr;
+    db::DataSource* servicesSource = nullptr;
+    db::DataSource* crossingOffersSource = nullptr;
+    db::DataSource* hundredFriendsSource = nullptr;
+    db::DataSource* crossingSearchSource = nullptr;
+    db::DataSource* busRoutesSource = nullptr;
 };
 
 // Reads every row of `file` as the module's tables and searches read them, keeping none:

@@ -1,6 +1,6 @@
-#include "Unit3.h"
+#include "AdsTable.h"
 
-#include "data/DataModuleUnit.h"
+#include "data/DataModule.h"
 #include "schema/CatalogueSchema.h"
 
 namespace screens {
@@ -8,7 +8,7 @@ namespace screens {
 namespace {
 
 using namespace schema;
-using data::TDataModule1;
+using data::DataModule;
 
 // The banner stands in a 50-high layout aligned to the bottom of the 48-high band.
 const TableBrowser::Look look{
@@ -71,12 +71,12 @@ const TableBrowser::Look look{
              {16, 171, 377, 118},
              true},
         },
-    .catalogue = {&TDataModule1::BookName, &TDataModule1::DataSource1, ob::description, &TDataModule1::FindQuery,
-                  ob::table, &TDataModule1::FindSource},
+    .catalogue = {&DataModule::ads, &DataModule::adsSource, ob::description, &DataModule::adSearch, ob::table,
+                  &DataModule::adSearchSource},
 };
 
 }  // namespace
 
-TForm3::TForm3() : TableBrowser(look) {}
+AdsTable::AdsTable() : TableBrowser(look) {}
 
 }  // namespace screens

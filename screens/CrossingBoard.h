@@ -5,10 +5,10 @@
 
 namespace screens {
 
-class TForm17 : public TableBrowser {
+class CrossingBoard : public TableBrowser {
     Q_OBJECT
 public:
-    TForm17();
+    CrossingBoard();
 };
 
 }  // namespace screens

@@ -1,4 +1,4 @@
-#include "telbook.h"
+#include "GeneralDirectory.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -8,10 +8,10 @@
 #include "Search.h"
 #include "SearchBox.h"
 #include "Widgets.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
-#include "scene/Shapes.h"
-#include "scene/Tile.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
+#include "platform/scene/Shapes.h"
+#include "platform/scene/Tile.h"
 #include "schema/CatalogueSchema.h"
 
 namespace screens {
@@ -21,7 +21,7 @@ namespace {
 const QColor orange(0xFF, 0x80, 0x00);
 
 struct TimetableText {
-    db::DbText* TForm13::*member;
+    db::DbText* GeneralDirectory::*member;
     const char* name;
     QRect bounds;
     const char* field;
@@ -29,7 +29,7 @@ struct TimetableText {
     Qt::Alignment alignment;
 };
 struct TimetableLabel {
-    QLabel* TForm13::*member;
+    QLabel* GeneralDirectory::*member;
     const char* name;
     QPoint at;
     const char* text;
@@ -63,18 +63,27 @@ const struct {
     .search = {300, 80, 394, 24},
     .hint = QStringLiteral("Быстрый поиск по базе..."),
     .timetable = {173, 364, 601, 181},
-    .labels = {{&TForm13::Label3, "Label3", {16, 5}, "Выберите маршрут:"},
-               {&TForm13::Label1, "Label1", {216, 23}, "А/ст Падун:"},
-               {&TForm13::Label2, "Label2", {216, 98}, "ГЭС:"}},
-    .texts =
-        {{&TForm13::DBText1,
-          "DBText1",
-          {135, 3, 65, 17},
-          schema::routes::schedule,
-          false,
-          Qt::AlignRight | Qt::AlignTop},
-         {&TForm13::DBText2, "DBText2", {216, 39, 369, 53}, schema::routes::padun, true, Qt::AlignLeft | Qt::AlignTop},
-         {&TForm13::DBText3, "DBText3", {216, 117, 361, 57}, schema::routes::ges, true, Qt::AlignLeft | Qt::AlignTop}},
+    .labels = {{&GeneralDirectory::Label3, "Label3", {16, 5}, "Выберите маршрут:"},
+               {&GeneralDirectory::Label1, "Label1", {216, 23}, "А/ст Падун:"},
+               {&GeneralDirectory::Label2, "Label2", {216, 98}, "ГЭС:"}},
+    .texts = {{&GeneralDirectory::DBText1,
+               "DBText1",
+               {135, 3, 65, 17},
+               schema::routes::schedule,
+               false,
+               Qt::AlignRight | Qt::AlignTop},
+              {&GeneralDirectory::DBText2,
+               "DBText2",
+               {216, 39, 369, 53},
+               schema::routes::padun,
+               true,
+               Qt::AlignLeft | Qt::AlignTop},
+              {&GeneralDirectory::DBText3,
+               "DBText3",
+               {216, 117, 361, 57},
+               schema::routes::ges,
+               true,
+               Qt::AlignLeft | Qt::AlignTop}},
     .routes = {16, 24, 185, 116},
 };
 
@@ -82,7 +91,8 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-TForm13::TForm13() : Screen(QStringLiteral("Общая справочная система"), look.bands.client, Frame::SingleFixed) {
+GeneralDirectory::GeneralDirectory()
+    : Screen(QStringLiteral("Общая справочная система"), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form13"));
     setFont(tahoma(look.fontPx));
 
@@ -90,7 +100,7 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     vgScene1 = bands.scene;
     Layout1 = bands.top;
     Button2 = bands.back;
-    connect(Button2, &scene::Item::clicked, this, &TForm13::Button2Click);
+    connect(Button2, &scene::Item::clicked, this, &GeneralDirectory::Button2Click);
     Layout2 = bands.tiles;
     Layout3 = bands.bottom;
     Text2 = bands.banner;
@@ -98,11 +108,11 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     scene::TileDesign legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
                             QStringLiteral("лица"), picture("legal")};
     Image2 = makeGlowingTile(Layout2, look.legalAt, legal, QStringLiteral("GlowEffect3"));
-    connect(Image2, &scene::Item::clicked, this, &TForm13::Image2Click);
+    connect(Image2, &scene::Item::clicked, this, &GeneralDirectory::Image2Click);
     scene::TileDesign bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
                           QStringLiteral("Автобусы МПАТП"), picture("bus")};
     Image3 = makeGlowingTile(Layout2, look.busAt, bus, QStringLiteral("GlowEffect2"));
-    connect(Image3, &scene::Item::clicked, this, &TForm13::Image3Click);
+    connect(Image3, &scene::Item::clicked, this, &GeneralDirectory::Image3Click);
 
     // Over the scene; the first control in tab order.
     Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
@@ -131,29 +141,29 @@ TForm13::TForm13() : Screen(QStringLiteral("Общая справочная си
     setBanner(Text2);
 }
 
-void TForm13::bindData(data::TDataModule1& dataModule, TForm10& results) {
+void GeneralDirectory::bindData(data::DataModule& dataModule, ResultsWindow& results) {
     dataModule_ = &dataModule;
     results_ = &results;
-    DBLookupListBox1->setListSource(dataModule.DataSourceMUPATP);
+    DBLookupListBox1->setListSource(dataModule.busRoutesSource);
     for (db::DbText* text : {DBText1, DBText2, DBText3})
-        text->setDataSource(dataModule.DataSourceMUPATP);
+        text->setDataSource(dataModule.busRoutesSource);
 }
 
-void TForm13::Edit1KeyPress(int key) {
+void GeneralDirectory::Edit1KeyPress(int key) {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !dataModule_ || !results_)
         return;
-    searchIntoResults(
-        {dataModule_->FindQuery2, u(schema::org::table), u(schema::org::activity), dataModule_->FindSource2}, *Edit1,
-        *results_);
+    searchIntoResults({dataModule_->organisationSearch, u(schema::org::table), u(schema::org::activity),
+                       dataModule_->organisationSearchSource},
+                      *Edit1, *results_);
 }
 
-void TForm13::Button2Click() {
+void GeneralDirectory::Button2Click() {
     Panel1->hide();
     emit returnRequested();
 }
 
-void TForm13::Image2Click() { emit organisationsRequested(); }
+void GeneralDirectory::Image2Click() { emit organisationsRequested(); }
 
-void TForm13::Image3Click() { Panel1->setVisible(!Panel1->isVisible()); }
+void GeneralDirectory::Image3Click() { Panel1->setVisible(!Panel1->isVisible()); }
 
 }  // namespace screens

@@ -1,11 +1,11 @@
-#include "Unit10.h"
+#include "ResultsWindow.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "Widgets.h"
-#include "data/DataModuleUnit.h"
-#include "db/Controls.h"
+#include "data/DataModule.h"
+#include "platform/db/Controls.h"
 #include "ui/KeyPreview.h"
 
 namespace screens {
@@ -22,7 +22,7 @@ const struct {
 
 }  // namespace
 
-TForm10::TForm10() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
+ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
     setFont(tahoma(look.fontPx));
 
@@ -37,16 +37,18 @@ TForm10::TForm10() : Screen(QStringLiteral("Результат поиска"), l
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
 }
 
-void TForm10::bindData(data::TDataModule1& dataModule, TForm10&) { DBGrid1->setDataSource(dataModule.FindSource2); }
+void ResultsWindow::bindData(data::DataModule& dataModule, ResultsWindow&) {
+    DBGrid1->setDataSource(dataModule.organisationSearchSource);
+}
 
-void TForm10::showResults() {
+void ResultsWindow::showResults() {
     show();
     raise();
     activateWindow();
     DBGrid1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool TForm10::FormKeyPress(int key) {
+bool ResultsWindow::FormKeyPress(int key) {
     if (key != Qt::Key_Escape)
         return false;
     close();

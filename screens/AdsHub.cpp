@@ -1,4 +1,4 @@
-#include "deskOb.h"
+#include "AdsHub.h"
 
 #include <QLineEdit>
 
@@ -6,9 +6,9 @@
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "data/DataModuleUnit.h"
-#include "scene/Shapes.h"
-#include "scene/Tile.h"
+#include "data/DataModule.h"
+#include "platform/scene/Shapes.h"
+#include "platform/scene/Tile.h"
 #include "schema/CatalogueSchema.h"
 
 namespace screens {
@@ -46,7 +46,7 @@ const struct {
 
 }  // namespace
 
-TForm16::TForm16(const QString& adDeskPhone)
+AdsHub::AdsHub(const QString& adDeskPhone)
     : Screen(QStringLiteral("Все объявления города"), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form16"));
 
@@ -54,7 +54,7 @@ TForm16::TForm16(const QString& adDeskPhone)
     vgScene1 = bands.scene;
     Layout2 = bands.top;
     Button1 = bands.back;
-    connect(Button1, &scene::Item::clicked, this, &TForm16::returnRequested);
+    connect(Button1, &scene::Item::clicked, this, &AdsHub::returnRequested);
     Layout1 = bands.tiles;
     Layout3 = bands.bottom;
     Text2 = bands.banner;
@@ -66,11 +66,11 @@ TForm16::TForm16(const QString& adDeskPhone)
     scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
                            QStringLiteral("нашего города"), picture("adlist")};
     Image1 = makeGlowingTile(Layout1, look.listAt, list, QStringLiteral("GlowEffect2"));
-    connect(Image1, &scene::Item::clicked, this, &TForm16::adsTableRequested);
+    connect(Image1, &scene::Item::clicked, this, &AdsHub::adsTableRequested);
     scene::TileDesign cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
                             QStringLiteral("Thing-crossing"), picture("crossing")};
     Image3 = makeGlowingTile(Layout1, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
-    connect(Image3, &scene::Item::clicked, this, &TForm16::crossingRequested);
+    connect(Image3, &scene::Item::clicked, this, &AdsHub::crossingRequested);
 
     // The only control taken by tabbing, so it has the focus when the hub is first shown.
     Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.edit);
@@ -80,18 +80,18 @@ TForm16::TForm16(const QString& adDeskPhone)
     FormCreate();
 }
 
-void TForm16::bindData(data::TDataModule1& dataModule, TForm10& results) {
+void AdsHub::bindData(data::DataModule& dataModule, ResultsWindow& results) {
     dataModule_ = &dataModule;
     results_ = &results;
 }
 
-void TForm16::FormCreate() { writeBanner(); }
+void AdsHub::FormCreate() { writeBanner(); }
 
-void TForm16::Edit1KeyPress() {
+void AdsHub::Edit1KeyPress() {
     if (!dataModule_)
         return;
-    searchIntoResults({dataModule_->FindQuery, QString::fromUtf8(schema::ob::table),
-                       QString::fromUtf8(schema::ob::description), dataModule_->FindSource},
+    searchIntoResults({dataModule_->adSearch, QString::fromUtf8(schema::ob::table),
+                       QString::fromUtf8(schema::ob::description), dataModule_->adSearchSource},
                       *Edit1, *results_);
 }
 

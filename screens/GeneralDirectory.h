@@ -22,10 +22,10 @@ namespace screens {
 
 class SearchBox;
 
-class TForm13 : public Screen {
+class GeneralDirectory : public Screen {
     Q_OBJECT
 public:
-    TForm13();
+    GeneralDirectory();
 
     scene::Scene* vgScene1 = nullptr;
     scene::Layout* Layout1 = nullptr;
@@ -45,7 +45,7 @@ public:
     db::DbText* DBText3 = nullptr;
     db::DbLookupListBox* DBLookupListBox1 = nullptr;
 
-    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
+    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
 
     void Button2Click();
     void Image2Click();
@@ -57,8 +57,8 @@ signals:
     void organisationsRequested();
 
 private:
-    data::TDataModule1* dataModule_ = nullptr;
-    TForm10* results_ = nullptr;
+    data::DataModule* dataModule_ = nullptr;
+    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace screens

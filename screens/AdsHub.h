@@ -15,10 +15,10 @@ class Text;
 
 namespace screens {
 
-class TForm16 : public Screen {
+class AdsHub : public Screen {
     Q_OBJECT
 public:
-    explicit TForm16(const QString& adDeskPhone);
+    explicit AdsHub(const QString& adDeskPhone);
 
     scene::Scene* vgScene1 = nullptr;
     scene::Layout* Layout1 = nullptr;
@@ -32,7 +32,7 @@ public:
     scene::Image* Image3 = nullptr;
     QLineEdit* Edit1 = nullptr;  // searches on Enter; typing filters nothing here
 
-    void bindData(data::TDataModule1& dataModule, TForm10& results) override;
+    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
 
     void FormCreate();
     // Enter: the search of all advertisements into the results window.
@@ -44,8 +44,8 @@ signals:
     void crossingRequested();
 
 private:
-    data::TDataModule1* dataModule_ = nullptr;
-    TForm10* results_ = nullptr;
+    data::DataModule* dataModule_ = nullptr;
+    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace screens
