@@ -1,12 +1,10 @@
 #include "Board.h"
 
 #include <QFile>
-#include <algorithm>
 
 #include "IdleReturn.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
-#include "platform/scene/Shapes.h"
 #include "screens/AdsHub.h"
 #include "screens/AdsTable.h"
 #include "screens/CrossingBoard.h"
@@ -131,22 +129,16 @@ bool Board::awayFromMainScreen() const {
 void Board::returnToMainScreen() {
     if (resultsWindow->isVisible())
         resultsWindow->close();
-    // Each press is the visitor's own, so panels close and moves run as the table says.
-    const std::pair<screens::Screen*, scene::Item*> returns[] = {
-        {organisationDirectory, organisationDirectory->Button1},
-        {generalDirectory, generalDirectory->Button2},
-        {adsTable, adsTable->Button1},
-        {crossingBoard, crossingBoard->Button1},
-        {adsHub, adsHub->Button1},
-    };
-    for (std::size_t step = 0; step < std::size(returns); ++step) {
-        auto shown =
-            std::find_if(std::begin(returns), std::end(returns), [](const auto& r) { return r.first->isVisible(); });
-        if (shown == std::end(returns))
+    // Each screen goes back its own way, so panels close and moves run as the table says.
+    for (qsizetype step = 0; step < created_.size(); ++step) {
+        screens::Screen* shown = nullptr;
+        for (QObject* o : created_)
+            if (auto* screen = qobject_cast<screens::Screen*>(o); screen && screen != mainScreen && screen->isVisible())
+                shown = screen;
+        if (!shown || !shown->returnOneLevel())
             return;
-        shown->second->click();
-        // A press that leads nowhere would be pressed again for ever.
-        if (shown->first->isVisible())
+        // A return that leads nowhere would be taken again for ever.
+        if (shown->isVisible())
             return;
     }
 }

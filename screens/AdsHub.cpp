@@ -80,19 +80,21 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     FormCreate();
 }
 
-void AdsHub::bindData(data::DataModule& dataModule, ResultsWindow& results) {
-    dataModule_ = &dataModule;
-    results_ = &results;
+void AdsHub::bind(data::DataModule& dataModule) {}
+
+bool AdsHub::returnOneLevel() {
+    emit returnRequested();
+    return true;
 }
 
 void AdsHub::FormCreate() { writeBanner(); }
 
 void AdsHub::Edit1KeyPress() {
-    if (!dataModule_)
+    if (!isBound())
         return;
-    searchIntoResults({dataModule_->adSearch, QString::fromUtf8(schema::ob::table),
-                       QString::fromUtf8(schema::ob::description), dataModule_->adSearchSource},
-                      *Edit1, *results_);
+    searchIntoResults({dataModule().adSearch, QString::fromUtf8(schema::ob::table),
+                       QString::fromUtf8(schema::ob::description), dataModule().adSearchSource},
+                      *Edit1, results());
 }
 
 }  // namespace screens

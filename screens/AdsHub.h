@@ -20,6 +20,8 @@ class AdsHub : public Screen {
 public:
     explicit AdsHub(const QString& adDeskPhone);
 
+    bool returnOneLevel() override;
+
     scene::Scene* vgScene1 = nullptr;
     scene::Layout* Layout1 = nullptr;
     scene::Layout* Layout2 = nullptr;
@@ -32,8 +34,6 @@ public:
     scene::Image* Image3 = nullptr;
     QLineEdit* Edit1 = nullptr;  // searches on Enter; typing filters nothing here
 
-    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
-
     void FormCreate();
     // Enter: the search of all advertisements into the results window.
     void Edit1KeyPress();
@@ -43,9 +43,10 @@ signals:
     void adsTableRequested();
     void crossingRequested();
 
+protected:
+    void bind(data::DataModule& dataModule) override;
+
 private:
-    data::DataModule* dataModule_ = nullptr;
-    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace screens

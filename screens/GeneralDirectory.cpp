@@ -141,20 +141,23 @@ GeneralDirectory::GeneralDirectory()
     setBanner(Text2);
 }
 
-void GeneralDirectory::bindData(data::DataModule& dataModule, ResultsWindow& results) {
-    dataModule_ = &dataModule;
-    results_ = &results;
+void GeneralDirectory::bind(data::DataModule& dataModule) {
     DBLookupListBox1->setListSource(dataModule.busRoutesSource);
     for (db::DbText* text : {DBText1, DBText2, DBText3})
         text->setDataSource(dataModule.busRoutesSource);
 }
 
 void GeneralDirectory::Edit1KeyPress(int key) {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !dataModule_ || !results_)
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !isBound())
         return;
-    searchIntoResults({dataModule_->organisationSearch, u(schema::org::table), u(schema::org::activity),
-                       dataModule_->organisationSearchSource},
-                      *Edit1, *results_);
+    searchIntoResults({dataModule().organisationSearch, u(schema::org::table), u(schema::org::activity),
+                       dataModule().organisationSearchSource},
+                      *Edit1, results());
+}
+
+bool GeneralDirectory::returnOneLevel() {
+    Button2Click();
+    return true;
 }
 
 void GeneralDirectory::Button2Click() {

@@ -27,6 +27,8 @@ class GeneralDirectory : public Screen {
 public:
     GeneralDirectory();
 
+    bool returnOneLevel() override;
+
     scene::Scene* vgScene1 = nullptr;
     scene::Layout* Layout1 = nullptr;
     scene::Layout* Layout2 = nullptr;
@@ -45,8 +47,6 @@ public:
     db::DbText* DBText3 = nullptr;
     db::DbLookupListBox* DBLookupListBox1 = nullptr;
 
-    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
-
     void Button2Click();
     void Image2Click();
     void Image3Click();
@@ -56,9 +56,10 @@ signals:
     void returnRequested();
     void organisationsRequested();
 
+protected:
+    void bind(data::DataModule& dataModule) override;
+
 private:
-    data::DataModule* dataModule_ = nullptr;
-    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace screens

@@ -194,9 +194,7 @@ OrganisationDirectory::OrganisationDirectory()
     setBanner(Text1);
 }
 
-void OrganisationDirectory::bindData(data::DataModule& dataModule, ResultsWindow& results) {
-    dataModule_ = &dataModule;
-    results_ = &results;
+void OrganisationDirectory::bind(data::DataModule& dataModule) {
     DBGrid1->setDataSource(dataModule.organisationsSource);
     DBGrid2->setDataSource(dataModule.servicesSource);
     for (db::DbText* text : Panel1->findChildren<db::DbText*>())
@@ -212,6 +210,11 @@ void OrganisationDirectory::setPanelVisible(bool visible) {
     PageControl1->setGeometry(0, top, look.client.width() - panel, height);
 }
 
+bool OrganisationDirectory::returnOneLevel() {
+    emit closeTableRequested();
+    return true;
+}
+
 bool OrganisationDirectory::FormKeyPress(int key) {
     if (key != Qt::Key_Escape)
         return false;
@@ -220,8 +223,8 @@ bool OrganisationDirectory::FormKeyPress(int key) {
 }
 
 void OrganisationDirectory::Edit2Change() {
-    if (dataModule_)
-        data::QuickFilter(*dataModule_->organisations, u(schema::org::activity), Edit2->text());
+    if (isBound())
+        data::QuickFilter(*dataModule().organisations, u(schema::org::activity), Edit2->text());
 }
 
 void OrganisationDirectory::Edit2KeyPress(int key) {
@@ -235,11 +238,11 @@ void OrganisationDirectory::Edit1KeyPress(int key) {
 }
 
 void OrganisationDirectory::nameSearch(SearchBox& box) {
-    if (!dataModule_ || !results_)
+    if (!isBound())
         return;
-    searchIntoResults({dataModule_->organisationSearch, u(schema::org::table), u(schema::org::name),
-                       dataModule_->organisationSearchSource},
-                      box, *results_);
+    searchIntoResults({dataModule().organisationSearch, u(schema::org::table), u(schema::org::name),
+                       dataModule().organisationSearchSource},
+                      box, results());
 }
 
 void OrganisationDirectory::CheckBox1Click() {
@@ -260,13 +263,13 @@ void OrganisationDirectory::DBGrid1DblClick() {
 }
 
 void OrganisationDirectory::DBGrid1TitleClick(const QString& field) {
-    if (dataModule_)
-        data::ColumnSort(*dataModule_->organisations, field);
+    if (isBound())
+        data::ColumnSort(*dataModule().organisations, field);
 }
 
 void OrganisationDirectory::DBGrid2TitleClick(const QString& field) {
-    if (dataModule_)
-        data::ColumnSort(*dataModule_->services, field);
+    if (isBound())
+        data::ColumnSort(*dataModule().services, field);
 }
 
 bool OrganisationDirectory::PageControl1Changing() {

@@ -27,6 +27,8 @@ class OrganisationDirectory : public Screen {
 public:
     OrganisationDirectory();
 
+    bool returnOneLevel() override;
+
     scene::Scene* vgScene2 = nullptr;
     scene::Scene* vgScene1 = nullptr;
     scene::Button* Button1 = nullptr;
@@ -62,8 +64,6 @@ public:
     QLabel* Label10 = nullptr;
     QLabel* Label11 = nullptr;
 
-    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
-
     // Sees every key typed while this window is active, before the focused control.
     bool FormKeyPress(int key);
     void Edit2Change();
@@ -81,6 +81,7 @@ signals:
     void escapeRequested();
 
 protected:
+    void bind(data::DataModule& dataModule) override;
     // Tab is never a dialog key here: the focus stays where it is.
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,8 +91,6 @@ private:
     // Panel1 docked right; the tab control takes what it leaves.
     void setPanelVisible(bool visible);
 
-    data::DataModule* dataModule_ = nullptr;
-    ResultsWindow* results_ = nullptr;
     bool selectingByProgram_ = false;
 };
 

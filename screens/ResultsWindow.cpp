@@ -37,11 +37,10 @@ ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат по�
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
 }
 
-void ResultsWindow::bindData(data::DataModule& dataModule, ResultsWindow&) {
-    DBGrid1->setDataSource(dataModule.organisationSearchSource);
-}
+void ResultsWindow::bind(data::DataModule& dataModule) { DBGrid1->setDataSource(dataModule.organisationSearchSource); }
 
-void ResultsWindow::showResults() {
+void ResultsWindow::show(db::DataSource* source) {
+    DBGrid1->setDataSource(source);
     show();
     raise();
     activateWindow();

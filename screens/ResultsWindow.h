@@ -4,8 +4,9 @@
 #include "Screen.h"
 
 namespace db {
+class DataSource;
 class DbGrid;
-}
+}  // namespace db
 
 namespace screens {
 
@@ -14,16 +15,19 @@ class ResultsWindow : public Screen {
 public:
     ResultsWindow();
 
-    // The results grid; each caller binds it to its query's data source before showResults().
+    // Shows the rows of `source` in the grid, and the window without blocking, or brings it to
+    // the front where it stands, with the keyboard focus in the grid.
+    void show(db::DataSource* source);
+    using QWidget::show;
+
+    bool FormKeyPress(int key);
+
+    // The results grid; each search shows its query's data source in it.
     db::DbGrid* DBGrid1 = nullptr;
 
-    // Starts on the organisation search's rows; every caller rebinds it.
-    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
-
-    // Shows the window without blocking, or brings it to the front where it stands,
-    // with the keyboard focus in the grid.
-    void showResults();
-    bool FormKeyPress(int key);
+protected:
+    // Starts on the organisation search's rows.
+    void bind(data::DataModule& dataModule) override;
 };
 
 }  // namespace screens

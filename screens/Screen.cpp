@@ -24,6 +24,12 @@ Screen::Screen(const QString& caption, QSize clientSize, Frame frame) {
     }
 }
 
+void Screen::bindData(data::DataModule& dataModule, ResultsWindow& results) {
+    dataModule_ = &dataModule;
+    results_ = &results;
+    bind(dataModule);
+}
+
 void Screen::setBanner(scene::Text* item, BannerFirstWrite first) {
     banner_ = item;
     bannerAtShow_ = first == BannerFirstWrite::AtShow;

@@ -32,10 +32,12 @@ public:
 
     // Binds the screen's controls to the data module's sources, once, after start-up
     // has created everything; searches show their rows in `results`.
-    virtual void bindData(data::DataModule& dataModule, ResultsWindow& results) {
-        (void)dataModule;
-        (void)results;
-    }
+    void bindData(data::DataModule& dataModule, ResultsWindow& results);
+    bool isBound() const { return dataModule_ != nullptr; }
+
+    // The screen's own way back one level, as its return button goes (closing what that
+    // button closes); false where there is none, as on the main screen.
+    virtual bool returnOneLevel() { return false; }
 
     // The show hook: writes the banner where it is first written at show.
     virtual void FormShow();
@@ -47,6 +49,12 @@ signals:
     void closed();
 
 protected:
+    // What a screen binds once the data module exists.
+    virtual void bind(data::DataModule& dataModule) { (void)dataModule; }
+    // Set from bindData() on; a screen is never asked to act on the catalogue before it.
+    data::DataModule& dataModule() const { return *dataModule_; }
+    ResultsWindow& results() const { return *results_; }
+
     enum class BannerFirstWrite { AtShow, ByFormCreate };
     // Names the item the date and time line goes into and starts Timer1 (1000 ms, from creation to exit).
     void setBanner(scene::Text* item, BannerFirstWrite first = BannerFirstWrite::AtShow);
@@ -60,6 +68,8 @@ protected:
 private:
     void placeFirstTime();
 
+    data::DataModule* dataModule_ = nullptr;
+    ResultsWindow* results_ = nullptr;
     QPointer<QWidget> anchor_;
     bool placed_ = false;
     scene::Text* banner_ = nullptr;

@@ -10,8 +10,7 @@ namespace screens {
 
 void searchIntoResults(const SearchTarget& target, QLineEdit& box, ResultsWindow& results) {
     data::CatalogueSearch(*target.query, target.table, target.field, box.text());
-    results.DBGrid1->setDataSource(target.source);
-    results.showResults();
+    results.show(target.source);
     box.clear();
 }
 

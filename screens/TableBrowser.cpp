@@ -40,32 +40,35 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     setBanner(Text1);
 }
 
-void TableBrowser::bindData(data::DataModule& dataModule, ResultsWindow& results) {
-    dataModule_ = &dataModule;
-    results_ = &results;
+void TableBrowser::bind(data::DataModule& dataModule) {
     db::DataSource* source = dataModule.*look_.catalogue.source;
     DBGrid1->setDataSource(source);
     bindDetails(details, source);
 }
 
+bool TableBrowser::returnOneLevel() {
+    emit closeTableRequested();
+    return true;
+}
+
 void TableBrowser::Edit1Change() {
-    if (dataModule_)
-        data::QuickFilter(*(dataModule_->*look_.catalogue.table), QString::fromUtf8(look_.catalogue.filterField),
+    if (isBound())
+        data::QuickFilter(*(dataModule().*look_.catalogue.table), QString::fromUtf8(look_.catalogue.filterField),
                           Edit1->text());
 }
 
 void TableBrowser::Edit1KeyPress() {
-    if (!dataModule_)
+    if (!isBound())
         return;
     const Catalogue& c = look_.catalogue;
-    searchIntoResults({dataModule_->*c.query, QString::fromUtf8(c.searchTable), QString::fromUtf8(c.filterField),
-                       dataModule_->*c.results},
-                      *Edit1, *results_);
+    searchIntoResults({dataModule().*c.query, QString::fromUtf8(c.searchTable), QString::fromUtf8(c.filterField),
+                       dataModule().*c.results},
+                      *Edit1, results());
 }
 
 void TableBrowser::DBGrid1TitleClick(const QString& field) {
-    if (dataModule_)
-        data::ColumnSort(*(dataModule_->*look_.catalogue.table), field);
+    if (isBound())
+        data::ColumnSort(*(dataModule().*look_.catalogue.table), field);
 }
 
 void TableBrowser::resizeEvent(QResizeEvent* event) {

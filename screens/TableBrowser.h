@@ -52,7 +52,7 @@ public:
     };
     explicit TableBrowser(const Look& look);
 
-    void bindData(data::DataModule& dataModule, ResultsWindow& results) override;
+    bool returnOneLevel() override;
 
     scene::Scene* vgScene2 = nullptr;
     scene::Scene* vgScene1 = nullptr;
@@ -74,14 +74,13 @@ signals:
     void closeTableRequested();
 
 protected:
+    void bind(data::DataModule& dataModule) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeControls();
 
     const Look& look_;
-    data::DataModule* dataModule_ = nullptr;
-    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace screens
