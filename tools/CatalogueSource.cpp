@@ -11,7 +11,7 @@
 #include "CommandLine.h"
 #include "Csv.h"
 #include "Utf8.h"
-#include "ValueText.h"
+#include "CsvCell.h"
 #include "schema/CatalogueSchema.h"
 
 namespace fbase {
