@@ -8,6 +8,7 @@
 #include "Connection.h"
 #include "DataSource.h"
 #include "Error.h"
+#include "DisplayText.h"
 #include "Snapshot.h"
 
 namespace db {
