@@ -23,7 +23,8 @@ Board::Board(Options options) : options_(std::move(options)) {
         mainScreen = keep(new screens::MainScreen(
             {options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
         adsTable = keep(new screens::AdsTable);
-        dataModule = keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword}));
+        dataModule =
+            keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword}));
         organisationDirectory = keep(new screens::OrganisationDirectory);
         resultsWindow = keep(new screens::ResultsWindow);
         generalDirectory = keep(new screens::GeneralDirectory);

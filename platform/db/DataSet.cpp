@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "Connection.h"
-#include "Error.h"
 #include "DisplayText.h"
+#include "Error.h"
 #include "Snapshot.h"
 
 namespace db {

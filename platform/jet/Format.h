@@ -11,7 +11,7 @@
 
 namespace jet {
 
-std::string formatCurrency(Currency v);       // "-12.3400"
+std::string formatCurrency(Currency v);  // "-12.3400"
 // "1974-09-21T00:00:00", rounded to the second; "invalid" outside the years toCivil knows.
 std::string formatDateTime(DateTime v);
 std::string formatGuid(const Guid& v);        // "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"
