@@ -5,6 +5,7 @@
 #include "IdleReturn.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
+#include "schema/CatalogueSchema.h"
 #include "screens/AdsHub.h"
 #include "screens/AdsTable.h"
 #include "screens/CrossingBoard.h"
@@ -20,7 +21,8 @@ Board::Board(Options options) : options_(std::move(options)) {
         mainScreen = keep(new screens::MainScreen(
             {options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
         adsTable = keep(new screens::AdsTable);
-        dataModule = keep(new data::DataModule({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword}));
+        dataModule =
+            keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword}));
         organisationDirectory = keep(new screens::OrganisationDirectory);
         resultsWindow = keep(new screens::ResultsWindow);
         generalDirectory = keep(new screens::GeneralDirectory);
@@ -31,7 +33,7 @@ Board::Board(Options options) : options_(std::move(options)) {
         releaseCreated();
         throw;
     }
-    refresh = new data::CatalogueRefresh({QStringLiteral("data/fbase.mdb"), options_.settings.DatabasePassword,
+    refresh = new data::CatalogueRefresh({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword,
                                           QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
                                           data::catalogueOf(*dataModule)});
     mainScreen->setRefresh(refresh);

@@ -44,7 +44,7 @@ public:
     Q_ENUM(Outcome)
 
     struct Options {
-        QString databaseFile;                          // data/fbase.mdb
+        QString databaseFile;                          // schema::catalogueFile
         QString password;                              // DatabasePassword
         QUrl url;                                      // UpdateServerUrl
         std::function<bool(const QUrl&)> isReachable;  // unset: net::isReachable

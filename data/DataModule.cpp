@@ -141,7 +141,7 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     crossingSearchSource = new db::DataSource(QStringLiteral("DataSourceQueryBook"), crossingSearch, this);
     busRoutesSource = new db::DataSource(QStringLiteral("DataSourceMUPATP"), busRoutes, this);
 
-    services->setMaster(organisationsSource, n(schema::org::code), n(schema::servicePrice::orgCode));
+    services->setMaster(organisations, n(schema::org::code), n(schema::servicePrice::orgCode));
 
     connection->open();
     for (db::TableDataSet* set : {ads, organisations, services, crossingOffers, hundredFriends, busRoutes})

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "schema/CatalogueSchema.h"
+
 namespace db {
 class Connection;
 class DataSource;
@@ -17,8 +19,8 @@ class DataModule : public QObject {
     Q_OBJECT
 public:
     struct Options {
-        QString databaseFile = QStringLiteral("data/fbase.mdb");  // relative to the working directory
-        QString password;                                         // DatabasePassword
+        QString databaseFile = QString::fromUtf8(schema::catalogueFile);  // relative to the working directory
+        QString password;                                                 // DatabasePassword
     };
     // Opens the connection and the six tables; throws db::Error when any of them fails.
     explicit DataModule(const Options& options, QObject* parent = nullptr);

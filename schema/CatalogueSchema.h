@@ -8,6 +8,9 @@
 
 namespace schema {
 
+// Where the board keeps the catalogue, relative to its working directory.
+inline constexpr char catalogueFile[] = "data/fbase.mdb";
+
 namespace ob {
 inline constexpr char table[] = "Ob";
 inline constexpr char code[] = "Код";

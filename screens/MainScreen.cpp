@@ -78,7 +78,8 @@ const struct {
 }  // namespace
 
 MainScreen::MainScreen(Options options)
-    : Screen(QStringLiteral("ВЕСТОГРАД - 2.0.0.4"), look.client, Frame::SingleFixed), options_(std::move(options)) {
+    : Screen(QStringLiteral("ВЕСТОГРАД - " VESTOGRAD_VERSION), look.client, Frame::SingleFixed),
+      options_(std::move(options)) {
     setObjectName(QStringLiteral("Form1"));
     buildScene();
 

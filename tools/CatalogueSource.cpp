@@ -10,8 +10,8 @@
 
 #include "CommandLine.h"
 #include "Csv.h"
+#include "CsvCell.h"
 #include "Utf8.h"
-#include "ValueText.h"
 #include "schema/CatalogueSchema.h"
 
 namespace fbase {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "Csv.h"
-#include "ValueText.h"
+#include "CsvCell.h"
+#include "JsonValue.h"
 
 namespace fbase {
 

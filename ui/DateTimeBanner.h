@@ -20,12 +20,7 @@ using Clock = std::function<QDateTime()>;
 QDateTime now();
 void setClock(Clock clock);
 
-// The locale's long time format as its regional settings write it, without the
-// time zone: hour as the locale has it, two-digit minutes and seconds, the
-// morning/afternoon marker where the locale uses a 12-hour clock.
-QString longTime(const QTime& time, const QLocale& locale);
-
-// " Вторник | Март, 01 | 2011 год | 9:05:07 "
+// " Вторник | Март, 01 | 2011 год | 9:05:07 ", the time in db::longTime's form.
 QString DateTimeBanner(const QDateTime& moment, const QLocale& locale);
 // The line for now() under the system locale.
 QString DateTimeBanner();

@@ -17,7 +17,7 @@ ErrorPresenter& presenterRef() {
 }  // namespace
 
 void showErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Вестоград Братска"), message, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

@@ -11,7 +11,8 @@ using ErrorPresenter = std::function<void(const QString& message)>;
 
 // Shows `message` the way the default handler does, unless a SilentErrors scope is open.
 void reportError(const QString& message);
-// A modal message box with an error icon, captioned with the application title.
+// A modal message box with an error icon, captioned with the application's display name
+// (the title app::Application gives it at start-up).
 void showErrorBox(const QString& message);
 // Replaces how messages are shown (tests collect them instead of opening a box).
 void setErrorPresenter(ErrorPresenter presenter);

@@ -60,24 +60,6 @@ const jet::Database& Connection::database() const {
     return *database_;
 }
 
-jet::TableData Connection::readTable(const QString& table) const {
-    try {
-        return database().readTable(table.toStdString());
-    } catch (const jet::Error& e) {
-        throw Error(e.what());
-    }
-}
-
-jet::TableData Connection::readTableFresh(const QString& table) const {
-    database();  // a closed connection reads nothing
-    const jet::Database fresh = openFile(file_, password_);
-    try {
-        return fresh.readTable(table.toStdString());
-    } catch (const jet::Error& e) {
-        throw Error(e.what());
-    }
-}
-
 void Connection::scanTable(const QString& table, bool fresh,
                            const std::function<void(const std::vector<jet::Column>&, size_t)>& onColumns,
                            const std::function<void(jet::Row&)>& onRow) const {

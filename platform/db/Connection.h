@@ -33,15 +33,12 @@ public:
     // The open file. Throws db::Error when closed.
     const jet::Database& database() const;
 
-    // The table as the file holds it now, read through a fresh opening of the file
-    // (a file replaced since open() is seen). Throws db::Error naming the file and table.
-    jet::TableData readTableFresh(const QString& table) const;
-    // The table from the file opened by open(). Throws db::Error.
-    jet::TableData readTable(const QString& table) const;
     // The table one row at a time, never held whole: `onColumns` with its columns and a
     // row count for reserving (not to be trusted as the count), then
     // `onRow` with each row in file order (the Row is reused; move values out to keep them).
-    // `fresh` reads through a fresh opening of the file, as readTableFresh. Throws db::Error.
+    // `fresh` reads the file as it holds it now, through a fresh opening of it (a file
+    // replaced since open() is seen); otherwise the file opened by open() is read.
+    // Throws db::Error naming the file and table.
     void scanTable(const QString& table, bool fresh,
                    const std::function<void(const std::vector<jet::Column>&, size_t)>& onColumns,
                    const std::function<void(jet::Row&)>& onRow) const;

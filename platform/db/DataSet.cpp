@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "Connection.h"
-#include "DataSource.h"
+#include "DisplayText.h"
 #include "Error.h"
 #include "Snapshot.h"
 
@@ -213,14 +213,14 @@ void TableDataSet::setOrder(const QString& field) {
 
 QString TableDataSet::order() const { return order_; }
 
-void TableDataSet::setMaster(DataSource* master, const QString& masterField, const QString& detailField) {
+void TableDataSet::setMaster(DataSet* master, const QString& masterField, const QString& detailField) {
     if (master_)
         disconnect(master_, nullptr, this, nullptr);
     master_ = master;
     masterField_ = masterField;
     detailField_ = detailField;
     if (master_) {
-        connect(master_, &DataSource::currentRowChanged, this, [this] {
+        connect(master_, &DataSet::currentRowChanged, this, [this] {
             if (isOpen())
                 rebuildView();
         });
@@ -266,8 +266,8 @@ QVector<int> TableDataSet::selectRows() const {
             out.push_back(r);
     };
     if (master_) {
-        DataSet* m = master_->dataSet();
-        if (!m || !m->isOpen() || m->currentRow() < 0)
+        const DataSet* m = master_;
+        if (!m->isOpen() || m->currentRow() < 0)
             return out;
         const jet::Value masterKey = m->value(m->currentRow(), m->fieldIndex(masterField_));
         const auto* key = std::get_if<std::int64_t>(&masterKey);

@@ -16,7 +16,6 @@
 namespace db {
 
 class Connection;
-class DataSource;
 struct Snapshot;
 
 class DataSet : public QObject {
@@ -113,7 +112,7 @@ public:
     QString order() const;
 
     // Holds only the rows whose `detailField` equals `masterField` of the master's current row.
-    void setMaster(DataSource* master, const QString& masterField, const QString& detailField);
+    void setMaster(DataSet* master, const QString& masterField, const QString& detailField);
 
 protected:
     QVector<int> selectRows() const override;
@@ -137,7 +136,7 @@ private:
     QString order_;
     std::vector<int> orderRows_;  // empty: the opening order
     // master link
-    QPointer<DataSource> master_;
+    QPointer<DataSet> master_;
     QString masterField_;
     QString detailField_;
     std::unordered_map<std::int64_t, std::vector<int>> groups_;  // key -> rows in the current ordering

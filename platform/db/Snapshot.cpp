@@ -1,11 +1,10 @@
 #include "Snapshot.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
+#include "DisplayText.h"
 #include "Error.h"
 #include "TextOrder.h"
 
@@ -122,16 +121,6 @@ std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
     return std::move(s_);
 }
 
-std::shared_ptr<Snapshot> Snapshot::build(jet::TableData data, const FieldList& list, const QString& file) {
-    SnapshotBuilder builder(u(data.name), data.columns, list, file);
-    builder.reserve(data.rows.size());
-    for (auto& row : data.rows) {
-        builder.add(row);
-        jet::Row().swap(row);  // the row's memory goes as soon as it is taken apart
-    }
-    return builder.finish();
-}
-
 const FoldedText& Snapshot::folded(int field) const {
     auto& slot = folded_[size_t(field)];
     if (slot)
@@ -198,106 +187,6 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
         return;
     }
     std::stable_sort(firstValue, rows.end(), [&](int a, int b) { return col.compare(a, b) < 0; });
-}
-
-namespace {
-
-QDateTime toDateTime(const jet::DateTime& d) {
-    // Days since 1899-12-30; the fraction is the time of day, also before that date.
-    const double whole = std::trunc(d.days);
-    qint64 seconds = std::llround(std::fabs(d.days - whole) * 86400.0);
-    QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
-    if (seconds >= 86400) {
-        date = date.addDays(1);
-        seconds = 0;
-    }
-    return QDateTime(date, QTime(0, 0).addSecs(int(seconds)));
-}
-
-QString longTimeFormat(const QLocale& locale) {
-    // The board shows times without a zone, as the regional long time does.
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return format.trimmed();
-}
-
-// Money as the locale writes it, from the stored whole number of ten-thousandths: every digit
-// of the largest amounts stays, and a half of the last shown decimal rounds away from zero.
-QString currencyText(std::int64_t scaled, const QLocale& locale) {
-    // The locale's pattern, symbol and decimals are read off the one unit it formats; the
-    // amount's own digits then take that unit's place.
-    int decimals = 0;
-    QString unit = locale.toString(1.0, 'f', 0);
-    const QString sample = locale.toCurrencyString(1.0);
-    for (int d = 1; d <= 4; ++d) {
-        const QString withDecimals = locale.toString(1.0, 'f', d);
-        if (sample.contains(withDecimals)) {
-            decimals = d;
-            unit = withDecimals;
-        }
-    }
-    std::uint64_t step = 1;
-    for (int d = decimals; d < 4; ++d)
-        step *= 10;
-    std::uint64_t fraction = 1;
-    for (int d = 0; d < decimals; ++d)
-        fraction *= 10;
-    const std::uint64_t magnitude = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
-    const std::uint64_t rounded = magnitude / step + (magnitude % step >= step / 2 && step > 1 ? 1 : 0);
-    QString number = locale.toString(qulonglong(rounded / fraction));
-    if (decimals > 0) {
-        QString digits = locale.toString(qulonglong(rounded % fraction));
-        digits.remove(locale.groupSeparator());
-        const QString zero = locale.zeroDigit();
-        while (digits.size() < decimals * zero.size())
-            digits.prepend(zero);
-        number += locale.decimalPoint() + digits;
-    }
-    // An amount that rounds to nothing is shown without a sign.
-    const bool negative = scaled < 0 && rounded != 0;
-    QString text = negative ? locale.toCurrencyString(-1.0) : sample;
-    const qsizetype at = text.indexOf(unit);
-    if (at < 0)
-        return (negative ? locale.negativeSign() : QString()) + number;
-    return text.replace(at, unit.size(), number);
-}
-
-}  // namespace
-
-QString displayText(const jet::Value& value, const QLocale& locale) {
-    return std::visit(
-        [&](const auto& x) -> QString {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::monostate>)
-                return {};
-            else if constexpr (std::is_same_v<X, std::string>)
-                return QString::fromStdString(x);
-            else if constexpr (std::is_same_v<X, bool>)
-                return x ? QStringLiteral("True") : QStringLiteral("False");
-            else if constexpr (std::is_same_v<X, std::int64_t>)
-                return QString::number(x);
-            else if constexpr (std::is_same_v<X, float> || std::is_same_v<X, double>)
-                return locale.toString(double(x), 'g', std::is_same_v<X, float> ? 7 : 15);
-            else if constexpr (std::is_same_v<X, jet::Currency>)
-                return currencyText(x.scaled, locale);
-            else if constexpr (std::is_same_v<X, jet::DateTime>) {
-                const QDateTime t = toDateTime(x);
-                QString text = locale.toString(t.date(), QLocale::ShortFormat);
-                if (t.time() != QTime(0, 0))
-                    text += QLatin1Char(' ') + locale.toString(t.time(), longTimeFormat(locale));
-                return text;
-            } else
-                return {};
-        },
-        value);
-}
-
-QString displayText(const ColumnValues& column, int row, const QLocale& locale) {
-    if (column.holdsText()) {
-        const std::string_view text = column.text(row);
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    }
-    return displayText(column.value(row), locale);
 }
 
 }  // namespace db

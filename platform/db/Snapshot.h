@@ -2,7 +2,6 @@
 // The rows of a data set as read at open: one packed column of values a field,
 // never changed afterwards. Filters and orderings are views of row numbers over it.
 
-#include <QLocale>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -33,10 +32,6 @@ struct Snapshot {
 
     // Made the first time a field is matched, then kept with the snapshot.
     const FoldedText& folded(int field) const;
-
-    // Picks the fields of `list` (every column when empty) out of `data`, checking that
-    // each exists and fits. Throws db::Error naming the table and column.
-    static std::shared_ptr<Snapshot> build(jet::TableData data, const FieldList& list, const QString& file);
 
 private:
     friend class SnapshotBuilder;
@@ -72,9 +67,5 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle,
 // `rows` reordered by the field: ascending, stable, nulls first; text by the default
 // locale's collation ignoring case, everything else by value.
 void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows);
-
-// The value as a visitor reads it under `locale`.
-QString displayText(const jet::Value& value, const QLocale& locale);
-QString displayText(const ColumnValues& column, int row, const QLocale& locale);
 
 }  // namespace db

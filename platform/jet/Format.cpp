@@ -1,9 +1,26 @@
 #include "Format.h"
 
-#include <cmath>
+#include <charconv>
 #include <cstdio>
 
+#include "Calendar.h"
+
 namespace jet {
+
+namespace {
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+template <typename F>
+std::string shortest(F v) {
+    if (v == 0)
+        return "0";
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, end);
+}
+
+}  // namespace
 
 std::string formatCurrency(Currency v) {
     const bool negative = v.scaled < 0;
@@ -16,31 +33,12 @@ std::string formatCurrency(Currency v) {
 }
 
 std::string formatDateTime(DateTime v) {
-    // Jet counts the whole days from 1899-12-30 and the fraction forward from
-    // midnight even before that day: -1.25 is 1899-12-29 06:00.
-    if (!std::isfinite(v.days) || std::fabs(v.days) > 3.0e6)
+    const auto t = toCivil(v);
+    if (!t)
         return "invalid";
-    long long days = static_cast<long long>(std::trunc(v.days));
-    long long secs = std::llround(std::fabs(v.days - static_cast<double>(days)) * 86400.0);
-    if (secs >= 86400) {
-        secs -= 86400;
-        days += 1;
-    }
-    // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
-    long long z = days - 25569 + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long y = yoe + era * 400;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2)
-        ++y;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld", y, m, d, secs / 3600, secs / 60 % 60,
-                  secs % 60);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t->year, t->month, t->day, t->hour, t->minute,
+                  t->second);
     return buf;
 }
 
@@ -74,19 +72,54 @@ std::string formatNumeric(const Numeric& v) {
 }
 
 std::string base64(const Bytes& v) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((v.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < v.size(); i += 3) {
         const std::uint32_t n = (static_cast<std::uint32_t>(v[i]) << 16) |
                                 (i + 1 < v.size() ? static_cast<std::uint32_t>(v[i + 1]) << 8 : 0) |
                                 (i + 2 < v.size() ? v[i + 2] : 0);
-        out.push_back(kAlphabet[(n >> 18) & 63]);
-        out.push_back(kAlphabet[(n >> 12) & 63]);
-        out.push_back(i + 1 < v.size() ? kAlphabet[(n >> 6) & 63] : '=');
-        out.push_back(i + 2 < v.size() ? kAlphabet[n & 63] : '=');
+        out.push_back(kBase64[(n >> 18) & 63]);
+        out.push_back(kBase64[(n >> 12) & 63]);
+        out.push_back(i + 1 < v.size() ? kBase64[(n >> 6) & 63] : '=');
+        out.push_back(i + 2 < v.size() ? kBase64[n & 63] : '=');
     }
     return out;
 }
+
+std::optional<Bytes> fromBase64(std::string_view text) {
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+    Bytes out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        std::uint32_t v = 0;
+        int pad = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            int d;
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                d = 0;
+                ++pad;
+            } else {
+                if (pad > 0)
+                    return std::nullopt;
+                const char* p = std::char_traits<char>::find(kBase64, 64, c);
+                if (!p)
+                    return std::nullopt;
+                d = static_cast<int>(p - kBase64);
+            }
+            v = (v << 6) | static_cast<std::uint32_t>(d);
+        }
+        out.push_back(static_cast<std::uint8_t>(v >> 16));
+        if (pad < 2)
+            out.push_back(static_cast<std::uint8_t>(v >> 8));
+        if (pad < 1)
+            out.push_back(static_cast<std::uint8_t>(v));
+    }
+    return out;
+}
+
+std::string formatDouble(double v) { return shortest(v); }
+std::string formatSingle(float v) { return shortest(v); }
 
 }  // namespace jet

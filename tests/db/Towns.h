@@ -75,7 +75,7 @@ struct Towns {
         connection.setDatabase(file, QStringLiteral("1234"));
         towns.setFieldList(townFields());
         towns.setIndexFieldName(QStringLiteral("Код"));
-        streets.setMaster(&townSource, QStringLiteral("Код"), QStringLiteral("Город"));
+        streets.setMaster(&towns, QStringLiteral("Код"), QStringLiteral("Город"));
         connection.open();
         for (const auto& table : tables) {
             if (table.name == "Города")

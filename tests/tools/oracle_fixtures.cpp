@@ -13,7 +13,8 @@
 #include <random>
 
 #include "platform/jet/Writer.h"
-#include "tools/ValueText.h"
+#include "tools/CsvCell.h"
+#include "tools/JsonValue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "schema/CatalogueSchema.h"
 #include "tools/CatalogueSource.h"
 #include "tools/CommandLine.h"
-#include "tools/ValueText.h"
+#include "tools/JsonValue.h"
 
 namespace fbase {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/ValueText.h"
+#include "tools/CsvCell.h"
+#include "tools/JsonValue.h"
 
 namespace fbase {
 namespace {

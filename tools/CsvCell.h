@@ -1,12 +1,13 @@
 #pragma once
-// Text forms of cell values: what fbase-build reads from CSV, what fbase-dump
-// prints as CSV and as the canonical JSON. One parse/format pair per type.
+// CSV cells: the text fbase-build reads a value from, and the text fbase-dump
+// writes for it so that fbase-build reads it back. One parse/format pair per type.
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/jet/Calendar.h"
 #include "platform/jet/Format.h"
 #include "platform/jet/Value.h"
 
@@ -25,19 +26,8 @@ jet::Value parseCell(const jet::Column& column, std::string_view text, bool quot
 // The CSV form parseCell reads back; `quoted` tells whether to quote it.
 std::string csvCell(const jet::Value& value, bool& quoted);
 
-// The canonical dump's JSON form of a value.
-void appendJsonValue(std::string& out, const jet::Value& value);
-void appendJsonString(std::string& out, std::string_view text);
-
-struct CivilTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
 // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM[:SS]", years 100 to 9999.
 std::optional<jet::DateTime> parseDateTime(std::string_view text);
-jet::DateTime fromCivil(const CivilTime& t);
-// Rounded to the second; nullopt when the stored number is no date at all.
-std::optional<CivilTime> toCivil(jet::DateTime value);
 
 // A decimal point and at most four decimals; the whole range of the type.
 std::optional<jet::Currency> parseCurrency(std::string_view text);
@@ -50,9 +40,7 @@ std::optional<jet::Guid> parseGuid(std::string_view text);
 using jet::formatGuid;  // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
 
 inline std::string toBase64(const jet::Bytes& bytes) { return jet::base64(bytes); }
+// Spaces and tabs around the text are let go.
 std::optional<jet::Bytes> fromBase64(std::string_view text);
-
-// Shortest text that reads back as the same double (JSON number form).
-std::string formatDouble(double value);
 
 }  // namespace fbase

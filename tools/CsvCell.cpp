@@ -1,4 +1,4 @@
-#include "ValueText.h"
+#include "CsvCell.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,30 +21,6 @@ std::string_view trimmed(std::string_view s) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Jet counts days from 1899-12-30.
-constexpr std::int64_t kEpochShift = 25569;  // 1899-12-30 .. 1970-01-01
-
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int daysInMonth(int y, int m) {
@@ -63,14 +39,6 @@ bool fixedDigits(std::string_view text, std::size_t at, std::size_t width, int& 
         out = out * 10 + (text[i] - '0');
     }
     return true;
-}
-
-void appendPadded(std::string& out, int value, int width) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    for (int n = static_cast<int>(end - buf); n < width; ++n)
-        out.push_back('0');
-    out.append(buf, end);
 }
 
 // 96-bit magnitude of a Numeric, little-endian words.
@@ -105,8 +73,6 @@ int hexValue(char c) {
     return -1;
 }
 
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 [[noreturn]] void badValue(std::string_view text, const char* expected) {
     throw CellError("«" + std::string(text) + "» — не " + expected);
 }
@@ -115,37 +81,9 @@ constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
 
 // ---- date-time ----
 
-jet::DateTime fromCivil(const CivilTime& t) {
-    const double day = static_cast<double>(
-        daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + kEpochShift);
-    const double frac = (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0;
-    // Before the epoch the fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
-    return {day >= 0 ? day + frac : day - frac};
-}
-
-std::optional<CivilTime> toCivil(jet::DateTime value) {
-    const double v = value.days;
-    // Years 0 to 9999; anything else is no date Access could have stored.
-    if (!std::isfinite(v) || v < -693959.0 || v >= 2958466.0)
-        return std::nullopt;
-    const double whole = std::trunc(v);
-    std::int64_t day = static_cast<std::int64_t>(whole);
-    std::int64_t secs = std::llround(std::fabs(v - whole) * 86400.0);
-    if (secs >= 86400) {
-        secs -= 86400;
-        ++day;
-    }
-    CivilTime t;
-    civilFromDays(day - kEpochShift, t.year, t.month, t.day);
-    t.hour = static_cast<int>(secs / 3600);
-    t.minute = static_cast<int>(secs / 60 % 60);
-    t.second = static_cast<int>(secs % 60);
-    return t;
-}
-
 std::optional<jet::DateTime> parseDateTime(std::string_view text) {
     text = trimmed(text);
-    CivilTime t;
+    jet::CivilTime t;
     if (text.size() < 10 || text[4] != '-' || text[7] != '-' || !fixedDigits(text, 0, 4, t.year) ||
         !fixedDigits(text, 5, 2, t.month) || !fixedDigits(text, 8, 2, t.day))
         return std::nullopt;
@@ -160,7 +98,7 @@ std::optional<jet::DateTime> parseDateTime(std::string_view text) {
         if (t.hour > 23 || t.minute > 59 || t.second > 59)
             return std::nullopt;
     }
-    return fromCivil(t);
+    return jet::fromCivil(t);
 }
 
 // ---- currency ----
@@ -276,58 +214,16 @@ std::optional<jet::Guid> parseGuid(std::string_view text) {
 
 // ---- binary ----
 
-std::optional<jet::Bytes> fromBase64(std::string_view text) {
-    text = trimmed(text);
-    if (text.size() % 4 != 0)
-        return std::nullopt;
-    jet::Bytes out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        std::uint32_t v = 0;
-        int pad = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            int d;
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                d = 0;
-                ++pad;
-            } else {
-                if (pad > 0)
-                    return std::nullopt;
-                const char* p = std::char_traits<char>::find(kBase64, 64, c);
-                if (!p)
-                    return std::nullopt;
-                d = static_cast<int>(p - kBase64);
-            }
-            v = (v << 6) | static_cast<std::uint32_t>(d);
-        }
-        out.push_back(static_cast<std::uint8_t>(v >> 16));
-        if (pad < 2)
-            out.push_back(static_cast<std::uint8_t>(v >> 8));
-        if (pad < 1)
-            out.push_back(static_cast<std::uint8_t>(v));
-    }
-    return out;
-}
-
-// ---- numbers ----
-
-std::string formatDouble(double value) {
-    if (value == 0)
-        return "0";  // also -0, as JSON readers print it
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, end);
-}
+std::optional<jet::Bytes> fromBase64(std::string_view text) { return jet::fromBase64(trimmed(text)); }
 
 namespace {
 
-std::string formatFloat(float value) {
-    if (value == 0)
-        return "0";
-    char buf[32];
+void appendPadded(std::string& out, int value, int width) {
+    char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, end);
+    for (int n = static_cast<int>(end - buf); n < width; ++n)
+        out.push_back('0');
+    out.append(buf, end);
 }
 
 template <typename F>
@@ -436,13 +332,13 @@ std::string csvCell(const jet::Value& value, bool& quoted) {
         std::string operator()(std::monostate) const { return {}; }
         std::string operator()(bool v) const { return v ? "true" : "false"; }
         std::string operator()(std::int64_t v) const { return std::to_string(v); }
-        std::string operator()(float v) const { return formatFloat(v); }
-        std::string operator()(double v) const { return formatDouble(v); }
+        std::string operator()(float v) const { return jet::formatSingle(v); }
+        std::string operator()(double v) const { return jet::formatDouble(v); }
         std::string operator()(jet::Currency v) const { return formatCurrency(v); }
         std::string operator()(jet::DateTime v) const {
-            const auto t = toCivil(v);
+            const auto t = jet::toCivil(v);
             if (!t)
-                return formatDouble(v.days);  // no date: fbase-build will refuse it, visibly
+                return jet::formatDouble(v.days);  // no date: fbase-build will refuse it, visibly
             std::string out;
             appendPadded(out, t->year, 4);
             out.push_back('-');
@@ -471,74 +367,6 @@ std::string csvCell(const jet::Value& value, bool& quoted) {
         std::string operator()(const jet::Numeric& v) const { return formatNumeric(v); }
     };
     return std::visit(Visitor{quoted}, value);
-}
-
-void appendJsonString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out.push_back(kHex[c >> 4]);
-                    out.push_back(kHex[c & 15]);
-                } else {
-                    out.push_back(ch);
-                }
-        }
-    }
-    out.push_back('"');
-}
-
-void appendJsonValue(std::string& out, const jet::Value& value) {
-    struct Visitor {
-        std::string& out;
-        void operator()(std::monostate) const { out += "null"; }
-        void operator()(bool v) const { out += v ? "true" : "false"; }
-        void operator()(std::int64_t v) const {
-            char buf[24];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-            out.append(buf, end);
-        }
-        // Singles widened to double, as JavaScript readers report them.
-        void operator()(float v) const { (*this)(static_cast<double>(v)); }
-        void operator()(double v) const { out += std::isfinite(v) ? formatDouble(v) : "null"; }
-        void operator()(jet::Currency v) const { appendJsonString(out, formatCurrency(v)); }
-        void operator()(jet::DateTime v) const {
-            if (!toCivil(v))
-                out += "null";
-            else
-                appendJsonString(out, jet::formatDateTime(v));
-        }
-        void operator()(const std::string& v) const { appendJsonString(out, v); }
-        void operator()(const jet::Bytes& v) const { appendJsonString(out, toBase64(v)); }
-        void operator()(const jet::Guid& v) const { appendJsonString(out, formatGuid(v)); }
-        void operator()(const jet::Numeric& v) const { appendJsonString(out, formatNumeric(v)); }
-    };
-    std::visit(Visitor{out}, value);
 }
 
 }  // namespace fbase
