@@ -25,10 +25,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/scene/Item.h"
 #include "platform/scene/Shapes.h"
-#include "screens/AdsTable.h"
-#include "screens/CrossingBoard.h"
-#include "screens/MainScreen.h"
-#include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "ui/DateTimeBanner.h"
 
