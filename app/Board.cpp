@@ -5,6 +5,7 @@
 #include "IdleReturn.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
+#include "data/RefreshSchedule.h"
 #include "schema/CatalogueSchema.h"
 #include "screens/AdsHub.h"
 #include "screens/AdsTable.h"
@@ -13,6 +14,7 @@
 #include "screens/MainScreen.h"
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
+#include "ui/Errors.h"
 
 namespace app {
 
@@ -36,7 +38,7 @@ Board::Board(Options options) : options_(std::move(options)) {
     refresh = new data::CatalogueRefresh({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword,
                                           QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
                                           data::catalogueOf(*dataModule)});
-    mainScreen->setRefresh(refresh);
+    wireRefresh();
     resultsWindow->setPlacementAnchor(mainScreen);
     for (QObject* o : created_)
         if (auto* screen = qobject_cast<screens::Screen*>(o))
@@ -53,8 +55,8 @@ Board::~Board() {
 
 void Board::releaseCreated() {
     // The refresh holds the data module's catalogue and goes first; a download under way ends with it.
-    if (mainScreen)
-        mainScreen->setRefresh(nullptr);
+    delete refreshSchedule;
+    refreshSchedule = nullptr;
     delete refresh;
     refresh = nullptr;
     // Released in reverse order of creation; the results window goes with the rest.
@@ -83,6 +85,20 @@ void Board::showScreen(screens::Screen* screen) {
 void Board::move(screens::Screen* from, screens::Screen* to) {
     from->hide();
     showScreen(to);
+}
+
+void Board::wireRefresh() {
+    using data::CatalogueRefresh;
+    refreshSchedule = new data::RefreshSchedule(*refresh);
+    connect(refresh, &CatalogueRefresh::progress, mainScreen, &screens::MainScreen::showDownloadProgress);
+    connect(refresh, &CatalogueRefresh::finished, mainScreen,
+            [this](CatalogueRefresh::Outcome outcome, const QString& message) {
+                mainScreen->showRefreshOutcome(outcome);
+                // Reaches the default handler's presenter here, not by a throw through the event loop;
+                // the schedule tries the whole refresh again at a later tick.
+                if (outcome == CatalogueRefresh::Outcome::ReopenFailed)
+                    ui::reportError(message);
+            });
 }
 
 void Board::wireMoves() {

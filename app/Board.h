@@ -12,6 +12,7 @@
 namespace data {
 class CatalogueRefresh;
 class DataModule;
+class RefreshSchedule;
 }  // namespace data
 
 namespace screens {
@@ -59,14 +60,16 @@ public:
     screens::GeneralDirectory* generalDirectory = nullptr;
     screens::AdsHub* adsHub = nullptr;
     screens::CrossingBoard* crossingBoard = nullptr;
-    // Run by Form1's Timer2.
     data::CatalogueRefresh* refresh = nullptr;
+    // Its timer "Timer2": the first try 5 s after start, the retries after a failed reopen.
+    data::RefreshSchedule* refreshSchedule = nullptr;
 
     // Armed from Settings::IdleReturnSeconds.
     IdleReturn* idleReturn = nullptr;
 
 private:
     void wireMoves();
+    void wireRefresh();
     void releaseCreated();
     template <class T>
     T* keep(T* created) {

@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     gBoard = std::make_unique<app::Board>(
         app::Board::Options{settings, app::loadAphorisms(), &random, [](const QUrl&) { return false; }, [] {}});
     gBoard->start();
-    click(gBoard->mainScreen->Image1);
+    click(gBoard->mainScreen->findChild<scene::Item*>(QStringLiteral("Image1")));
     click(gBoard->generalDirectory->Image2);
     if (!QTest::qWaitForWindowExposed(gBoard->organisationDirectory)) {
         std::cerr << "the organisation directory was not shown\n";

@@ -76,7 +76,7 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.edit);
     onEnter(Edit1, [this] { Edit1KeyPress(); });
 
-    setBanner(Text2, BannerFirstWrite::ByFormCreate);
+    setBanner(Text2, BannerFirstWrite::AtCreation);
     FormCreate();
 }
 

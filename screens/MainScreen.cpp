@@ -51,21 +51,21 @@ const Tile categories[] = {
 
 const struct {
     QSize client;
-    int topHeight;       // Layout1
-    QRect updateStatus;  // Label1
-    QRect updateSearch;  // Label2
+    int topHeight;         // the header band
+    QRect downloadStatus;  // above the update status
+    QRect updateStatus;
     int textPx;
-    QRect tileGrid;      // Layout3, centred between the top and bottom bands
-    QRect aphorism;      // Label13
-    QRect aphorismList;  // ListBox1
-    int bottomHeight;    // Layout2
-    QSize banner;        // Text1
+    QRect tileGrid;  // centred between the top and bottom bands
+    QRect aphorism;
+    QRect aphorismList;
+    int bottomHeight;  // the banner's band
+    QSize banner;
     int bannerPx;
 } look{
     .client = {904, 606},
     .topHeight = 119,
-    .updateStatus = {545, 0, 359, 16},
-    .updateSearch = {727, 9, 169, 15},
+    .downloadStatus = {545, 0, 359, 16},
+    .updateStatus = {727, 9, 169, 15},
     .textPx = 12,
     .tileGrid = {14, 192, 875, 240},
     .aphorism = {18, 426, 396, 60},
@@ -83,30 +83,25 @@ MainScreen::MainScreen(Options options)
     setObjectName(QStringLiteral("Form1"));
     buildScene();
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(look.aphorismList);
-    ListBox1->addItems(options_.aphorisms);
-    ListBox1->hide();
+    aphorismList = new QListWidget(this);
+    aphorismList->setObjectName(QStringLiteral("ListBox1"));
+    aphorismList->setGeometry(look.aphorismList);
+    aphorismList->addItems(options_.aphorisms);
+    aphorismList->hide();
 
-    setBanner(Text1, BannerFirstWrite::ByFormCreate);
-    TimerForWise = new QTimer(this);
-    TimerForWise->setObjectName(QStringLiteral("TimerForWise"));
-    TimerForWise->setInterval(20000);
-    connect(TimerForWise, &QTimer::timeout, this, &MainScreen::TimerForWiseTimer);
-    TimerForWise->start();
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(5000);
-    connect(Timer2, &QTimer::timeout, this, &MainScreen::Timer2Timer);
-    Timer2->start();
+    setBanner(dateTimeText, BannerFirstWrite::AtCreation);
+    aphorismTimer = new QTimer(this);
+    aphorismTimer->setObjectName(QStringLiteral("TimerForWise"));
+    aphorismTimer->setInterval(20000);
+    connect(aphorismTimer, &QTimer::timeout, this, &MainScreen::showNextAphorism);
+    aphorismTimer->start();
 
-    FormCreate();
+    showFirstBannerAndAphorism();
 }
 
 void MainScreen::buildScene() {
-    vgScene1 = makeStrip(this, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
-    Layout1 = makeLayout(vgScene1, QStringLiteral("Layout1"), topBand(look.client, look.topHeight));
+    tileScene = makeStrip(this, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
+    headerBand = makeLayout(tileScene, QStringLiteral("Layout1"), topBand(look.client, look.topHeight));
     const auto tileDesign = [](const Tile& t) {
         scene::TileDesign design;
         design.rectangleName = QStringLiteral("Rectangle%1").arg(t.number);
@@ -118,57 +113,59 @@ void MainScreen::buildScene() {
         design.picture = picture(t.picture);
         return design;
     };
-    scene::Image** headerImages[] = {&Image1, &Image2, &Image16};
+    scene::Image** headerImages[] = {&directoryTile, &adsTile, &newsTile};
     for (int i = 0; i < 3; ++i)
-        *headerImages[i] = makeGlowingTile(Layout1, headers[i].place, tileDesign(headers[i]));
-    connect(Image1, &scene::Item::clicked, this, &MainScreen::Image1Click);
-    connect(Image2, &scene::Item::clicked, this, &MainScreen::Image2Click);
-    connect(Image16, &scene::Item::clicked, this, &MainScreen::Image16Click);
+        *headerImages[i] = makeGlowingTile(headerBand, headers[i].place, tileDesign(headers[i]));
+    connect(directoryTile, &scene::Item::clicked, this, &MainScreen::openDirectory);
+    connect(adsTile, &scene::Item::clicked, this, &MainScreen::openAds);
+    connect(newsTile, &scene::Item::clicked, this, &MainScreen::openWebsite);
 
-    Label1 =
-        makeText(Layout1, QStringLiteral("Label1"), QString(), look.updateStatus, look.textPx, false, Qt::AlignCenter);
-    Label2 = makeText(Layout1, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"), look.updateSearch,
-                      look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
+    downloadStatus = makeText(headerBand, QStringLiteral("Label1"), QString(), look.downloadStatus, look.textPx, false,
+                              Qt::AlignCenter);
+    updateStatus = makeText(headerBand, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"), look.updateStatus,
+                            look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
 
-    Layout3 = makeLayout(vgScene1, QStringLiteral("Layout3"), look.tileGrid);
+    categoryGrid = makeLayout(tileScene, QStringLiteral("Layout3"), look.tileGrid);
     for (const Tile& c : categories)
-        makeGlowingTile(Layout3, c.place, tileDesign(c));
+        makeGlowingTile(categoryGrid, c.place, tileDesign(c));
 
-    Label13 = makeText(vgScene1, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx, false,
-                       Qt::AlignLeft | Qt::AlignTop);
-    Label13->setWordWrap(true);
+    aphorismText = makeText(tileScene, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
+                            false, Qt::AlignLeft | Qt::AlignTop);
+    aphorismText->setWordWrap(true);
 
     const QRect bottom = bottomBand(look.client, look.bottomHeight);
-    Layout2 = makeLayout(vgScene1, QStringLiteral("Layout2"), bottom);
-    Text1 = makeBanner(Layout2, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
+    bannerBand = makeLayout(tileScene, QStringLiteral("Layout2"), bottom);
+    dateTimeText = makeBanner(bannerBand, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
 }
 
-void MainScreen::pickAphorism() {
-    const int n = ListBox1->count();
+void MainScreen::showNextAphorism() {
+    const int n = aphorismList->count();
     if (n == 0 || !options_.random)
         throw std::runtime_error("Список афоризмов пуст");
     const int i = int(options_.random->bounded(quint32(n)));
-    Label13->setText(ListBox1->item(i)->text());
+    aphorismText->setText(aphorismList->item(i)->text());
 }
 
-void MainScreen::FormCreate() {
+void MainScreen::showFirstBannerAndAphorism() {
+    // A failure here leaves the design texts until the next tick or show.
     try {
         writeBanner();
-        pickAphorism();
+        showNextAphorism();
     } catch (...) {
     }
 }
 
-void MainScreen::FormShow() {
+void MainScreen::onShown() {
+    // A failed pick skips the arrangement too; neither is worth a message.
     try {
-        Screen::FormShow();
-        pickAphorism();
-        ui::Layout(Layout3);
+        Screen::onShown();
+        showNextAphorism();
+        ui::Layout(categoryGrid);
     } catch (...) {
     }
 }
 
-void MainScreen::Image1Click() {
+void MainScreen::openDirectory() {
     try {
         ui::SilentErrors silent;
         emit directoryRequested();
@@ -176,7 +173,7 @@ void MainScreen::Image1Click() {
     }
 }
 
-void MainScreen::Image2Click() {
+void MainScreen::openAds() {
     try {
         ui::SilentErrors silent;
         emit adsRequested();
@@ -184,58 +181,36 @@ void MainScreen::Image2Click() {
     }
 }
 
-void MainScreen::Image16Click() {
+void MainScreen::openWebsite() {
     // The shell's answer is not examined: no browser, no message.
     if (options_.openUrl)
         options_.openUrl(QUrl(options_.websiteUrl));
 }
 
-void MainScreen::TimerForWiseTimer() { pickAphorism(); }
-
-void MainScreen::setRefresh(data::CatalogueRefresh* refresh) {
-    if (refresh_)
-        refresh_->disconnect(this);
-    refresh_ = refresh;
-    if (!refresh_)
-        return;
-    connect(refresh_, &data::CatalogueRefresh::progress, this, [this](qint64 received, qint64 total) {
-        Label1->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
-                                  : QStringLiteral("Загрузка обновления: %1 МБ")
-                                        .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
-    });
-    connect(refresh_, &data::CatalogueRefresh::finished, this, &MainScreen::refreshFinished);
+void MainScreen::showDownloadProgress(qint64 received, qint64 total) {
+    downloadStatus->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
+                                      : QStringLiteral("Загрузка обновления: %1 МБ")
+                                            .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
 }
 
-void MainScreen::Timer2Timer() {
-    // The download runs on the loop: ticks that come meanwhile, or while a failed reopen's
-    // message is up, find the refresh running and leave it alone.
-    if (refresh_ && !refresh_->isRunning())
-        refresh_->start();
-}
-
-void MainScreen::refreshFinished(data::CatalogueRefresh::Outcome outcome, const QString& message) {
+void MainScreen::showRefreshOutcome(data::CatalogueRefresh::Outcome outcome) {
     using Outcome = data::CatalogueRefresh::Outcome;
-    Label1->setText(QString());
+    downloadStatus->setText(QString());
     switch (outcome) {
         case Outcome::Updated: {
             const QDate today = ui::now().date();
-            Label2->setText(QStringLiteral("Обновление за %1, %2")
-                                .arg(ui::MonthNames.value(today.month()))
-                                .arg(today.day(), 2, 10, QLatin1Char('0')));
+            updateStatus->setText(QStringLiteral("Обновление за %1, %2")
+                                      .arg(ui::MonthNames.value(today.month()))
+                                      .arg(today.day(), 2, 10, QLatin1Char('0')));
             break;
         }
         case Outcome::NotUpdated:
-            Label2->setText(QStringLiteral("Нет связи с сервером."));
+            updateStatus->setText(QStringLiteral("Нет связи с сервером."));
             break;
         case Outcome::Offline:
+        case Outcome::ReopenFailed:  // the update status keeps its text; the board shows why it failed
             break;
-        case Outcome::ReopenFailed:
-            // Reaches the default handler's presenter here, not by a throw through the event loop;
-            // Timer2 stays on and the whole refresh runs again at a later tick.
-            ui::reportError(message);
-            return;
     }
-    Timer2->stop();
 }
 
 }  // namespace screens

@@ -2,7 +2,6 @@
 // The main menu: header tiles, fourteen category tiles, the aphorism, the update
 // status and the date and time line. The program's main window.
 
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <functional>
@@ -32,45 +31,43 @@ public:
     };
     explicit MainScreen(Options options);
 
-    // The catalogue refresh Timer2 runs; start-up hands it over once the data module exists.
-    void setRefresh(data::CatalogueRefresh* refresh);
-    data::CatalogueRefresh* refresh() const { return refresh_; }
+    // The header tiles' clicks.
+    void openDirectory();
+    void openAds();
+    void openWebsite();
+    // The aphorism timer's tick, and every show: a fresh pick from the list; throws when it is empty.
+    void showNextAphorism();
 
-    scene::Scene* vgScene1 = nullptr;
-    scene::Layout* Layout1 = nullptr;
-    scene::Layout* Layout2 = nullptr;
-    scene::Layout* Layout3 = nullptr;
-    scene::Image* Image1 = nullptr;
-    scene::Image* Image2 = nullptr;
-    scene::Image* Image16 = nullptr;
-    scene::Text* Label1 = nullptr;
-    scene::Text* Label2 = nullptr;
-    scene::Text* Label13 = nullptr;
-    scene::Text* Text1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QTimer* TimerForWise = nullptr;
-    QTimer* Timer2 = nullptr;
-
-    void FormCreate();
-    void FormShow() override;
-    void Image1Click();
-    void Image2Click();
-    void Image16Click();
-    void TimerForWiseTimer();
-    void Timer2Timer();
+    // The refresh's progress and outcome, in the status lines.
+    void showDownloadProgress(qint64 received, qint64 total);
+    void showRefreshOutcome(data::CatalogueRefresh::Outcome outcome);
 
 signals:
     // The moves of the two header tiles; the caller hides this screen and shows the target.
     void directoryRequested();
     void adsRequested();
 
+protected:
+    void onShown() override;
+
 private:
-    void pickAphorism();
     void buildScene();
-    void refreshFinished(data::CatalogueRefresh::Outcome outcome, const QString& message);
+    void showFirstBannerAndAphorism();
 
     Options options_;
-    QPointer<data::CatalogueRefresh> refresh_;
+    scene::Scene* tileScene = nullptr;
+    scene::Layout* headerBand = nullptr;
+    scene::Layout* bannerBand = nullptr;
+    scene::Layout* categoryGrid = nullptr;
+    scene::Image* directoryTile = nullptr;
+    scene::Image* adsTile = nullptr;
+    scene::Image* newsTile = nullptr;
+    scene::Text* downloadStatus = nullptr;
+    scene::Text* updateStatus = nullptr;
+    scene::Text* aphorismText = nullptr;
+    scene::Text* dateTimeText = nullptr;
+    QListWidget* aphorismList = nullptr;
+    QTimer* aphorismTimer = nullptr;
 };
 
 }  // namespace screens

@@ -33,11 +33,11 @@ void Screen::bindData(data::DataModule& dataModule, ResultsWindow& results) {
 void Screen::setBanner(scene::Text* item, BannerFirstWrite first) {
     banner_ = item;
     bannerAtShow_ = first == BannerFirstWrite::AtShow;
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    bannerTimer = new QTimer(this);
+    bannerTimer->setObjectName(QStringLiteral("Timer1"));
+    bannerTimer->setInterval(1000);
+    connect(bannerTimer, &QTimer::timeout, this, &Screen::tickBanner);
+    bannerTimer->start();
 }
 
 void Screen::writeBanner() {
@@ -45,12 +45,12 @@ void Screen::writeBanner() {
         banner_->setText(ui::DateTimeBanner());
 }
 
-void Screen::FormShow() {
+void Screen::onShown() {
     if (bannerAtShow_)
         writeBanner();
 }
 
-void Screen::Timer1Timer() { writeBanner(); }
+void Screen::tickBanner() { writeBanner(); }
 
 void Screen::placeFirstTime() {
     if (placed_)
@@ -76,7 +76,7 @@ void Screen::placeFirstTime() {
 void Screen::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         placeFirstTime();
-        FormShow();
+        onShown();
     }
     QWidget::showEvent(event);
 }

@@ -28,8 +28,6 @@ public:
     void setPlacementAnchor(QWidget* anchor) { anchor_ = anchor; }
     bool placed() const { return placed_; }
 
-    QTimer* Timer1 = nullptr;
-
     // Binds the screen's controls to the data module's sources, once, after start-up
     // has created everything; searches show their rows in `results`.
     void bindData(data::DataModule& dataModule, ResultsWindow& results);
@@ -39,24 +37,22 @@ public:
     // button closes); false where there is none, as on the main screen.
     virtual bool returnOneLevel() { return false; }
 
-    // The show hook: writes the banner where it is first written at show.
-    virtual void FormShow();
-    // Timer1's tick: writes the banner.
-    virtual void Timer1Timer();
-
 signals:
     // A close request was granted: the window is hidden, the move it leads to is the caller's.
     void closed();
 
 protected:
+    // The show hook: writes the banner where it is first written at show.
+    virtual void onShown();
+
     // What a screen binds once the data module exists.
     virtual void bind(data::DataModule& dataModule) { (void)dataModule; }
     // Set from bindData() on; a screen is never asked to act on the catalogue before it.
     data::DataModule& dataModule() const { return *dataModule_; }
     ResultsWindow& results() const { return *results_; }
 
-    enum class BannerFirstWrite { AtShow, ByFormCreate };
-    // Names the item the date and time line goes into and starts Timer1 (1000 ms, from creation to exit).
+    enum class BannerFirstWrite { AtShow, AtCreation };
+    // Names the item the date and time line goes into and starts its timer (1000 ms, from creation to exit).
     void setBanner(scene::Text* item, BannerFirstWrite first = BannerFirstWrite::AtShow);
     // Writes a freshly built date and time line into the banner.
     void writeBanner();
@@ -67,12 +63,15 @@ protected:
 
 private:
     void placeFirstTime();
+    // The banner timer's tick.
+    void tickBanner();
 
     data::DataModule* dataModule_ = nullptr;
     ResultsWindow* results_ = nullptr;
     QPointer<QWidget> anchor_;
     bool placed_ = false;
     scene::Text* banner_ = nullptr;
+    QTimer* bannerTimer = nullptr;
     bool bannerAtShow_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
+#include "data/RefreshSchedule.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -62,13 +63,15 @@ void fireTimer(QTimer* timer) {
 
 struct RefreshBoard : BoardFixture {
     screens::MainScreen* form() const { return board->mainScreen; }
-    QString label1() const { return form()->Label1->text(); }
-    QString label2() const { return form()->Label2->text(); }
+    scene::Text* status(const char* name) const { return BoardFixture::item<scene::Text>(form(), name); }
+    QString label1() const { return status("Label1")->text(); }
+    QString label2() const { return status("Label2")->text(); }
+    QTimer* timer2() const { return board->refreshSchedule->findChild<QTimer*>(QStringLiteral("Timer2")); }
 
     // One tick of Timer2, followed to the refresh's end.
     Outcome tick() {
         QSignalSpy done(board->refresh, &data::CatalogueRefresh::finished);
-        fireTimer(form()->Timer2);
+        fireTimer(timer2());
         if (done.isEmpty() && !done.wait(20000))
             qFatal("the refresh did not end");
         return done[0][0].value<Outcome>();
@@ -142,11 +145,11 @@ private slots:
 
         QCOMPARE(f.tick(), Outcome::Updated);
         QCOMPARE(f.label2(), status);
-        QVERIFY(QFontMetrics(f.form()->Label2->font()).horizontalAdvance(status) <= f.form()->Label2->width());
+        QVERIFY(QFontMetrics(f.status("Label2")->font()).horizontalAdvance(status) <= f.status("Label2")->width());
         QCOMPARE(f.label1(), QString());
         if (const QString dir = qEnvironmentVariable("VESTOGRAD_SCREENSHOTS"); !dir.isEmpty() && mainShown)
             QVERIFY(f.form()->grab().save(QDir(dir).filePath(QStringLiteral("Form1-updated.png"))));
-        QVERIFY(!f.form()->Timer2->isActive());
+        QVERIFY(!f.timer2()->isActive());
         QCOMPARE(f.organisations(), QStringList{"Новая организация"});
         // The search queries closed with the connection: an empty results window until the next search.
         QCOMPARE(f.resultRows(), 0);
@@ -185,7 +188,7 @@ private slots:
         QCOMPARE(f.tick(), Outcome::NotUpdated);
         QCOMPARE(f.label2(), QStringLiteral("Нет связи с сервером."));
         QCOMPARE(f.label1(), QString());
-        QVERIFY(!f.form()->Timer2->isActive());
+        QVERIFY(!f.timer2()->isActive());
         // No box: the status line is the only word of it.
         QCOMPARE(f.errors, QStringList());
         QVERIFY(readFile(f.workingDirectory.catalogue()) == before);
@@ -232,7 +235,7 @@ private slots:
         QCOMPARE(f.tick(), Outcome::Offline);
         QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
         QCOMPARE(f.label1(), QString());
-        QVERIFY(!f.form()->Timer2->isActive());
+        QVERIFY(!f.timer2()->isActive());
         QVERIFY(f.updateServer.requests.isEmpty());
         QCOMPARE(f.organisations(), oldOrganisations);
         QCOMPARE(f.resultRows(), 1);
@@ -257,8 +260,8 @@ private slots:
         // Ticks that come while the box is up start nothing and stack no second box.
         ui::setErrorPresenter([&f](const QString& message) {
             f.errors.append(message);
-            fireTimer(f.form()->Timer2);
-            fireTimer(f.form()->Timer2);
+            fireTimer(f.timer2());
+            fireTimer(f.timer2());
         });
 
         QCOMPARE(f.tick(), Outcome::ReopenFailed);
@@ -268,7 +271,7 @@ private slots:
                  qPrintable(f.errors[0]));
         QVERIFY2(!f.errors[0].contains(password), qPrintable(f.errors[0]));
         QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
-        QVERIFY(f.form()->Timer2->isActive());
+        QVERIFY(f.timer2()->isActive());
 
         ui::setClock([] { return QDateTime(QDate(2010, 10, 23), QTime(9, 30)); });
         if (onlineLater) {
@@ -287,7 +290,7 @@ private slots:
             QCOMPARE(f.label2(), QStringLiteral("Поиск обновлений"));
             QCOMPARE(f.organisations(), oldOrganisations);
         }
-        QVERIFY(!f.form()->Timer2->isActive());
+        QVERIFY(!f.timer2()->isActive());
         QCOMPARE(f.errors.size(), 1);
         data::DataModule& m = *f.board->dataModule;
         for (const db::TableDataSet* set :
@@ -303,14 +306,14 @@ private slots:
         slow.pieceDelayMs = 30;
         f.updateServer.answerWith(slow);
         QSignalSpy done(f.board->refresh, &data::CatalogueRefresh::finished);
-        fireTimer(f.form()->Timer2);
+        fireTimer(f.timer2());
         QTRY_VERIFY_WITH_TIMEOUT(f.label1().startsWith(QStringLiteral("Загрузка обновления: ")), 10000);
         QVERIFY2(f.label1().endsWith(QStringLiteral(" %")), qPrintable(f.label1()));
         QVERIFY(done.isEmpty());
         // Searches and the tables still answer from the old file meanwhile, and ticks stack nothing.
         QCOMPARE(f.organisations(), oldOrganisations);
         QCOMPARE(f.searchIntoResults(QStringLiteral("Аптека")), 1);
-        fireTimer(f.form()->Timer2);
+        fireTimer(f.timer2());
         QVERIFY(done.wait(20000));
         QCOMPARE(done.size(), 1);
         QCOMPARE(f.label1(), QString());

@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(f.moves.seen, QStringList{});
         QCOMPARE(f.visible(), QStringList{"Form1"});
         // Nor is the time it stood there counted for the next visitor.
-        f.board->mainScreen->Image1Click();
+        f.board->mainScreen->openDirectory();
         f.moves.seen.clear();
         f.pass(29);
         QCOMPARE(f.visible(), QStringList{"Form13"});

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "data/RefreshSchedule.h"
 #include "platform/scene/Shapes.h"
 #include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
@@ -22,6 +23,11 @@ using screens::MainScreen;
 namespace {
 
 QDateTime failingClock() { throw std::runtime_error("Часы недоступны"); }
+
+scene::Text* text(QWidget* screen, const char* name) { return BoardFixture::item<scene::Text>(screen, name); }
+QTimer* timer(QObject* owner, const char* name) {
+    return owner->findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
 
 void fireTimer(QTimer* timer) {
     QTimerEvent tick(timer->timerId());
@@ -45,7 +51,7 @@ private slots:
 
     void theLongestAphorismWrapsInsideItsBox() {
         BoardFixture f;
-        scene::Text* label = f.board->mainScreen->Label13;
+        scene::Text* label = text(f.board->mainScreen, "Label13");
         QCOMPARE(label->geometry(), QRect(18, 426, 396, 60));
         QCOMPARE(label->font().pixelSize(), 12);
         QString longest;
@@ -62,32 +68,33 @@ private slots:
         ui::setClock([] { return QDateTime(QDate(2011, 3, 1), QTime(9, 5, 7)); });
         BoardFixture f;
         MainScreen* form = f.board->mainScreen;
-        QVERIFY(form->Text1->text().startsWith(QStringLiteral(" Вторник | Март, 01 | 2011 год | ")));
+        QVERIFY(text(form, "Text1")->text().startsWith(QStringLiteral(" Вторник | Март, 01 | 2011 год | ")));
         const QStringList list = app::loadAphorisms();
-        QVERIFY(list.contains(form->Label13->text()));
+        QVERIFY(list.contains(text(form, "Label13")->text()));
         // The seeded generator decides; a show draws the next number.
         QRandomGenerator replay(20110301u);
-        QCOMPARE(form->Label13->text(), list.at(int(replay.bounded(quint32(list.size())))));
+        QCOMPARE(text(form, "Label13")->text(), list.at(int(replay.bounded(quint32(list.size())))));
         f.board->start();
-        QCOMPARE(form->Label13->text(), list.at(int(replay.bounded(quint32(list.size())))));
-        form->TimerForWiseTimer();
-        QCOMPARE(form->Label13->text(), list.at(int(replay.bounded(quint32(list.size())))));
+        QCOMPARE(text(form, "Label13")->text(), list.at(int(replay.bounded(quint32(list.size())))));
+        form->showNextAphorism();
+        QCOMPARE(text(form, "Label13")->text(), list.at(int(replay.bounded(quint32(list.size())))));
     }
 
     void timersRunFromCreation() {
         BoardFixture f;
         MainScreen* form = f.board->mainScreen;
-        QCOMPARE(form->Timer1->interval(), 1000);
-        QCOMPARE(form->TimerForWise->interval(), 20000);
-        QCOMPARE(form->Timer2->interval(), 5000);
-        for (QTimer* t : {form->Timer1, form->TimerForWise, form->Timer2})
+        QTimer* timer2 = timer(f.board->refreshSchedule, "Timer2");
+        QCOMPARE(timer(form, "Timer1")->interval(), 1000);
+        QCOMPARE(timer(form, "TimerForWise")->interval(), 20000);
+        QCOMPARE(timer2->interval(), 5000);
+        for (QTimer* t : {timer(form, "Timer1"), timer(form, "TimerForWise"), timer2})
             QVERIFY(t->isActive());
         for (QObject* o : f.board->created())
             if (auto* s = qobject_cast<screens::Screen*>(o); s && s != f.board->resultsWindow) {
-                QVERIFY2(s->Timer1 && s->Timer1->isActive() && s->Timer1->interval() == 1000,
-                         qPrintable(s->objectName()));
+                QTimer* banner = timer(s, "Timer1");
+                QVERIFY2(banner && banner->isActive() && banner->interval() == 1000, qPrintable(s->objectName()));
             }
-        QVERIFY(!f.board->resultsWindow->Timer1);
+        QVERIFY(!timer(f.board->resultsWindow, "Timer1"));
     }
 
     void hiddenScreensKeepTheirBannerCurrent() {
@@ -95,7 +102,7 @@ private slots:
         auto* directory = f.board->generalDirectory;
         QCOMPARE(directory->Text2->text(), QStringLiteral("Точное время"));
         ui::setClock([] { return QDateTime(QDate(2026, 12, 27), QTime(10, 0, 0)); });
-        fireTimer(directory->Timer1);
+        fireTimer(timer(directory, "Timer1"));
         QVERIFY(directory->Text2->text().startsWith(QStringLiteral(" Воскресенье | Декабрь, 27 |")));
         QVERIFY(!directory->isVisible());
     }
@@ -104,8 +111,8 @@ private slots:
         ui::setClock(failingClock);
         QRandomGenerator random(1);
         MainScreen form({QString(), {}, &random, app::loadAphorisms()});
-        QCOMPARE(form.Text1->text(), QStringLiteral("Точное время"));
-        QCOMPARE(form.Label13->text(), QStringLiteral("Label"));
+        QCOMPARE(text(&form, "Text1")->text(), QStringLiteral("Точное время"));
+        QCOMPARE(text(&form, "Label13")->text(), QStringLiteral("Label"));
         ui::setClock([] { return QDateTime::currentDateTime(); });
     }
 
@@ -114,8 +121,8 @@ private slots:
         MainScreen* form = f.board->mainScreen;
         f.board->start();
         QVERIFY(form->isVisible());
-        QCOMPARE(form->Label13->text(), QStringLiteral("Label"));
-        QVERIFY(form->Layout3->findChildren<QPropertyAnimation*>().isEmpty());
+        QCOMPARE(text(form, "Label13")->text(), QStringLiteral("Label"));
+        QVERIFY(BoardFixture::item(form, "Layout3")->findChildren<QPropertyAnimation*>().isEmpty());
         QVERIFY(f.errors.isEmpty());
     }
 
@@ -123,7 +130,7 @@ private slots:
         BoardFixture f;
         f.board->start();
         ui::setClock(failingClock);
-        BoardFixture::click(f.board->mainScreen->Image1);  // the directory's show hook fails
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));  // the directory's show hook fails
         QVERIFY(f.errors.isEmpty());
         BoardFixture::click(f.board->generalDirectory->Image2);  // so does the organisation directory's
         QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
@@ -133,12 +140,12 @@ private slots:
         BoardFixture f;
         MainScreen* form = f.board->mainScreen;
         ui::setClock(failingClock);
-        fireTimer(form->Timer1);
+        fireTimer(timer(form, "Timer1"));
         QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
         ui::setClock([] { return QDateTime(QDate(2026, 12, 24), QTime(1, 2, 3)); });
-        fireTimer(form->Timer1);
-        QVERIFY(form->Text1->text().startsWith(QStringLiteral(" Четверг | Декабрь, 24 |")));
-        QVERIFY(form->Timer1->isActive());
+        fireTimer(timer(form, "Timer1"));
+        QVERIFY(text(form, "Text1")->text().startsWith(QStringLiteral(" Четверг | Декабрь, 24 |")));
+        QVERIFY(timer(form, "Timer1")->isActive());
     }
 
     void theDefaultHandlerShowsAnErrorBoxCaptionedWithTheTitle() {
@@ -162,7 +169,7 @@ private slots:
         if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
             QSKIP("no Tahoma on this machine");
         BoardFixture f;
-        const QFont font = f.board->mainScreen->Text1->font();
+        const QFont font = text(f.board->mainScreen, "Text1")->font();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
         QCOMPARE(font.pixelSize(), 24);
         QVERIFY(QFontMetrics(font).inFont(QChar(0x0416)));  // Ж
@@ -170,7 +177,8 @@ private slots:
 
     void everyControlHasAnAccessibleName() {
         BoardFixture f;
-        QCOMPARE(f.board->mainScreen->Image1->accessibleName(), QStringLiteral("Справочная книга 2010 год"));
+        QCOMPARE(BoardFixture::item(f.board->mainScreen, "Image1")->accessibleName(),
+                 QStringLiteral("Справочная книга 2010 год"));
         QCOMPARE(BoardFixture::item(f.board->mainScreen, "Image17")->accessibleName(),
                  QStringLiteral("Государственные учреждения"));
         QCOMPARE(f.board->generalDirectory->Button2->accessibleName(), QStringLiteral("Вернуться"));

@@ -239,7 +239,7 @@ private slots:
     void theNewsTileOpensTheWebsiteAndReportsNothing() {
         BoardFixture f;
         f.board->start();
-        BoardFixture::click(f.board->mainScreen->Image16);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image16"));
         QCOMPARE(f.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://vestograd.test/"))});
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(names(f.visibleScreens()), QStringList{QStringLiteral("Form1")});
@@ -252,10 +252,10 @@ private slots:
         BoardFixture::click(form->Image3);
         QVERIFY(form->Panel1->isVisible());
         form->close();
-        BoardFixture::click(f.board->mainScreen->Image1);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
         QVERIFY(form->Panel1->isVisible());
         BoardFixture::click(form->Button2);
-        BoardFixture::click(f.board->mainScreen->Image1);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
         QVERIFY(!form->Panel1->isVisible());
         BoardFixture::click(form->Image3);
         BoardFixture::click(form->Image3);
@@ -272,7 +272,7 @@ private slots:
         hub->move(hub->pos() + QPoint(-37, 21));
         const QPoint moved = hub->pos();
         BoardFixture::click(hub->Button1);
-        BoardFixture::click(f.board->mainScreen->Image2);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image2"));
         QCOMPARE(hub->pos(), moved);
     }
 

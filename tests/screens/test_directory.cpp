@@ -46,7 +46,7 @@ class TestDirectory : public QObject {
 
     static screens::GeneralDirectory* open(BoardFixture& f) {
         f.board->start();
-        BoardFixture::click(f.board->mainScreen->Image1);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
         auto* form = f.board->generalDirectory;
         if (!QTest::qWaitForWindowActive(form))
             qFatal("the general directory did not become active");
@@ -176,7 +176,7 @@ private slots:
         if (way == QLatin1String("Image2"))
             BoardFixture::click(f.board->organisationDirectory->Button1);
         else
-            BoardFixture::click(f.board->mainScreen->Image1);
+            BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
         QVERIFY(form->isVisible());
         QCOMPARE(form->Panel1->isVisible(), openNextTime);
         QCOMPARE(form->DBText1->text(), QStringLiteral("выходные"));

@@ -215,7 +215,7 @@ private:
             qFatal("the main screen did not become active");
         BoardFixture::finishAnimations(main);
         const bool ads = screen == "Form16" || screen == "Form3" || screen == "Form17";
-        tap(ads ? main->Image2 : main->Image1);
+        tap(BoardFixture::item(main, ads ? "Image2" : "Image1"));
         if (screen == "Form6")
             tap(f.board->generalDirectory->Image2);
         if (screen == "Form3")

@@ -53,7 +53,7 @@ class TestOrganisations : public QObject {
     // The visitor's way in: the directory tile, then the legal-entities tile.
     static screens::OrganisationDirectory* open(BoardFixture& f) {
         f.board->start();
-        BoardFixture::click(f.board->mainScreen->Image1);
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
         BoardFixture::click(f.board->generalDirectory->Image2);
         auto* form = f.board->organisationDirectory;
         form->activateWindow();

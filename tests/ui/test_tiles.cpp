@@ -15,7 +15,9 @@ using screens::MainScreen;
 class TestTiles : public QObject {
     Q_OBJECT
 
-    static QList<scene::Item*> categoryTiles(MainScreen* form) { return form->Layout3->childItems(); }
+    static QList<scene::Item*> categoryTiles(MainScreen* form) {
+        return BoardFixture::item(form, "Layout3")->childItems();
+    }
 
     static scene::GlowEffect* glowOf(scene::Item* item) { return item->findChild<scene::GlowEffect*>(); }
 
@@ -57,7 +59,7 @@ private slots:
         QCOMPARE(tiles.at(8)->pos(), QPoint(0, 110));
         QCOMPARE(tiles.at(13)->pos(), QPoint(550, 110));
         // Finished animations are discarded.
-        QVERIFY(form->Layout3->findChildren<QPropertyAnimation*>().isEmpty());
+        QVERIFY(BoardFixture::item(form, "Layout3")->findChildren<QPropertyAnimation*>().isEmpty());
         // The header tiles are not rearranged.
         QCOMPARE(BoardFixture::item(form, "Rectangle1")->pos(), QPoint(17, 9));
         QCOMPARE(BoardFixture::item(form, "Rectangle16")->pos(), QPoint(240, 9));
@@ -99,9 +101,10 @@ private slots:
         QCOMPARE(glowing(), QStringList{QStringLiteral("Image3")});
         QTest::mouseMove(restaurants, restaurants->rect().center());
         QCOMPARE(glowing(), QStringList{QStringLiteral("Image4")});
-        QTest::mouseMove(form->Label13, form->Label13->rect().center());
+        auto* aphorism = BoardFixture::item(form, "Label13");
+        QTest::mouseMove(aphorism, aphorism->rect().center());
         QVERIFY(glowing().isEmpty());
-        QTest::mouseMove(form->Image1, QPoint(50, 95));  // over the caption strip, still the tile
+        QTest::mouseMove(BoardFixture::item(form, "Image1"), QPoint(50, 95));  // over the caption strip, still the tile
         QCOMPARE(glowing(), QStringList{QStringLiteral("Image1")});
         form->hide();
         QVERIFY(glowing().isEmpty());

@@ -19,15 +19,12 @@
 
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
+#include "data/RefreshSchedule.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/scene/Item.h"
 #include "platform/scene/Shapes.h"
-#include "screens/AdsTable.h"
-#include "screens/CrossingBoard.h"
-#include "screens/MainScreen.h"
-#include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "ui/DateTimeBanner.h"
 
@@ -138,10 +135,8 @@ void Walk::startBoard() {
 
 void Walk::afterStart() {
     // The walk is the clock of every named timer: none ticks unless a step ticks it.
-    for (QObject* o : f_->board->created())
-        for (QTimer* t : o->findChildren<QTimer*>())
-            if (!t->objectName().isEmpty())
-                t->setInterval(24 * 3600 * 1000);
+    for (QTimer* t : namedTimers())
+        t->setInterval(24 * 3600 * 1000);
     screen_ = QStringLiteral("Form1");
     results_ = false;
     lastSearch_.reset();
@@ -194,6 +189,21 @@ QList<QWidget*> Walk::visibleWindows() const {
         out.append(f_->board->resultsWindow);
     return out;
 }
+
+QList<QTimer*> Walk::namedTimers() const {
+    QList<QObject*> owners = f_->board->created();
+    owners.append(f_->board->refreshSchedule);
+    QList<QTimer*> timers;
+    for (QObject* o : owners)
+        for (QTimer* t : o->findChildren<QTimer*>())
+            if (!t->objectName().isEmpty())
+                timers.append(t);
+    return timers;
+}
+
+QTimer* Walk::refreshTimer() const { return control<QTimer>(f_->board->refreshSchedule, "Timer2"); }
+
+scene::Text* Walk::updateStatus() const { return control<scene::Text>(screen(QStringLiteral("Form1")), "Label2"); }
 
 QWidget* Walk::screen(const QString& name) const {
     for (QObject* o : f_->board->created())
@@ -546,15 +556,12 @@ void Walk::closeWindow() {
 }
 
 void Walk::tick() {
-    QList<QTimer*> timers;
-    for (QObject* o : f_->board->created())
-        for (QTimer* t : o->findChildren<QTimer*>())
-            if (!t->objectName().isEmpty() && t->isActive())
-                timers.append(t);
+    QList<QTimer*> timers = namedTimers();
+    timers.removeIf([](const QTimer* t) { return !t->isActive(); });
     if (timers.isEmpty())
         return note(QStringLiteral("no timer runs"));
     QTimer* timer = pick(random_, timers);
-    if (timer == f_->board->mainScreen->Timer2 && !f_->board->refresh->isRunning() && !downloading_)
+    if (timer == refreshTimer() && !f_->board->refresh->isRunning() && !downloading_)
         return runRefresh(timer, chance(random_, 30));
     note(QStringLiteral("tick %1/%2").arg(timer->parent()->objectName(), timer->objectName()));
     fireTimer(timer);
@@ -651,7 +658,7 @@ HttpAnswer Walk::serverAnswer(const HttpRequest& request) {
 void Walk::refresh(bool slow) {
     // Another day's run: the refresh timer is armed again with a new answer from the server.
     chooseAnswer();
-    QTimer* timer2 = f_->board->mainScreen->Timer2;
+    QTimer* timer2 = refreshTimer();
     if (!timer2->isActive())
         timer2->start();
     runRefresh(timer2, slow);
@@ -669,7 +676,7 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
             return a;
         };
     }
-    const QString label2 = f_->board->mainScreen->Label2->text();
+    const QString label2 = updateStatus()->text();
     const QByteArray before = installed_.bytes;
     const int requests = int(f_->updateServer.requests.size());
     QPointer<data::CatalogueRefresh> refresh = f_->board->refresh;
@@ -735,10 +742,9 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
                                                               .arg(today.day(), 2, 10, QLatin1Char('0'))
                            : expected == Outcome::NotUpdated ? QStringLiteral("Нет связи с сервером.")
                                                              : label2;
-    if (f_->board->mainScreen->Label2->text() != status)
-        fail(
-            QStringLiteral("Label2 reads %1, not %2").arg(shown(f_->board->mainScreen->Label2->text()), shown(status)));
-    if (f_->board->mainScreen->Timer2->isActive())
+    if (updateStatus()->text() != status)
+        fail(QStringLiteral("Label2 reads %1, not %2").arg(shown(updateStatus()->text()), shown(status)));
+    if (refreshTimer()->isActive())
         fail(QStringLiteral("Timer2 still runs after the refresh"));
     chooseAnswer();
 }
@@ -774,7 +780,7 @@ void Walk::checkFilters() {
     for (const Box& box : boxes) {
         if (!box.filterField)
             continue;
-        const auto* edit = screen(QString::fromLatin1(box.screen))->findChild<QLineEdit*>(QLatin1String(box.box));
+        const auto* edit = control<QLineEdit>(screen(QString::fromLatin1(box.screen)), box.box);
         const db::TableDataSet* set = box.table == schema::ob::table    ? m.ads
                                       : box.table == schema::org::table ? m.organisations
                                                                         : m.crossingOffers;
@@ -799,7 +805,7 @@ void Walk::checkFilters() {
 }
 
 void Walk::checkResults() {
-    const db::DbGrid* grid = f_->board->resultsWindow->DBGrid1;
+    const db::DbGrid* grid = control<db::DbGrid>(f_->board->resultsWindow, "DBGrid1");
     const db::DataSet* set = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
     const QList<qint64> got = codesOf(set);
     const QList<qint64> expected =

@@ -15,6 +15,9 @@
 #include "tests/BoardFixture.h"
 
 class QTimer;
+namespace scene {
+class Text;
+}
 
 namespace walk {
 
@@ -76,6 +79,18 @@ private:
     // The window the keyboard goes to, as a window manager would hand it on.
     QWidget* keyboardWindow();
     QWidget* screen(const QString& name) const;
+    // Every timer with a design name: the screens' and the refresh's.
+    QList<QTimer*> namedTimers() const;
+    QTimer* refreshTimer() const;
+    scene::Text* updateStatus() const;
+    // A control by its design name; a missing one ends the walk with a finding.
+    template <class T>
+    T* control(QObject* owner, const char* name) const {
+        T* found = owner->findChild<T*>(QLatin1String(name));
+        if (!found)
+            fail(QStringLiteral("no %1 in %2").arg(QLatin1String(name), owner->objectName()));
+        return found;
+    }
     QWidget* currentScreen() const { return screen(screen_); }
     QList<QWidget*> visibleWindows() const;
     QString describe(const QWidget* w) const;
