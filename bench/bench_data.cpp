@@ -86,15 +86,14 @@ void typeWord(benchmark::State& state, Keystroke keystroke, Clear clear) {
 }
 
 void BM_QuickFilter_Ours(benchmark::State& state) {
-    db::TableDataSet& tel = *gModule->organisations;
+    const data::CatalogueTable& organisations = gModule->tables.organisations;
     db::DbGrid grid;  // the organisations' grid, bound as the screen binds it
-    grid.setDataSource(gModule->organisationsSource);
-    const QString field = u(schema::org::activity);
+    grid.setDataSource(organisations.source);
     typeWord(
-        state, [&](const QString& text) { data::QuickFilter(tel, field, text); },
-        [&] { data::QuickFilter(tel, field, QString()); });
-    state.counters["rows_shown"] = tel.rowCount();
-    data::QuickFilter(tel, field, QString());
+        state, [&](const QString& text) { data::QuickFilter(organisations, text); },
+        [&] { data::QuickFilter(organisations, QString()); });
+    state.counters["rows_shown"] = organisations.dataSet->rowCount();
+    data::QuickFilter(organisations, QString());
 }
 
 void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
@@ -117,10 +116,10 @@ void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
 }
 
 void BM_CatalogueSearch(benchmark::State& state) {
-    db::QueryDataSet& query = *gModule->organisationSearch;
+    const data::CatalogueTable& organisations = gModule->tables.organisations;
     for (auto _ : state)
-        data::CatalogueSearch(query, u(schema::org::table), u(schema::org::name), QStringLiteral("ёлочка"));
-    state.counters["rows_found"] = query.rowCount();
+        data::CatalogueSearch(organisations, u(schema::org::name), QStringLiteral("ёлочка"));
+    state.counters["rows_found"] = organisations.query->rowCount();
 }
 
 void BM_ReadOrgTable(benchmark::State& state) {
@@ -131,23 +130,24 @@ void BM_ReadOrgTable(benchmark::State& state) {
 }
 
 void BM_ColumnSort(benchmark::State& state) {
-    db::TableDataSet& tel = *gModule->organisations;
+    const data::CatalogueTable& organisations = gModule->tables.organisations;
+    db::TableDataSet& tel = *organisations.dataSet;
     db::DbGrid grid;
-    grid.setDataSource(gModule->organisationsSource);
+    grid.setDataSource(organisations.source);
     double first = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        data::ColumnSort(tel, u(schema::org::code));
+        data::ColumnSort(organisations, u(schema::org::code));
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        data::ColumnSort(tel, u(schema::org::name));
+        data::ColumnSort(organisations, u(schema::org::name));
         QCoreApplication::sendPostedEvents();
         if (first < 0)
             first = msSince(t0);  // the first click also starts the helper threads and touches the names' text
     }
     state.counters["rows"] = tel.rowCount();
     state.counters["first_click_ms"] = first;
-    data::ColumnSort(tel, u(schema::org::code));
+    data::ColumnSort(organisations, u(schema::org::code));
 }
 
 // The names' collation order alone, keyed and sorted on one thread and in as many pieces as the

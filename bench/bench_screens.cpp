@@ -161,8 +161,7 @@ void BM_SearchOnly(benchmark::State& state) {
     Medians m;
     for (auto _ : state) {
         const auto start = Clock::now();
-        data::CatalogueSearch(*dm.organisationSearch, QStringLiteral("org"), QStringLiteral("Организация"),
-                              QStringLiteral("Ангара"));
+        data::CatalogueSearch(dm.tables.organisations, QStringLiteral("Организация"), QStringLiteral("Ангара"));
         m.add(start);
     }
     m.report(state);

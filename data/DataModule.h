@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <vector>
 
 #include "schema/CatalogueSchema.h"
 
@@ -15,6 +16,26 @@ class TableDataSet;
 
 namespace data {
 
+// One catalogue table as the screens hand it to the operations: its data set and source,
+// the search query over it, and the fields its live filter and its search read.
+struct CatalogueTable {
+    db::TableDataSet* dataSet = nullptr;
+    db::DataSource* source = nullptr;
+    db::QueryDataSet* query = nullptr;      // null: nothing searches this table
+    db::DataSource* querySource = nullptr;  // the results window's
+    QString filterField;                    // QuickFilter's; empty: no live filter
+    QString searchField;                    // CatalogueSearch's unless the caller names another
+};
+
+struct CatalogueTables {
+    CatalogueTable ads;
+    CatalogueTable organisations;
+    CatalogueTable services;
+    CatalogueTable crossingOffers;
+    CatalogueTable hundredFriends;
+    CatalogueTable busRoutes;
+};
+
 class DataModule : public QObject {
     Q_OBJECT
 public:
@@ -26,12 +47,19 @@ public:
     explicit DataModule(const Options& options, QObject* parent = nullptr);
     ~DataModule() override;
 
-    // After a refresh: opens the connection and the six tables again, queries closed.
-    // Throws db::Error.
+    // After a refresh: opens the connection and the six tables again, queries closed. Each
+    // table gets back the filter and the ordering it had when the connection last closed,
+    // as its search box and clicked title still show them. Throws db::Error.
     void reopen();
+    // The connection and every table open.
+    bool isOpen() const;
 
     db::Connection* connection = nullptr;
 
+    // What the screens filter, search and order.
+    CatalogueTables tables;
+
+    // The same data sets and sources one by one, as the controls bind them.
     db::TableDataSet* ads = nullptr;
     db::QueryDataSet* adSearch = nullptr;
     db::TableDataSet* organisations = nullptr;
@@ -51,6 +79,17 @@ public:
     db::DataSource* hundredFriendsSource = nullptr;
     db::DataSource* crossingSearchSource = nullptr;
     db::DataSource* busRoutesSource = nullptr;
+
+private:
+    // What the visitor last made of a table.
+    struct View {
+        QString filterField;
+        QString filterText;
+        QString order;
+    };
+    void keepViews();
+
+    std::vector<View> kept_;  // one a catalogue table, in the description's order
 };
 
 // Reads every row of `file` as the module's tables and searches read them, keeping none:
@@ -59,8 +98,10 @@ void checkOpensAsCatalogue(const QString& file, const QString& password);
 
 // The three catalogue operations; every character of `text` is matched as itself.
 // Errors reach the caller (the default handler), except ColumnSort's.
-void QuickFilter(db::TableDataSet& dataSet, const QString& field, const QString& text);
-void CatalogueSearch(db::QueryDataSet& query, const QString& table, const QString& field, const QString& text);
-void ColumnSort(db::TableDataSet& dataSet, const QString& field) noexcept;
+void QuickFilter(const CatalogueTable& table, const QString& text);
+// The table's own query, on its search field or on `field`.
+void CatalogueSearch(const CatalogueTable& table, const QString& text);
+void CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text);
+void ColumnSort(const CatalogueTable& table, const QString& field) noexcept;
 
 }  // namespace data

@@ -8,12 +8,13 @@
 //   s code|org|service|goods|price       a service of organisation `org` (price in ten-thousandths)
 //   b code|subject|days|description      an advertisement (date as days since 1899-12-30)
 //   c code|name|description              a crossing entry
-//   F set|field|text                     QuickFilter
+//   F set|field|text                     QuickFilter, the set's filter field taken to be `field`
 //   P set|field|row|from|length          QuickFilter by a piece of a shown value, its letters' case turned
 //   S set|field                          ColumnSort
 //   M set|row                            a move of the current row
-//   Q query|table|field|text             CatalogueSearch (table 0: the query's own, else one that is not there)
-//   R                                    the catalogue closed and opened again, as a refresh does
+//   Q query|how|field|text               CatalogueSearch (how 0: on `field`, else on the table's search field)
+//   R                                    the catalogue closed and opened again, as a refresh does,
+//                                        each table keeping its filter and ordering
 // Sets: 0 organisations (master), 1 services (detail), 2 ads, 3 crossing board. Queries: 0 ads,
 // 1 organisations, 2 crossing board. A field is picked by number among the set's text and whole
 // number fields (all its fields for S, the table's such columns for Q); the two numbers past
@@ -250,9 +251,11 @@ QString pick(const QStringList& names, std::string_view s) {
 }
 
 struct SetModel {
-    SetModel(const char* name, db::TableDataSet* set, const jet::TableData& table, const char* openingOrder)
-        : name(name), set(set), table(&table), openingOrder(openingOrder) {}
+    SetModel(const char* name, const data::CatalogueTable& handle, const jet::TableData& table,
+             const char* openingOrder)
+        : name(name), handle(&handle), set(handle.dataSet), table(&table), openingOrder(openingOrder) {}
     const char* name;
+    const data::CatalogueTable* handle;
     db::TableDataSet* set;
     const jet::TableData* table;
     const char* openingOrder;  // nullptr: the table's own
@@ -265,9 +268,10 @@ struct SetModel {
 };
 
 struct QueryModel {
-    QueryModel(const char* name, db::QueryDataSet* query, const jet::TableData& table)
-        : name(name), query(query), table(&table) {}
+    QueryModel(const char* name, const data::CatalogueTable& handle, const jet::TableData& table)
+        : name(name), handle(&handle), query(handle.query), table(&table) {}
     const char* name;
+    const data::CatalogueTable* handle;
     db::QueryDataSet* query;
     const jet::TableData* table;
     QStringList textColumns;
@@ -281,10 +285,10 @@ public:
     Model(const Catalogue& c, data::DataModule& dm) : dm_(dm), collator_(QLocale()) {
         collator_.setCaseSensitivity(Qt::CaseInsensitive);
         using namespace schema;
-        sets_ = {{"ADOTableTel", dm.organisations, c.table(org::table), org::code},
-                 {"ADOTableServicePrice", dm.services, c.table(servicePrice::table), servicePrice::orgCode},
-                 {"BookName", dm.ads, c.table(ob::table), nullptr},
-                 {"ADOTableBookCrossing", dm.crossingOffers, c.table(crossing::table), nullptr}};
+        sets_ = {{"ADOTableTel", dm.tables.organisations, c.table(org::table), org::code},
+                 {"ADOTableServicePrice", dm.tables.services, c.table(servicePrice::table), servicePrice::orgCode},
+                 {"BookName", dm.tables.ads, c.table(ob::table), nullptr},
+                 {"ADOTableBookCrossing", dm.tables.crossingOffers, c.table(crossing::table), nullptr}};
         for (SetModel& s : sets_) {
             std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const db::Field& f : s.set->fields()) {
@@ -298,9 +302,9 @@ public:
             if (s.openingOrder)
                 sortBy(s, q(s.openingOrder), s.opening);
         }
-        queries_ = {{"FindQuery", dm.adSearch, c.table(ob::table)},
-                    {"FindQuery2", dm.organisationSearch, c.table(org::table)},
-                    {"ADOQueryBook", dm.crossingSearch, c.table(crossing::table)}};
+        queries_ = {{"FindQuery", dm.tables.ads, c.table(ob::table)},
+                    {"FindQuery2", dm.tables.organisations, c.table(org::table)},
+                    {"ADOQueryBook", dm.tables.crossingOffers, c.table(crossing::table)}};
         for (QueryModel& m : queries_) {
             std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const jet::Column& col : m.table->columns)
@@ -363,8 +367,9 @@ public:
             case 'Q': {
                 const auto f = split(rest, 4);
                 QueryModel& m = queries_[std::size_t(number(f[0], 0, 1000)) % queries_.size()];
-                const QString table = number(f[1], 0, 1) == 0 ? q(m.table->name) : QStringLiteral("Нет такой таблицы");
-                search(m, table, pick(m.textColumns, f[2]), QString::fromUtf8(f[3].data(), qsizetype(f[3].size())));
+                const bool named = number(f[1], 0, 1) == 0;
+                search(m, named ? pick(m.textColumns, f[2]) : m.handle->searchField, named,
+                       QString::fromUtf8(f[3].data(), qsizetype(f[3].size())));
                 break;
             }
             case 'R':
@@ -393,11 +398,8 @@ private:
 
     int first(const SetModel& s) const { return view(s).empty() ? -1 : 0; }
 
+    // Filters and orderings stay; each table shows its first row.
     void reopened() {
-        for (SetModel& s : sets_) {
-            s.filtered = false;
-            s.order.clear();
-        }
         for (SetModel& s : sets_)
             s.current = first(s);
         for (QueryModel& m : queries_) {
@@ -445,7 +447,9 @@ private:
         const bool errorDue = !text.isEmpty() && unknown;
         bool failed = false;
         try {
-            data::QuickFilter(*s.set, field, text);
+            data::CatalogueTable table = *s.handle;
+            table.filterField = field;
+            data::QuickFilter(table, text);
         } catch (const db::Error&) {
             failed = true;
         }
@@ -461,7 +465,7 @@ private:
     }
 
     void columnSort(SetModel& s, const QString& field) {
-        data::ColumnSort(*s.set, field);
+        data::ColumnSort(*s.handle, field);
         if (!s.allFields.contains(field) || field == s.order)
             return;
         s.order = field;
@@ -470,12 +474,15 @@ private:
             detailFollows();
     }
 
-    void search(QueryModel& m, const QString& table, const QString& field, const QString& text) {
+    void search(QueryModel& m, const QString& field, bool named, const QString& text) {
         const int c = Catalogue::column(*m.table, field);
-        const bool errorDue = table != q(m.table->name) || c < 0;
+        const bool errorDue = c < 0;
         bool failed = false;
         try {
-            data::CatalogueSearch(*m.query, table, field, text);
+            if (named)
+                data::CatalogueSearch(*m.handle, field, text);
+            else
+                data::CatalogueSearch(*m.handle, text);
         } catch (const db::Error&) {
             failed = true;
         }

@@ -9,7 +9,6 @@
 #include "data/DataModule.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
-#include "schema/CatalogueSchema.h"
 
 namespace screens {
 
@@ -92,9 +91,7 @@ void AdsHub::FormCreate() { writeBanner(); }
 void AdsHub::Edit1KeyPress() {
     if (!isBound())
         return;
-    searchIntoResults({dataModule().adSearch, QString::fromUtf8(schema::ob::table),
-                       QString::fromUtf8(schema::ob::description), dataModule().adSearchSource},
-                      *Edit1, results());
+    searchIntoResults(dataModule().tables.ads, *Edit1, results());
 }
 
 }  // namespace screens

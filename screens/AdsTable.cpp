@@ -8,7 +8,6 @@ namespace screens {
 namespace {
 
 using namespace schema;
-using data::DataModule;
 
 // The banner stands in a 50-high layout aligned to the bottom of the 48-high band.
 const TableBrowser::Look look{
@@ -71,8 +70,7 @@ const TableBrowser::Look look{
              {16, 171, 377, 118},
              true},
         },
-    .catalogue = {&DataModule::ads, &DataModule::adsSource, ob::description, &DataModule::adSearch, ob::table,
-                  &DataModule::adSearchSource},
+    .catalogue = &data::CatalogueTables::ads,
 };
 
 }  // namespace

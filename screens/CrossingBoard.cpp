@@ -8,7 +8,6 @@ namespace screens {
 namespace {
 
 using namespace schema;
-using data::DataModule;
 
 const TableBrowser::Look look{
     .objectName = QStringLiteral("Form17"),
@@ -57,8 +56,7 @@ const TableBrowser::Look look{
              {16, 176, 377, 89},
              true},
         },
-    .catalogue = {&DataModule::crossingOffers, &DataModule::crossingOffersSource, crossing::description,
-                  &DataModule::crossingSearch, crossing::table, &DataModule::crossingSearchSource},
+    .catalogue = &data::CatalogueTables::crossingOffers,
 };
 
 }  // namespace

@@ -150,9 +150,7 @@ void GeneralDirectory::bind(data::DataModule& dataModule) {
 void GeneralDirectory::Edit1KeyPress(int key) {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !isBound())
         return;
-    searchIntoResults({dataModule().organisationSearch, u(schema::org::table), u(schema::org::activity),
-                       dataModule().organisationSearchSource},
-                      *Edit1, results());
+    searchIntoResults(dataModule().tables.organisations, u(schema::org::activity), *Edit1, results());
 }
 
 bool GeneralDirectory::returnOneLevel() {

@@ -224,7 +224,7 @@ bool OrganisationDirectory::FormKeyPress(int key) {
 
 void OrganisationDirectory::Edit2Change() {
     if (isBound())
-        data::QuickFilter(*dataModule().organisations, u(schema::org::activity), Edit2->text());
+        data::QuickFilter(dataModule().tables.organisations, Edit2->text());
 }
 
 void OrganisationDirectory::Edit2KeyPress(int key) {
@@ -240,9 +240,7 @@ void OrganisationDirectory::Edit1KeyPress(int key) {
 void OrganisationDirectory::nameSearch(SearchBox& box) {
     if (!isBound())
         return;
-    searchIntoResults({dataModule().organisationSearch, u(schema::org::table), u(schema::org::name),
-                       dataModule().organisationSearchSource},
-                      box, results());
+    searchIntoResults(dataModule().tables.organisations, u(schema::org::name), box, results());
 }
 
 void OrganisationDirectory::CheckBox1Click() {
@@ -264,12 +262,12 @@ void OrganisationDirectory::DBGrid1DblClick() {
 
 void OrganisationDirectory::DBGrid1TitleClick(const QString& field) {
     if (isBound())
-        data::ColumnSort(*dataModule().organisations, field);
+        data::ColumnSort(dataModule().tables.organisations, field);
 }
 
 void OrganisationDirectory::DBGrid2TitleClick(const QString& field) {
     if (isBound())
-        data::ColumnSort(*dataModule().services, field);
+        data::ColumnSort(dataModule().tables.services, field);
 }
 
 bool OrganisationDirectory::PageControl1Changing() {

@@ -8,9 +8,14 @@
 
 namespace screens {
 
-void searchIntoResults(const SearchTarget& target, QLineEdit& box, ResultsWindow& results) {
-    data::CatalogueSearch(*target.query, target.table, target.field, box.text());
-    results.show(target.source);
+void searchIntoResults(const data::CatalogueTable& table, QLineEdit& box, ResultsWindow& results) {
+    searchIntoResults(table, table.searchField, box, results);
+}
+
+void searchIntoResults(const data::CatalogueTable& table, const QString& field, QLineEdit& box,
+                       ResultsWindow& results) {
+    data::CatalogueSearch(table, field, box.text());
+    results.show(table.querySource);
     box.clear();
 }
 

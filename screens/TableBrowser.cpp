@@ -41,7 +41,7 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
 }
 
 void TableBrowser::bind(data::DataModule& dataModule) {
-    db::DataSource* source = dataModule.*look_.catalogue.source;
+    db::DataSource* source = (dataModule.tables.*look_.catalogue).source;
     DBGrid1->setDataSource(source);
     bindDetails(details, source);
 }
@@ -53,22 +53,18 @@ bool TableBrowser::returnOneLevel() {
 
 void TableBrowser::Edit1Change() {
     if (isBound())
-        data::QuickFilter(*(dataModule().*look_.catalogue.table), QString::fromUtf8(look_.catalogue.filterField),
-                          Edit1->text());
+        data::QuickFilter(dataModule().tables.*look_.catalogue, Edit1->text());
 }
 
 void TableBrowser::Edit1KeyPress() {
     if (!isBound())
         return;
-    const Catalogue& c = look_.catalogue;
-    searchIntoResults({dataModule().*c.query, QString::fromUtf8(c.searchTable), QString::fromUtf8(c.filterField),
-                       dataModule().*c.results},
-                      *Edit1, results());
+    searchIntoResults(dataModule().tables.*look_.catalogue, *Edit1, results());
 }
 
 void TableBrowser::DBGrid1TitleClick(const QString& field) {
     if (isBound())
-        data::ColumnSort(*(dataModule().*look_.catalogue.table), field);
+        data::ColumnSort(dataModule().tables.*look_.catalogue, field);
 }
 
 void TableBrowser::resizeEvent(QResizeEvent* event) {

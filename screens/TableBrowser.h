@@ -11,12 +11,14 @@
 
 class QLineEdit;
 
+namespace data {
+struct CatalogueTable;
+struct CatalogueTables;
+}  // namespace data
+
 namespace db {
-class DataSource;
 class DbGrid;
 class DbText;
-class QueryDataSet;
-class TableDataSet;
 }  // namespace db
 
 namespace scene {
@@ -30,15 +32,6 @@ namespace screens {
 class TableBrowser : public Screen {
     Q_OBJECT
 public:
-    // What the screen shows and searches, picked from the data module once it exists.
-    struct Catalogue {
-        db::TableDataSet* data::DataModule::*table;  // the grid's, filtered and ordered
-        db::DataSource* data::DataModule::*source;   // grid and details panel
-        const char* filterField;                     // the live filter's and the search's field
-        db::QueryDataSet* data::DataModule::*query;
-        const char* searchTable;
-        db::DataSource* data::DataModule::*results;  // the query's, for the results window
-    };
     // Where the two screens differ.
     struct Look {
         QString objectName;
@@ -48,7 +41,8 @@ public:
         QRect edit;            // Edit1
         int panelWidth;        // Panel1 at the right; the grid takes the rest between the bands
         QVector<DetailLook> details;
-        Catalogue catalogue;
+        // What the screen shows, filters, searches and orders, picked once the data module exists.
+        data::CatalogueTable data::CatalogueTables::*catalogue;
     };
     explicit TableBrowser(const Look& look);
 

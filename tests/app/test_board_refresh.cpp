@@ -89,9 +89,8 @@ struct RefreshBoard : BoardFixture {
     int searchIntoResults(const QString& text) {
         QLineEdit box(text);
         data::DataModule& m = *board->dataModule;
-        screens::searchIntoResults({m.organisationSearch, QString::fromUtf8(schema::org::table),
-                                    QString::fromUtf8(schema::org::name), m.organisationSearchSource},
-                                   box, *board->resultsWindow);
+        screens::searchIntoResults(m.tables.organisations, QString::fromUtf8(schema::org::name), box,
+                                   *board->resultsWindow);
         return resultRows();
     }
     int resultRows() const { return board->resultsWindow->DBGrid1->model()->rowCount(); }
@@ -215,7 +214,7 @@ private slots:
         QFETCH(QStringList, shown);
         RefreshBoard f;
         f.updateServer.answerWith(answer);
-        data::ColumnSort(*f.board->dataModule->organisations, QString::fromUtf8(schema::org::name));
+        data::ColumnSort(f.board->dataModule->tables.organisations, QString::fromUtf8(schema::org::name));
         f.board->organisationDirectory->Edit2->setText(QStringLiteral("ЛЕК"));
         QCOMPARE(f.organisations(), QStringList{"Аптека «Здоровье»"});
 

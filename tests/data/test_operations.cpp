@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <map>
 
 #include "data/DataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "tests/Catalogue.h"
 #include "tests/QtTestMain.h"
@@ -86,7 +88,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, names);
         Module m(organisations());
-        data::QuickFilter(*m.dm->organisations, QString::fromUtf8(schema::org::activity), text);
+        data::QuickFilter(m.dm->tables.organisations, text);
         QCOMPARE(column(*m.dm->organisations, schema::org::name), names);
         // The current row is the first shown, and the services are that organisation's.
         QCOMPARE(m.dm->organisations->currentRow(), names.isEmpty() ? -1 : 0);
@@ -97,22 +99,22 @@ private slots:
     void typingAndDeletingEveryCharacterShowsAllRowsAgain() {
         Module m(organisations());
         auto& tel = *m.dm->organisations;
-        const QString field = QString::fromUtf8(schema::org::activity);
+        const data::CatalogueTable& organisations = m.dm->tables.organisations;
         QString typed;
         for (const QChar ch : QStringLiteral("лекарства_")) {
             typed += ch;
-            data::QuickFilter(tel, field, typed);
+            data::QuickFilter(organisations, typed);
         }
         QCOMPARE(column(tel, schema::org::name), QStringList{"АПТЕКА №1"});
         while (!typed.isEmpty()) {
             typed.chop(1);
-            data::QuickFilter(tel, field, typed);
+            data::QuickFilter(organisations, typed);
         }
         QCOMPARE(tel.rowCount(), 6);
         QVERIFY(!tel.filtered());
         // Narrowing, then a different text that is not an extension of the last one.
-        data::QuickFilter(tel, field, QStringLiteral("лекарства"));
-        data::QuickFilter(tel, field, QStringLiteral("ёлок"));
+        data::QuickFilter(organisations, QStringLiteral("лекарства"));
+        data::QuickFilter(organisations, QStringLiteral("ёлок"));
         QCOMPARE(column(tel, schema::org::name), QStringList{"Ёлочка"});
     }
 
@@ -136,11 +138,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, rows);
         Module m(organisations());
-        const QString field = QString::fromUtf8(schema::org::activity);
-        data::QuickFilter(*m.dm->organisations, field, before);
+        data::QuickFilter(m.dm->tables.organisations, before);
         QSignalSpy tel(m.dm->organisations, &db::DataSet::rowsChanged);
         QSignalSpy services(m.dm->services, &db::DataSet::rowsChanged);
-        data::QuickFilter(*m.dm->organisations, field, typed);
+        data::QuickFilter(m.dm->tables.organisations, typed);
         QCOMPARE(m.dm->organisations->rowCount(), rows);
         QCOMPARE(tel.count(), 1);
         QCOMPARE(services.count(), 1);
@@ -149,9 +150,10 @@ private slots:
     void aFailedFilterLeavesTheDataSetUnfiltered() {
         Module m(organisations());
         auto& tel = *m.dm->organisations;
-        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
-        QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 data::QuickFilter(tel, QStringLiteral("Нет такого поля"), QStringLiteral("а")));
+        data::QuickFilter(m.dm->tables.organisations, QStringLiteral("паб"));
+        data::CatalogueTable noSuchField = m.dm->tables.organisations;
+        noSuchField.filterField = QStringLiteral("Нет такого поля");
+        QVERIFY_THROWS_EXCEPTION(db::Error, data::QuickFilter(noSuchField, QStringLiteral("а")));
         QVERIFY(!tel.filtered());
         QCOMPARE(tel.rowCount(), 6);
         QCOMPARE(tel.currentRow(), 0);
@@ -170,13 +172,13 @@ private slots:
         QCOMPARE(services.rowCount(), 0);
         QCOMPARE(services.currentRow(), -1);
 
-        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
+        data::QuickFilter(m.dm->tables.organisations, QStringLiteral("паб"));
         QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
-        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("нигде"));
+        data::QuickFilter(m.dm->tables.organisations, QStringLiteral("нигде"));
         QCOMPARE(services.rowCount(), 0);
-        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QString());
+        data::QuickFilter(m.dm->tables.organisations, QString());
 
-        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::name));
         QCOMPARE(current(tel, schema::org::name), QString());  // the null name sorts first
         tel.setCurrentRow(1);
         QCOMPARE(current(tel, schema::org::name), QStringLiteral("АПТЕКА №1"));
@@ -185,38 +187,38 @@ private slots:
         // Ordering the services orders the current organisation's only.
         tel.setCurrentRow(tel.rowCount() - 1);
         QCOMPARE(current(tel, schema::org::name), QStringLiteral("Ёлочка"));
-        data::ColumnSort(services, QString::fromUtf8(schema::servicePrice::price));
+        data::ColumnSort(m.dm->tables.services, QString::fromUtf8(schema::servicePrice::price));
         QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Игрушка", "Гирлянда", "Ель"}));
-        data::ColumnSort(services, QString::fromUtf8(schema::servicePrice::service));
+        data::ColumnSort(m.dm->tables.services, QString::fromUtf8(schema::servicePrice::service));
         QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Гирлянда", "Ель", "Игрушка"}));
     }
 
     void columnSortIsAscendingStableWithNullsFirstAndCaseIgnored() {
         Module m(organisations());
         auto& tel = *m.dm->organisations;
-        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::name));
         // Names equal but for case tie, and ties keep the opening order (by Код).
         QCOMPARE(column(tel, schema::org::name),
                  (QStringList{"", "АПТЕКА №1", "аптека №1", "Бар «O'Брайен»", "Без дела", "Ёлочка"}));
-        data::ColumnSort(tel, QString::fromUtf8(schema::org::activity));
+        data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::activity));
         QCOMPARE(column(tel, schema::org::code), (QStringList{"3", "6", "4", "2", "1", "5"}));
         // The sort and the filter are independent of each other.
-        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QStringLiteral("а"));
+        data::QuickFilter(m.dm->tables.organisations, QStringLiteral("а"));
         QCOMPARE(column(tel, schema::org::code), (QStringList{"6", "4", "2", "1", "5"}));
-        data::QuickFilter(tel, QString::fromUtf8(schema::org::activity), QString());
+        data::QuickFilter(m.dm->tables.organisations, QString());
         QCOMPARE(column(tel, schema::org::code), (QStringList{"3", "6", "4", "2", "1", "5"}));
     }
 
     void aSecondClickOrAnUnknownColumnChangesNothing() {
         Module m(organisations());
         auto& tel = *m.dm->organisations;
-        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
+        data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::name));
         tel.setCurrentRow(3);
         const QStringList before = column(tel, schema::org::code);
         QSignalSpy rows(&tel, &db::DataSet::rowsChanged);
-        data::ColumnSort(tel, QString::fromUtf8(schema::org::name));
-        data::ColumnSort(tel, QStringLiteral("Нет такого поля"));
-        data::ColumnSort(tel, QString());
+        data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::name));
+        data::ColumnSort(m.dm->tables.organisations, QStringLiteral("Нет такого поля"));
+        data::ColumnSort(m.dm->tables.organisations, QString());
         QCOMPARE(column(tel, schema::org::code), before);
         QCOMPARE(tel.currentRow(), 3);
         QCOMPARE(rows.count(), 0);
@@ -239,7 +241,7 @@ private slots:
         Module m(organisations());
         auto& q = *m.dm->organisationSearch;
         QVERIFY(!q.isOpen());
-        data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::activity), text);
+        data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::activity), text);
         QVERIFY(q.isOpen());
         QCOMPARE(column(q, schema::org::code), codes);
         QCOMPARE(q.currentRow(), codes.isEmpty() ? -1 : 0);
@@ -249,16 +251,16 @@ private slots:
         Catalogue c = organisations();
         Module m(c);
         auto& q = *m.dm->organisationSearch;
-        const QString org = QString::fromUtf8(schema::org::table);
-        data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::activity), QStringLiteral("лекарства"));
+        const data::CatalogueTable& org = m.dm->tables.organisations;
+        data::CatalogueSearch(org, QString::fromUtf8(schema::org::activity), QStringLiteral("лекарства"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"4", "6"}));
-        data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
+        data::CatalogueSearch(org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
         QCOMPARE(column(q, schema::org::code), QStringList{"1"});
 
         // The file is replaced behind the open tables: the table keeps its snapshot, the search sees the file.
         c.org(7, text("Новая ёлочка"), text("ёлки"));
         c.write(m.dir.catalogue(), password);
-        data::CatalogueSearch(q, org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
+        data::CatalogueSearch(org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"1", "7"}));
         QCOMPARE(m.dm->organisations->rowCount(), 6);
         // The search leaves the screen's own table alone.
@@ -267,8 +269,7 @@ private slots:
 
     void searchResultsCarryTheirFieldLists() {
         Module m(organisations());
-        data::CatalogueSearch(*m.dm->organisationSearch, QString::fromUtf8(schema::org::table),
-                              QString::fromUtf8(schema::org::name), QString());
+        data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::name), QString());
         QStringList shown;
         for (const db::Field& f : m.dm->organisationSearch->fields())
             if (f.def.visible)
@@ -276,8 +277,7 @@ private slots:
         QCOMPARE(shown, (QStringList{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт", "Электронная почта",
                                      "Деятельность"}));
         QCOMPARE(m.dm->organisationSearch->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
-        data::CatalogueSearch(*m.dm->crossingSearch, QString::fromUtf8(schema::crossing::table),
-                              QString::fromUtf8(schema::crossing::description), QString());
+        data::CatalogueSearch(m.dm->tables.crossingOffers, QString());
         QStringList all;
         for (const db::Field& f : m.dm->crossingSearch->fields())
             if (f.def.visible)
@@ -287,22 +287,19 @@ private slots:
 
     void aFailedSearchRaisesAndKeepsThePreviousRows_data() {
         QTest::addColumn<bool>("searchedBefore");
-        QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("file");  // what the catalogue becomes before the search: "" as it is
-        const QString org = QString::fromUtf8(schema::org::table);
         const QString name = QString::fromUtf8(schema::org::name);
         for (const bool before : {true, false}) {
             const char* when = before ? "after a search" : "before any search";
-            QTest::addRow("no such table, %s", when) << before << QStringLiteral("Нет") << name << QString();
-            QTest::addRow("no such column, %s", when) << before << org << QStringLiteral("Нет") << QString();
-            QTest::addRow("file gone, %s", when) << before << org << name << QStringLiteral("gone");
-            QTest::addRow("file not a catalogue, %s", when) << before << org << name << QStringLiteral("text");
+            QTest::addRow("no such table, %s", when) << before << name << QStringLiteral("no org");
+            QTest::addRow("no such column, %s", when) << before << QStringLiteral("Нет") << QString();
+            QTest::addRow("file gone, %s", when) << before << name << QStringLiteral("gone");
+            QTest::addRow("file not a catalogue, %s", when) << before << name << QStringLiteral("text");
         }
     }
     void aFailedSearchRaisesAndKeepsThePreviousRows() {
         QFETCH(bool, searchedBefore);
-        QFETCH(QString, table);
         QFETCH(QString, field);
         QFETCH(QString, file);
         Module m(organisations());
@@ -310,13 +307,18 @@ private slots:
         db::DbGrid results;  // the results window's grid
         results.setDataSource(m.dm->organisationSearchSource);
         if (searchedBefore) {
-            data::CatalogueSearch(q, QString::fromUtf8(schema::org::table), QString::fromUtf8(schema::org::activity),
+            data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::activity),
                                   QStringLiteral("лекарства"));
             q.setCurrentRow(1);
         }
         const QStringList codes = column(q, schema::org::code);
         const QStringList shown = column(q, schema::org::name);
-        if (file == QStringLiteral("gone")) {
+        if (file == QStringLiteral("no org")) {
+            Catalogue withoutOrganisations = organisations();
+            std::erase_if(withoutOrganisations.tables,
+                          [](const jet::TableData& t) { return t.name == schema::org::table; });
+            withoutOrganisations.write(m.dir.catalogue(), password);
+        } else if (file == QStringLiteral("gone")) {
             QVERIFY(QFile::remove(m.dir.catalogue()));
         } else if (file == QStringLiteral("text")) {
             QFile f(m.dir.catalogue());
@@ -324,7 +326,8 @@ private slots:
             f.write("не каталог");
         }
         QSignalSpy changes(&q, &db::DataSet::rowsAboutToChange);
-        QVERIFY_THROWS_EXCEPTION(db::Error, data::CatalogueSearch(q, table, field, QStringLiteral("а")));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 data::CatalogueSearch(m.dm->tables.organisations, field, QStringLiteral("а")));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(q.isOpen(), searchedBefore);
         QCOMPARE(column(q, schema::org::code), codes);
@@ -334,13 +337,12 @@ private slots:
             QCOMPARE(results.model()->index(r, 1).data().toString(), shown[r]);
     }
 
-    void closingTheConnectionClosesEverythingAndReopenShowsAllRows() {
+    void closingTheConnectionClosesEverythingAndReopenKeepsFiltersAndOrders() {
         Module m(organisations());
         auto* dm = m.dm.get();
-        data::QuickFilter(*dm->organisations, QString::fromUtf8(schema::org::activity), QStringLiteral("паб"));
-        data::ColumnSort(*dm->ads, QString::fromUtf8(schema::ob::subject));
-        data::CatalogueSearch(*dm->organisationSearch, QString::fromUtf8(schema::org::table),
-                              QString::fromUtf8(schema::org::name), QString());
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("паб"));
+        data::ColumnSort(dm->tables.ads, QString::fromUtf8(schema::ob::subject));
+        data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::name), QString());
         QList<QString> order;
         for (db::TableDataSet* t :
              {dm->ads, dm->organisations, dm->services, dm->crossingOffers, dm->hundredFriends, dm->busRoutes})
@@ -357,10 +359,91 @@ private slots:
         QCOMPARE(order, (QList<QString>{"ADOTableTel", "BookName", "MUPATP", "ADOTableServicePrice",
                                         "ADOTableBookCrossing", "ADOTable100friends"}));
         QVERIFY(!dm->organisationSearch->isOpen());
-        QCOMPARE(dm->organisations->rowCount(), 6);
-        QVERIFY(!dm->organisations->filtered());
-        QCOMPARE(dm->ads->order(), QString());
-        QCOMPARE(column(*dm->services, schema::servicePrice::service), (QStringList{"Ель", "Игрушка", "Гирлянда"}));
+        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QVERIFY(dm->organisations->filtered());
+        QCOMPARE(dm->ads->order(), QString::fromUtf8(schema::ob::subject));
+        QCOMPARE(column(*dm->services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
+        QVERIFY(dm->isOpen());
+    }
+
+    void aReopenThatFailsPartWayKeepsWhatTheClosedTablesHadForTheNext() {
+        Catalogue c = organisations();
+        c.add(schema::crossing::table, {whole(1), text("Книга"), none(), none(), none(), text("Детектив")})
+            .add(schema::crossing::table, {whole(2), text("Атлас"), none(), none(), none(), text("Карты")});
+        Module m(c);
+        auto* dm = m.dm.get();
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("паб"));
+        data::QuickFilter(dm->tables.crossingOffers, QStringLiteral("т"));
+        data::ColumnSort(dm->tables.crossingOffers, QString::fromUtf8(schema::crossing::name));
+
+        // The services cannot be read: the organisations are open again before them, the crossing board after.
+        Catalogue noServices = c;
+        std::erase_if(noServices.tables, [](const jet::TableData& t) { return t.name == schema::servicePrice::table; });
+        noServices.write(m.dir.catalogue(), password);
+        QVERIFY_THROWS_EXCEPTION(db::Error, dm->reopen());
+        QVERIFY(!dm->isOpen());
+        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QVERIFY(!dm->crossingOffers->isOpen());
+
+        // Closing again keeps the filter of the open organisations and what the closed tables last had.
+        c.write(m.dir.catalogue(), password);
+        dm->reopen();
+        QVERIFY(dm->isOpen());
+        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QCOMPARE(column(*dm->crossingOffers, schema::crossing::name), (QStringList{"Атлас", "Книга"}));
+        QCOMPARE(dm->crossingOffers->filterText(), QStringLiteral("т"));
+    }
+
+    void eachTableNamesItsOwnDataSetsAndFields_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("names");  // data set, source, query, query source
+        QTest::addColumn<QString>("filterField");
+        QTest::addColumn<QString>("searchField");
+        QTest::newRow("ads") << "ads" << QStringList{"BookName", "DataSource1", "FindQuery", "FindSource"} << "Описание"
+                             << "Описание";
+        QTest::newRow("organisations") << "organisations"
+                                       << QStringList{"ADOTableTel", "DataSourceTel", "FindQuery2", "FindSource2"}
+                                       << "Деятельность"
+                                       << "Организация";
+        QTest::newRow("services") << "services" << QStringList{"ADOTableServicePrice", "DataSourceServicePrice"}
+                                  << QString() << QString();
+        QTest::newRow("crossing offers") << "crossingOffers"
+                                         << QStringList{"ADOTableBookCrossing", "DataSourceBookCrossing",
+                                                        "ADOQueryBook", "DataSourceQueryBook"}
+                                         << "Характеристика"
+                                         << "Характеристика";
+        QTest::newRow("hundred friends") << "hundredFriends"
+                                         << QStringList{"ADOTable100friends", "DataSource100friends"} << QString()
+                                         << QString();
+        QTest::newRow("bus routes") << "busRoutes" << QStringList{"MUPATP", "DataSourceMUPATP"} << QString()
+                                    << QString();
+    }
+    void eachTableNamesItsOwnDataSetsAndFields() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, names);
+        QFETCH(QString, filterField);
+        QFETCH(QString, searchField);
+        Module m(organisations());
+        const data::CatalogueTables& t = m.dm->tables;
+        const std::map<QString, const data::CatalogueTable*> byName{{"ads", &t.ads},
+                                                                    {"organisations", &t.organisations},
+                                                                    {"services", &t.services},
+                                                                    {"crossingOffers", &t.crossingOffers},
+                                                                    {"hundredFriends", &t.hundredFriends},
+                                                                    {"busRoutes", &t.busRoutes}};
+        const data::CatalogueTable& h = *byName.at(table);
+        QStringList got{h.dataSet->objectName(), h.source->objectName()};
+        QCOMPARE(h.source->dataSet(), static_cast<db::DataSet*>(h.dataSet));
+        if (h.query) {
+            got << h.query->objectName() << h.querySource->objectName();
+            QCOMPARE(h.querySource->dataSet(), static_cast<db::DataSet*>(h.query));
+            QCOMPARE(h.query->tableName(), h.dataSet->tableName());
+        }
+        QCOMPARE(got, names);
+        QCOMPARE(h.filterField, filterField);
+        QCOMPARE(h.searchField, searchField);
+        // The module's data sets by role are the handles' own.
+        QCOMPARE(m.dm->findChild<db::DataSet*>(names[0]), static_cast<db::DataSet*>(h.dataSet));
     }
 
     void openingFailsNamingTheTableAndColumn_data() {

@@ -37,15 +37,13 @@ class TestResults : public QObject {
     static void searchOrganisations(BoardFixture& f, const QString& name) {
         QLineEdit box(name);
         auto& dm = *f.board->dataModule;
-        screens::searchIntoResults(
-            {dm.organisationSearch, QStringLiteral("org"), QStringLiteral("Организация"), dm.organisationSearchSource},
-            box, *f.board->resultsWindow);
+        screens::searchIntoResults(dm.tables.organisations, QStringLiteral("Организация"), box,
+                                   *f.board->resultsWindow);
     }
     static void searchAds(BoardFixture& f, const QString& words) {
         QLineEdit box(words);
         auto& dm = *f.board->dataModule;
-        screens::searchIntoResults({dm.adSearch, QStringLiteral("Ob"), QStringLiteral("Описание"), dm.adSearchSource},
-                                   box, *f.board->resultsWindow);
+        screens::searchIntoResults(dm.tables.ads, QStringLiteral("Описание"), box, *f.board->resultsWindow);
     }
 
 private slots:
