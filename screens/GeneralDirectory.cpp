@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "Bands.h"
+#include "Details.h"
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
@@ -18,21 +19,6 @@ namespace screens {
 
 namespace {
 
-const QColor orange(0xFF, 0x80, 0x00);
-
-struct TimetableText {
-    const char* name;
-    QRect bounds;
-    const char* field;
-    bool wraps;
-    Qt::Alignment alignment;
-};
-struct TimetableLabel {
-    const char* name;
-    QPoint at;
-    const char* text;
-};
-
 const struct {
     HubBandsLook bands;  // Button2, the tiles in Layout2
     int fontPx;
@@ -41,8 +27,7 @@ const struct {
     QRect search;  // Edit1
     QString hint;
     QRect timetable;  // Panel1
-    TimetableLabel labels[3];
-    TimetableText texts[3];
+    CaptionedPanelLook timetableDetails;
     QRect routes;  // DBLookupListBox1
 } look{
     .bands = {.client = {984, 606},
@@ -61,12 +46,13 @@ const struct {
     .search = {300, 80, 394, 24},
     .hint = QStringLiteral("Быстрый поиск по базе..."),
     .timetable = {173, 364, 601, 181},
-    .labels = {{"Label3", {16, 5}, "Выберите маршрут:"},
-               {"Label1", {216, 23}, "А/ст Падун:"},
-               {"Label2", {216, 98}, "ГЭС:"}},
-    .texts = {{"DBText1", {135, 3, 65, 17}, schema::routes::schedule, false, Qt::AlignRight | Qt::AlignTop},
-              {"DBText2", {216, 39, 369, 53}, schema::routes::padun, true, Qt::AlignLeft | Qt::AlignTop},
-              {"DBText3", {216, 117, 361, 57}, schema::routes::ges, true, Qt::AlignLeft | Qt::AlignTop}},
+    .timetableDetails =
+        {.captions = {{"Label3", "Выберите маршрут:", {16, 5}},
+                      {"Label1", "А/ст Падун:", {216, 23}},
+                      {"Label2", "ГЭС:", {216, 98}}},
+         .texts = {{"DBText1", schema::routes::schedule, {135, 3, 65, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
+                   {"DBText2", schema::routes::padun, {216, 39, 369, 53}, 13, true},
+                   {"DBText3", schema::routes::ges, {216, 117, 361, 57}, 13, true}}},
     .routes = {16, 24, 185, 116},
 };
 
@@ -107,12 +93,7 @@ GeneralDirectory::GeneralDirectory()
     timetablePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     timetablePanel->setAutoFillBackground(true);
     timetablePanel->setGeometry(look.timetable);
-    for (const TimetableLabel& l : look.labels)
-        makeLabel(timetablePanel, u(l.name), u(l.text), l.at, 11, orange);
-    for (const TimetableText& t : look.texts) {
-        timetableTexts.append(makeDbText(timetablePanel, u(t.name), t.bounds, tahoma(13), t.wraps, t.alignment));
-        timetableTexts.back()->setDataField(u(t.field));
-    }
+    timetableTexts = makeCaptionedPanel(timetablePanel, look.timetableDetails);
     routeList = new db::DbLookupListBox(timetablePanel);
     routeList->setObjectName(QStringLiteral("DBLookupListBox1"));
     routeList->setAccessibleName(QStringLiteral("Выберите маршрут"));
@@ -126,8 +107,7 @@ GeneralDirectory::GeneralDirectory()
 
 void GeneralDirectory::bind(data::DataModule& dataModule) {
     routeList->setListSource(dataModule.busRoutesSource);
-    for (db::DbText* text : timetableTexts)
-        text->setDataSource(dataModule.busRoutesSource);
+    bindDetails(timetableTexts, dataModule.busRoutesSource);
 }
 
 void GeneralDirectory::searchByActivity() {

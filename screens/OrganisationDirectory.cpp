@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Bands.h"
+#include "Details.h"
 #include "Search.h"
 #include "SearchBox.h"
 #include "Widgets.h"
@@ -21,23 +22,6 @@
 namespace screens {
 
 namespace {
-
-struct TextLook {
-    const char* name;
-    QRect bounds;
-    const char* field;
-    int fontPx;  // 0: the screen's default font
-    bool wraps;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-};
-
-struct LabelLook {
-    const char* name;
-    QPoint at;
-    const char* text;
-    int fontPx;
-    QColor colour;
-};
 
 const QColor orange(0xFF, 0x80, 0x00);
 
@@ -52,9 +36,8 @@ const struct {
     int panelWidth;  // Panel1, docked right between the strips
     int tabsFontPx;
     QString tabs[2];
-    TextLook texts[9];
-    LabelLook labels[8];
-    QRect note;  // Label11
+    CaptionedPanelLook details;  // Panel1
+    QRect note;                  // Label11
     QString noteText;
 } look{
     .client = {984, 606},
@@ -73,23 +56,23 @@ const struct {
     .panelWidth = 414,
     .tabsFontPx = 13,
     .tabs = {QStringLiteral("Организации"), QStringLiteral("Подробнее")},
-    .texts = {{"DBText1", {16, 10, 377, 19}, schema::org::name, 16, true},
-              {"DBText2", {16, 27, 385, 112}, schema::org::activity, 0, true},
-              {"DBText3", {64, 164, 321, 17}, schema::org::phone, 13, false},
-              {"DBText6", {62, 187, 209, 17}, schema::org::website, 13, false},
-              {"DBText7", {62, 210, 209, 17}, schema::org::email, 13, false},
-              {"DBText4", {62, 267, 153, 17}, schema::org::street, 13, false},
-              {"DBText5", {221, 267, 25, 17}, schema::org::house, 13, false, Qt::AlignRight | Qt::AlignTop},
-              {"DBText8", {264, 267, 137, 50}, schema::org::centre, 13, true},
-              {"DBText9", {16, 323, 385, 38}, schema::org::remarks, 13, false}},
-    .labels = {{"Label2", {16, 145}, "Контактная информация:", 11, QColor(0xFF, 0x80, 0x40)},
-               {"Label4", {16, 164}, "Тел.:", 13, {}},
-               {"Label5", {16, 187}, "Сайт:", 13, {}},
-               {"Label6", {16, 210}, "Почта:", 13, {}},
-               {"Label3", {16, 248}, "Адрес местонахождения:", 11, orange},
-               {"Label10", {221, 248}, "Дом:", 11, orange},
-               {"Label7", {16, 267}, "Улица:", 13, {}},
-               {"Label8", {16, 304}, "Дополнительно:", 11, orange}},
+    .details = {.captions = {{"Label2", "Контактная информация:", {16, 145}, 11, QColor(0xFF, 0x80, 0x40)},
+                             {"Label4", "Тел.:", {16, 164}, 13, {}},
+                             {"Label5", "Сайт:", {16, 187}, 13, {}},
+                             {"Label6", "Почта:", {16, 210}, 13, {}},
+                             {"Label3", "Адрес местонахождения:", {16, 248}, 11, orange},
+                             {"Label10", "Дом:", {221, 248}, 11, orange},
+                             {"Label7", "Улица:", {16, 267}, 13, {}},
+                             {"Label8", "Дополнительно:", {16, 304}, 11, orange}},
+                .texts = {{"DBText1", schema::org::name, {16, 10, 377, 19}, 16, true},
+                          {"DBText2", schema::org::activity, {16, 27, 385, 112}, 0, true},
+                          {"DBText3", schema::org::phone, {64, 164, 321, 17}},
+                          {"DBText6", schema::org::website, {62, 187, 209, 17}},
+                          {"DBText7", schema::org::email, {62, 210, 209, 17}},
+                          {"DBText4", schema::org::street, {62, 267, 153, 17}},
+                          {"DBText5", schema::org::house, {221, 267, 25, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
+                          {"DBText8", schema::org::centre, {264, 267, 137, 50}, 13, true},
+                          {"DBText9", schema::org::remarks, {16, 323, 385, 38}}}},
     .note = {16, 478, 377, 26},
     .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
                                "(либо двойной щелчок по строке с именем организации)."),
@@ -166,13 +149,8 @@ OrganisationDirectory::OrganisationDirectory()
     detailsPanel = new QFrame(this);
     detailsPanel->setObjectName(QStringLiteral("Panel1"));
     detailsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    for (const TextLook& t : look.texts)
-        makeDbText(detailsPanel, u(t.name), t.bounds, t.fontPx ? tahoma(t.fontPx) : font(), t.wraps, t.alignment)
-            ->setDataField(u(t.field));
-    for (const LabelLook& l : look.labels)
-        makeLabel(detailsPanel, u(l.name), u(l.text), l.at, l.fontPx, l.colour);
-    QLabel* servicesNote =
-        makeLabel(detailsPanel, QStringLiteral("Label11"), look.noteText, look.note.topLeft(), 11, orange);
+    detailsTexts = makeCaptionedPanel(detailsPanel, look.details);
+    QLabel* servicesNote = makeCaption(detailsPanel, {"Label11", look.noteText, look.note.topLeft()});
     servicesNote->setWordWrap(true);
     servicesNote->setGeometry(look.note);
 
@@ -186,8 +164,7 @@ OrganisationDirectory::OrganisationDirectory()
 void OrganisationDirectory::bind(data::DataModule& dataModule) {
     organisationsGrid->setDataSource(dataModule.organisationsSource);
     servicesGrid->setDataSource(dataModule.servicesSource);
-    for (db::DbText* text : detailsPanel->findChildren<db::DbText*>())
-        text->setDataSource(dataModule.organisationsSource);
+    bindDetails(detailsTexts, dataModule.organisationsSource);
 }
 
 void OrganisationDirectory::setDetailsPanelVisible(bool visible) {

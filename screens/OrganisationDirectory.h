@@ -1,6 +1,8 @@
 #pragma once
 // The organisation directory: names, details, services and prices.
 
+#include <QVector>
+
 #include "Screen.h"
 
 class QCheckBox;
@@ -14,6 +16,7 @@ class Text;
 }  // namespace scene
 namespace db {
 class DbGrid;
+class DbText;
 }  // namespace db
 
 namespace screens {
@@ -70,6 +73,7 @@ private:
 
     // The current organisation's texts under their captions, each found by its design name.
     QFrame* detailsPanel = nullptr;
+    QVector<db::DbText*> detailsTexts;
 
     bool selectingByProgram_ = false;
 };
