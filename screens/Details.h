@@ -3,11 +3,12 @@
 // current row of a data source (the organisation's details, the bus timetable, the
 // table browsers' details).
 
-#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVector>
+
+#include "Colours.h"
 
 class QLabel;
 class QWidget;
@@ -25,7 +26,7 @@ struct CaptionLook {
     QString text;
     QPoint at;
     int fontPx = 11;
-    QColor colour = QColor(0xFF, 0x80, 0x00);  // invalid: the panel's text colour
+    QColor colour = captionOrange();  // invalid: the panel's text colour
 };
 
 // A text that shows one field of the current row.

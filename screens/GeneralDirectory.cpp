@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "Bands.h"
+#include "Colours.h"
 #include "Details.h"
 #include "Pictures.h"
 #include "Search.h"
@@ -91,6 +92,10 @@ GeneralDirectory::GeneralDirectory()
     timetablePanel = new QFrame(this);
     timetablePanel->setObjectName(QStringLiteral("Panel1"));
     timetablePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // Over the scene's gradient: the panel shows the board's face.
+    QPalette face = timetablePanel->palette();
+    face.setColor(QPalette::Window, faceColour());
+    timetablePanel->setPalette(face);
     timetablePanel->setAutoFillBackground(true);
     timetablePanel->setGeometry(look.timetable);
     timetableTexts = makeCaptionedPanel(timetablePanel, look.timetableDetails);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Bands.h"
+#include "Colours.h"
 #include "Details.h"
 #include "Search.h"
 #include "SearchBox.h"
@@ -22,8 +23,6 @@
 namespace screens {
 
 namespace {
-
-const QColor orange(0xFF, 0x80, 0x00);
 
 const struct {
     QSize client;
@@ -56,14 +55,16 @@ const struct {
     .panelWidth = 414,
     .tabsFontPx = 13,
     .tabs = {QStringLiteral("Организации"), QStringLiteral("Подробнее")},
-    .details = {.captions = {{"Label2", "Контактная информация:", {16, 145}, 11, QColor(0xFF, 0x80, 0x40)},
-                             {"Label4", "Тел.:", {16, 164}, 13, {}},
-                             {"Label5", "Сайт:", {16, 187}, 13, {}},
-                             {"Label6", "Почта:", {16, 210}, 13, {}},
-                             {"Label3", "Адрес местонахождения:", {16, 248}, 11, orange},
-                             {"Label10", "Дом:", {221, 248}, 11, orange},
-                             {"Label7", "Улица:", {16, 267}, 13, {}},
-                             {"Label8", "Дополнительно:", {16, 304}, 11, orange}},
+    .details = {.captions =
+                    {// Its own lighter shade of orange, not the captions' one.
+                     {"Label2", "Контактная информация:", {16, 145}, 11, QColor(0xFF, 0x80, 0x40)},
+                     {"Label4", "Тел.:", {16, 164}, 13, {}},
+                     {"Label5", "Сайт:", {16, 187}, 13, {}},
+                     {"Label6", "Почта:", {16, 210}, 13, {}},
+                     {"Label3", "Адрес местонахождения:", {16, 248}},
+                     {"Label10", "Дом:", {221, 248}},
+                     {"Label7", "Улица:", {16, 267}, 13, {}},
+                     {"Label8", "Дополнительно:", {16, 304}}},
                 .texts = {{"DBText1", schema::org::name, {16, 10, 377, 19}, 16, true},
                           {"DBText2", schema::org::activity, {16, 27, 385, 112}, 0, true},
                           {"DBText3", schema::org::phone, {64, 164, 321, 17}},
@@ -124,7 +125,7 @@ OrganisationDirectory::OrganisationDirectory()
     servicesGrid->setFont(tahoma(13, true));
     servicesGrid->setTitleFont(tahoma(11, false));
     QPalette hotLight = servicesGrid->palette();
-    hotLight.setColor(QPalette::Text, hotLight.color(QPalette::Link));
+    hotLight.setColor(QPalette::Text, linkColour());
     servicesGrid->setPalette(hotLight);
     connect(servicesGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortServices);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
