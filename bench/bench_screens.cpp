@@ -85,8 +85,9 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 // One keystroke of "ремонт", typed and then deleted again, over and over.
 void BM_FilterKeystroke(benchmark::State& state) {
     auto* form = organisations();
+    auto* box = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
     const QString word = QStringLiteral("ремонт");
-    form->Edit2->clear();
+    box->clear();
     settle();
     Medians m;
     int step = 0;
@@ -94,16 +95,16 @@ void BM_FilterKeystroke(benchmark::State& state) {
         const int at = step % (2 * word.size());
         const auto start = Clock::now();
         if (at < word.size())
-            typeKey(form->Edit2, word[at]);
+            typeKey(box, word[at]);
         else
-            QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_Backspace);
         settle();
         m.add(start);
         ++step;
     }
-    state.counters["rows_listed"] = form->DBGrid1->model()->rowCount();
+    state.counters["rows_listed"] = form->findChild<db::DbGrid*>(QStringLiteral("DBGrid1"))->model()->rowCount();
     m.report(state);
-    form->Edit2->clear();
+    box->clear();
     settle();
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
@@ -111,8 +112,8 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // From the double click on an organisation to its services shown on the second tab.
 void BM_DoubleClickToServices(benchmark::State& state) {
     auto* form = organisations();
-    auto* grid = form->DBGrid1;
-    QTabBar* bar = form->PageControl1->tabBar();
+    auto* grid = form->findChild<db::DbGrid*>(QStringLiteral("DBGrid1"));
+    QTabBar* bar = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->tabBar();
     Medians m;
     int row = 0;
     for (auto _ : state) {
@@ -136,17 +137,18 @@ BENCHMARK(BM_DoubleClickToServices)->Unit(benchmark::kMillisecond)->UseRealTime(
 // From Enter in the filter box to the results window shown with the name matches.
 void BM_NameSearch(benchmark::State& state) {
     auto* form = organisations();
+    auto* box = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
     Medians m;
     for (auto _ : state) {
         state.PauseTiming();
         gBoard->resultsWindow->hide();
         form->activateWindow();
-        form->Edit2->setFocus();
-        form->Edit2->setText(QStringLiteral("Ангара"));
+        box->setFocus();
+        box->setText(QStringLiteral("Ангара"));
         settle();
         state.ResumeTiming();
         const auto start = Clock::now();
-        QTest::keyClick(form->Edit2, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
         settle();
         m.add(start);
     }
@@ -212,7 +214,7 @@ int main(int argc, char** argv) {
         app::Board::Options{settings, app::loadAphorisms(), &random, [](const QUrl&) { return false; }, [] {}});
     gBoard->start();
     click(gBoard->mainScreen->findChild<scene::Item*>(QStringLiteral("Image1")));
-    click(gBoard->generalDirectory->Image2);
+    click(gBoard->generalDirectory->findChild<scene::Item*>(QStringLiteral("Image2")));
     if (!QTest::qWaitForWindowExposed(gBoard->organisationDirectory)) {
         std::cerr << "the organisation directory was not shown\n";
         return 2;

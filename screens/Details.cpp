@@ -8,7 +8,7 @@ namespace screens {
 
 namespace {
 
-// The board's own face (Tahoma) at another size.
+// The board's own face (Tahoma, as the panel has it) at another size.
 void setPixelSize(QWidget* widget, int pixels) {
     QFont font = widget->font();
     font.setPixelSize(pixels);
@@ -17,28 +17,51 @@ void setPixelSize(QWidget* widget, int pixels) {
 
 }  // namespace
 
+QLabel* makeCaption(QWidget* panel, const CaptionLook& look) {
+    auto* caption = new QLabel(look.text, panel);
+    caption->setObjectName(look.name);
+    caption->setTextFormat(Qt::PlainText);
+    setPixelSize(caption, look.fontPx);
+    if (look.colour.isValid()) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, look.colour);
+        caption->setPalette(palette);
+    }
+    caption->move(look.at);
+    caption->adjustSize();
+    return caption;
+}
+
+db::DbText* makeDataText(QWidget* panel, const DataTextLook& look) {
+    auto* text = new db::DbText(panel);
+    text->setObjectName(look.name);
+    if (look.fontPx)
+        setPixelSize(text, look.fontPx);
+    text->setGeometry(look.bounds);
+    text->setDataField(QString::fromUtf8(look.field));
+    text->setWordWrap(look.wraps);
+    text->setAlignment(look.alignment);
+    if (!look.description.isEmpty())
+        text->setAccessibleDescription(look.description);
+    return text;
+}
+
+QVector<db::DbText*> makeCaptionedPanel(QWidget* panel, const CaptionedPanelLook& look) {
+    for (const CaptionLook& caption : look.captions)
+        makeCaption(panel, caption);
+    QVector<db::DbText*> texts;
+    for (const DataTextLook& text : look.texts)
+        texts.append(makeDataText(panel, text));
+    return texts;
+}
+
 QVector<db::DbText*> makeDetails(QWidget* panel, const QVector<DetailLook>& details) {
     QVector<db::DbText*> texts;
     for (const DetailLook& d : details) {
-        auto* caption = new QLabel(d.caption, panel);
-        caption->setObjectName(d.captionName);
-        setPixelSize(caption, 11);
-        QPalette orange = caption->palette();
-        orange.setColor(QPalette::WindowText, QColor(255, 128, 0));
-        caption->setPalette(orange);
-        caption->move(d.captionAt);
-        caption->adjustSize();
-
-        auto* text = new db::DbText(panel);
-        text->setObjectName(d.textName);
-        setPixelSize(text, 13);
-        text->setGeometry(d.text);
-        text->setDataField(QString::fromUtf8(d.field));
-        text->setWordWrap(d.wraps);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // A screen reader announces the value with its caption.
-        text->setAccessibleDescription(d.caption);
-        texts.append(text);
+        makeCaption(panel, {.name = d.captionName, .text = d.caption, .at = d.captionAt});
+        texts.append(makeDataText(
+            panel,
+            {.name = d.textName, .field = d.field, .bounds = d.text, .wraps = d.wraps, .description = d.caption}));
     }
     return texts;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The general directory: the legal-entities tile, the bus timetable tile and panel.
 
+#include <QVector>
+
 #include "Screen.h"
 
 class QFrame;
-class QLabel;
 
 namespace scene {
 class Button;
@@ -29,29 +30,6 @@ public:
 
     bool returnOneLevel() override;
 
-    scene::Scene* vgScene1 = nullptr;
-    scene::Layout* Layout1 = nullptr;
-    scene::Layout* Layout2 = nullptr;
-    scene::Layout* Layout3 = nullptr;
-    scene::Button* Button2 = nullptr;
-    scene::Image* Image2 = nullptr;
-    scene::Image* Image3 = nullptr;
-    scene::Text* Text2 = nullptr;
-    SearchBox* Edit1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    db::DbText* DBText1 = nullptr;
-    db::DbText* DBText2 = nullptr;
-    db::DbText* DBText3 = nullptr;
-    db::DbLookupListBox* DBLookupListBox1 = nullptr;
-
-    void Button2Click();
-    void Image2Click();
-    void Image3Click();
-    void Edit1KeyPress(int key);
-
 signals:
     void returnRequested();
     void organisationsRequested();
@@ -60,6 +38,25 @@ protected:
     void bind(data::DataModule& dataModule) override;
 
 private:
+    // "Вернуться" closes the timetable on the way out; the close box keeps it.
+    void returnToMainScreen();
+    void openOrganisations();
+    void toggleTimetable();
+    void searchByActivity();
+
+    scene::Scene* backdrop = nullptr;
+    scene::Layout* topBand = nullptr;
+    scene::Layout* tileRow = nullptr;
+    scene::Layout* bottomBand = nullptr;
+    scene::Button* returnButton = nullptr;
+    scene::Image* legalEntitiesTile = nullptr;
+    scene::Image* timetableTile = nullptr;
+    scene::Text* banner = nullptr;
+    SearchBox* activitySearchBox = nullptr;
+    // The route list and the timetable texts, all following the routes' current row.
+    QFrame* timetablePanel = nullptr;
+    db::DbLookupListBox* routeList = nullptr;
+    QVector<db::DbText*> timetableTexts;
 };
 
 }  // namespace screens

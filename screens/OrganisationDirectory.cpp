@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "Bands.h"
+#include "Colours.h"
+#include "Details.h"
 #include "Search.h"
 #include "SearchBox.h"
 #include "Widgets.h"
@@ -22,27 +24,6 @@ namespace screens {
 
 namespace {
 
-struct TextLook {
-    db::DbText* OrganisationDirectory::*member;
-    const char* name;
-    QRect bounds;
-    const char* field;
-    int fontPx;  // 0: the screen's default font
-    bool wraps;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-};
-
-struct LabelLook {
-    QLabel* OrganisationDirectory::*member;
-    const char* name;
-    QPoint at;
-    const char* text;
-    int fontPx;
-    QColor colour;
-};
-
-const QColor orange(0xFF, 0x80, 0x00);
-
 const struct {
     QSize client;
     int fontPx;
@@ -54,9 +35,8 @@ const struct {
     int panelWidth;  // Panel1, docked right between the strips
     int tabsFontPx;
     QString tabs[2];
-    TextLook texts[9];
-    LabelLook labels[8];
-    QRect note;  // Label11
+    CaptionedPanelLook details;  // Panel1
+    QRect note;                  // Label11
     QString noteText;
 } look{
     .client = {984, 606},
@@ -75,30 +55,25 @@ const struct {
     .panelWidth = 414,
     .tabsFontPx = 13,
     .tabs = {QStringLiteral("Организации"), QStringLiteral("Подробнее")},
-    .texts = {{&OrganisationDirectory::DBText1, "DBText1", {16, 10, 377, 19}, schema::org::name, 16, true},
-              {&OrganisationDirectory::DBText2, "DBText2", {16, 27, 385, 112}, schema::org::activity, 0, true},
-              {&OrganisationDirectory::DBText3, "DBText3", {64, 164, 321, 17}, schema::org::phone, 13, false},
-              {&OrganisationDirectory::DBText6, "DBText6", {62, 187, 209, 17}, schema::org::website, 13, false},
-              {&OrganisationDirectory::DBText7, "DBText7", {62, 210, 209, 17}, schema::org::email, 13, false},
-              {&OrganisationDirectory::DBText4, "DBText4", {62, 267, 153, 17}, schema::org::street, 13, false},
-              {&OrganisationDirectory::DBText5,
-               "DBText5",
-               {221, 267, 25, 17},
-               schema::org::house,
-               13,
-               false,
-               Qt::AlignRight | Qt::AlignTop},
-              {&OrganisationDirectory::DBText8, "DBText8", {264, 267, 137, 50}, schema::org::centre, 13, true},
-              {&OrganisationDirectory::DBText9, "DBText9", {16, 323, 385, 38}, schema::org::remarks, 13, false}},
-    .labels =
-        {{&OrganisationDirectory::Label2, "Label2", {16, 145}, "Контактная информация:", 11, QColor(0xFF, 0x80, 0x40)},
-         {&OrganisationDirectory::Label4, "Label4", {16, 164}, "Тел.:", 13, {}},
-         {&OrganisationDirectory::Label5, "Label5", {16, 187}, "Сайт:", 13, {}},
-         {&OrganisationDirectory::Label6, "Label6", {16, 210}, "Почта:", 13, {}},
-         {&OrganisationDirectory::Label3, "Label3", {16, 248}, "Адрес местонахождения:", 11, orange},
-         {&OrganisationDirectory::Label10, "Label10", {221, 248}, "Дом:", 11, orange},
-         {&OrganisationDirectory::Label7, "Label7", {16, 267}, "Улица:", 13, {}},
-         {&OrganisationDirectory::Label8, "Label8", {16, 304}, "Дополнительно:", 11, orange}},
+    .details = {.captions =
+                    {// Its own lighter shade of orange, not the captions' one.
+                     {"Label2", "Контактная информация:", {16, 145}, 11, QColor(0xFF, 0x80, 0x40)},
+                     {"Label4", "Тел.:", {16, 164}, 13, {}},
+                     {"Label5", "Сайт:", {16, 187}, 13, {}},
+                     {"Label6", "Почта:", {16, 210}, 13, {}},
+                     {"Label3", "Адрес местонахождения:", {16, 248}},
+                     {"Label10", "Дом:", {221, 248}},
+                     {"Label7", "Улица:", {16, 267}, 13, {}},
+                     {"Label8", "Дополнительно:", {16, 304}}},
+                .texts = {{"DBText1", schema::org::name, {16, 10, 377, 19}, 16, true},
+                          {"DBText2", schema::org::activity, {16, 27, 385, 112}, 0, true},
+                          {"DBText3", schema::org::phone, {64, 164, 321, 17}},
+                          {"DBText6", schema::org::website, {62, 187, 209, 17}},
+                          {"DBText7", schema::org::email, {62, 210, 209, 17}},
+                          {"DBText4", schema::org::street, {62, 267, 153, 17}},
+                          {"DBText5", schema::org::house, {221, 267, 25, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
+                          {"DBText8", schema::org::centre, {264, 267, 137, 50}, 13, true},
+                          {"DBText9", schema::org::remarks, {16, 323, 385, 38}}}},
     .note = {16, 478, 377, 26},
     .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
                                "(либо двойной щелчок по строке с именем организации)."),
@@ -125,89 +100,81 @@ OrganisationDirectory::OrganisationDirectory()
     setFont(tahoma(look.fontPx));
 
     const TableBands bands = makeTableBands(this, look.bands);
-    vgScene2 = bands.top;
-    Button1 = bands.close;
-    connect(Button1, &scene::Item::clicked, this, &OrganisationDirectory::closeTableRequested);
-    Label1 = bands.searchLabel;
-    vgScene1 = bands.bottom;
-    Text1 = bands.banner;
+    topStrip = bands.top;
+    closeTableButton = bands.close;
+    connect(closeTableButton, &scene::Item::clicked, this, &OrganisationDirectory::closeTableRequested);
+    searchLabel = bands.searchLabel;
+    bottomStrip = bands.bottom;
+    banner = bands.banner;
 
     // Made first, so that its tab strip is the first control in tab order.
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setFont(tahoma(look.tabsFontPx));
-    PageControl1->installEventFilter(this);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, look.tabs[0]);
-    PageControl1->addTab(TabSheet2, look.tabs[1]);
-    DBGrid1 = makeGrid(TabSheet1, QStringLiteral("DBGrid1"), look.tabs[0]);
-    DBGrid1->viewport()->installEventFilter(this);
-    connect(DBGrid1, &db::DbGrid::titleClicked, this, &OrganisationDirectory::DBGrid1TitleClick);
-    DBGrid2 = makeGrid(TabSheet2, QStringLiteral("DBGrid2"), look.tabs[1]);
-    DBGrid2->setFont(tahoma(13, true));
-    DBGrid2->setTitleFont(tahoma(11, false));
-    QPalette hotLight = DBGrid2->palette();
-    hotLight.setColor(QPalette::Text, hotLight.color(QPalette::Link));
-    DBGrid2->setPalette(hotLight);
-    connect(DBGrid2, &db::DbGrid::titleClicked, this, &OrganisationDirectory::DBGrid2TitleClick);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    tabs->setFont(tahoma(look.tabsFontPx));
+    tabs->installEventFilter(this);
+    organisationsTab = new QWidget;
+    organisationsTab->setObjectName(QStringLiteral("TabSheet1"));
+    servicesTab = new QWidget;
+    servicesTab->setObjectName(QStringLiteral("TabSheet2"));
+    tabs->addTab(organisationsTab, look.tabs[0]);
+    tabs->addTab(servicesTab, look.tabs[1]);
+    organisationsGrid = makeGrid(organisationsTab, QStringLiteral("DBGrid1"), look.tabs[0]);
+    organisationsGrid->viewport()->installEventFilter(this);
+    connect(organisationsGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortOrganisations);
+    servicesGrid = makeGrid(servicesTab, QStringLiteral("DBGrid2"), look.tabs[1]);
+    servicesGrid->setFont(tahoma(13, true));
+    servicesGrid->setTitleFont(tahoma(11, false));
+    QPalette hotLight = servicesGrid->palette();
+    hotLight.setColor(QPalette::Text, linkColour());
+    servicesGrid->setPalette(hotLight);
+    connect(servicesGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortServices);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
         if (selectingByProgram_)
             return;
-        PageControl1Changing();
-        PageControl1Change();
+        showDetailsPanel();
     });
 
-    Edit2 = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
-    connect(Edit2, &QLineEdit::textChanged, this, &OrganisationDirectory::Edit2Change);
-    onEnter(Edit2, [this] { Edit2KeyPress(Qt::Key_Return); });
-    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
-    onEnter(Edit1, [this] { Edit1KeyPress(Qt::Key_Return); });
-    Edit1->hide();
+    activityFilterBox = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
+    connect(activityFilterBox, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
+    onEnter(activityFilterBox, [this] { searchByName(*activityFilterBox); });
+    nameSearchBox = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
+    onEnter(nameSearchBox, [this] { searchByName(*nameSearchBox); });
+    nameSearchBox->hide();
 
-    CheckBox1 = new QCheckBox(look.checkBoxText, this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(look.checkBox);
-    CheckBox1->setCursor(Qt::PointingHandCursor);
-    connect(CheckBox1, &QCheckBox::clicked, this, &OrganisationDirectory::CheckBox1Click);
+    filterOffCheckBox = new QCheckBox(look.checkBoxText, this);
+    filterOffCheckBox->setObjectName(QStringLiteral("CheckBox1"));
+    filterOffCheckBox->setGeometry(look.checkBox);
+    filterOffCheckBox->setCursor(Qt::PointingHandCursor);
+    connect(filterOffCheckBox, &QCheckBox::clicked, this, &OrganisationDirectory::switchSearchBoxes);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    for (const TextLook& t : look.texts) {
-        this->*t.member =
-            makeDbText(Panel1, u(t.name), t.bounds, t.fontPx ? tahoma(t.fontPx) : font(), t.wraps, t.alignment);
-        (this->*t.member)->setDataField(u(t.field));
-    }
-    for (const LabelLook& l : look.labels)
-        this->*l.member = makeLabel(Panel1, u(l.name), u(l.text), l.at, l.fontPx, l.colour);
-    Label11 = makeLabel(Panel1, QStringLiteral("Label11"), look.noteText, look.note.topLeft(), 11, orange);
-    Label11->setWordWrap(true);
-    Label11->setGeometry(look.note);
+    detailsPanel = new QFrame(this);
+    detailsPanel->setObjectName(QStringLiteral("Panel1"));
+    detailsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    detailsTexts = makeCaptionedPanel(detailsPanel, look.details);
+    QLabel* servicesNote = makeCaption(detailsPanel, {"Label11", look.noteText, look.note.topLeft()});
+    servicesNote->setWordWrap(true);
+    servicesNote->setGeometry(look.note);
 
-    setPanelVisible(true);
-    CheckBox1->raise();
+    setDetailsPanelVisible(true);
+    filterOffCheckBox->raise();
 
-    new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
-    setBanner(Text1);
+    new ui::KeyPreview(this, [this](QKeyEvent* e) { return leaveOnEscape(e->key()); });
+    setBanner(banner);
 }
 
 void OrganisationDirectory::bind(data::DataModule& dataModule) {
-    DBGrid1->setDataSource(dataModule.organisationsSource);
-    DBGrid2->setDataSource(dataModule.servicesSource);
-    for (db::DbText* text : Panel1->findChildren<db::DbText*>())
-        text->setDataSource(dataModule.organisationsSource);
+    organisationsGrid->setDataSource(dataModule.organisationsSource);
+    servicesGrid->setDataSource(dataModule.servicesSource);
+    bindDetails(detailsTexts, dataModule.organisationsSource);
 }
 
-void OrganisationDirectory::setPanelVisible(bool visible) {
+void OrganisationDirectory::setDetailsPanelVisible(bool visible) {
     const int top = look.bands.topHeight;
     const int height = look.client.height() - top - look.bands.bottomHeight;
     const int panel = visible ? look.panelWidth : 0;
-    Panel1->setGeometry(look.client.width() - look.panelWidth, top, look.panelWidth, height);
-    Panel1->setVisible(visible);
-    PageControl1->setGeometry(0, top, look.client.width() - panel, height);
+    detailsPanel->setGeometry(look.client.width() - look.panelWidth, top, look.panelWidth, height);
+    detailsPanel->setVisible(visible);
+    tabs->setGeometry(0, top, look.client.width() - panel, height);
 }
 
 bool OrganisationDirectory::returnOneLevel() {
@@ -215,77 +182,62 @@ bool OrganisationDirectory::returnOneLevel() {
     return true;
 }
 
-bool OrganisationDirectory::FormKeyPress(int key) {
+bool OrganisationDirectory::leaveOnEscape(int key) {
     if (key != Qt::Key_Escape)
         return false;
     emit escapeRequested();
     return true;
 }
 
-void OrganisationDirectory::Edit2Change() {
+void OrganisationDirectory::filterByActivity() {
     if (isBound())
-        data::QuickFilter(dataModule().tables.organisations, Edit2->text());
+        data::QuickFilter(dataModule().tables.organisations, activityFilterBox->text());
 }
 
-void OrganisationDirectory::Edit2KeyPress(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        nameSearch(*Edit2);
-}
-
-void OrganisationDirectory::Edit1KeyPress(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        nameSearch(*Edit1);
-}
-
-void OrganisationDirectory::nameSearch(SearchBox& box) {
+void OrganisationDirectory::searchByName(SearchBox& box) {
     if (!isBound())
         return;
     searchIntoResults(dataModule().tables.organisations, u(schema::org::name), box, results());
 }
 
-void OrganisationDirectory::CheckBox1Click() {
-    if (CheckBox1->isChecked()) {
-        Edit2->clear();
-        Edit1->show();
-        Edit1->raise();
+void OrganisationDirectory::switchSearchBoxes() {
+    if (filterOffCheckBox->isChecked()) {
+        activityFilterBox->clear();
+        nameSearchBox->show();
+        nameSearchBox->raise();
     } else {
-        Edit1->hide();
+        nameSearchBox->hide();
     }
 }
 
-void OrganisationDirectory::DBGrid1DblClick() {
+void OrganisationDirectory::showServices() {
     selectingByProgram_ = true;
-    PageControl1->setCurrentWidget(TabSheet2);
+    tabs->setCurrentWidget(servicesTab);
     selectingByProgram_ = false;
-    setPanelVisible(false);
+    setDetailsPanelVisible(false);
 }
 
-void OrganisationDirectory::DBGrid1TitleClick(const QString& field) {
+void OrganisationDirectory::sortOrganisations(const QString& field) {
     if (isBound())
         data::ColumnSort(dataModule().tables.organisations, field);
 }
 
-void OrganisationDirectory::DBGrid2TitleClick(const QString& field) {
+void OrganisationDirectory::sortServices(const QString& field) {
     if (isBound())
         data::ColumnSort(dataModule().tables.services, field);
 }
 
-bool OrganisationDirectory::PageControl1Changing() {
-    setPanelVisible(true);
-    return true;
-}
-
-void OrganisationDirectory::PageControl1Change() { setPanelVisible(true); }
+void OrganisationDirectory::showDetailsPanel() { setDetailsPanelVisible(true); }
 
 bool OrganisationDirectory::focusNextPrevChild(bool) { return true; }
 
 bool OrganisationDirectory::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == organisationsGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The first click has already made the clicked organisation current.
-        DBGrid1DblClick();
+        showServices();
         return true;
     }
-    if (watched == PageControl1 && event->type() == QEvent::KeyPress) {
+    if (watched == tabs && event->type() == QEvent::KeyPress) {
         // Ctrl+Tab and Ctrl+Shift+Tab reach the tab control only as dialog keys, which this screen has none of.
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))

@@ -1,11 +1,12 @@
 #pragma once
 // The organisation directory: names, details, services and prices.
 
+#include <QVector>
+
 #include "Screen.h"
 
 class QCheckBox;
 class QFrame;
-class QLabel;
 class QTabWidget;
 
 namespace scene {
@@ -29,53 +30,6 @@ public:
 
     bool returnOneLevel() override;
 
-    scene::Scene* vgScene2 = nullptr;
-    scene::Scene* vgScene1 = nullptr;
-    scene::Button* Button1 = nullptr;
-    scene::Text* Label1 = nullptr;
-    scene::Text* Text1 = nullptr;
-
-    SearchBox* Edit2 = nullptr;
-    SearchBox* Edit1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    db::DbGrid* DBGrid1 = nullptr;
-    db::DbGrid* DBGrid2 = nullptr;
-
-    QFrame* Panel1 = nullptr;
-    db::DbText* DBText1 = nullptr;
-    db::DbText* DBText2 = nullptr;
-    db::DbText* DBText3 = nullptr;
-    db::DbText* DBText4 = nullptr;
-    db::DbText* DBText5 = nullptr;
-    db::DbText* DBText6 = nullptr;
-    db::DbText* DBText7 = nullptr;
-    db::DbText* DBText8 = nullptr;
-    db::DbText* DBText9 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-
-    // Sees every key typed while this window is active, before the focused control.
-    bool FormKeyPress(int key);
-    void Edit2Change();
-    void Edit2KeyPress(int key);
-    void Edit1KeyPress(int key);
-    void CheckBox1Click();
-    void DBGrid1DblClick();
-    void DBGrid1TitleClick(const QString& field);
-    void DBGrid2TitleClick(const QString& field);
-    bool PageControl1Changing();
-    void PageControl1Change();
-
 signals:
     void closeTableRequested();
     void escapeRequested();
@@ -87,9 +41,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void nameSearch(SearchBox& box);
-    // Panel1 docked right; the tab control takes what it leaves.
-    void setPanelVisible(bool visible);
+    // Sees every key typed while this window is active, before the focused control.
+    bool leaveOnEscape(int key);
+    void filterByActivity();
+    void searchByName(SearchBox& box);
+    void switchSearchBoxes();
+    void showServices();
+    void sortOrganisations(const QString& field);
+    void sortServices(const QString& field);
+    // The visitor's own tab switch, whichever tab: the details come back.
+    void showDetailsPanel();
+    // The panel docked right; the tabs take what it leaves.
+    void setDetailsPanelVisible(bool visible);
+
+    scene::Scene* topStrip = nullptr;
+    scene::Scene* bottomStrip = nullptr;
+    scene::Button* closeTableButton = nullptr;
+    scene::Text* searchLabel = nullptr;
+    scene::Text* banner = nullptr;
+
+    // Filters by activity as it is typed; Enter searches by name.
+    SearchBox* activityFilterBox = nullptr;
+    // Over the filter box while the filter is off: Enter searches by name, typing filters nothing.
+    SearchBox* nameSearchBox = nullptr;
+    QCheckBox* filterOffCheckBox = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* organisationsTab = nullptr;
+    QWidget* servicesTab = nullptr;
+    db::DbGrid* organisationsGrid = nullptr;
+    db::DbGrid* servicesGrid = nullptr;
+
+    // The current organisation's texts under their captions, each found by its design name.
+    QFrame* detailsPanel = nullptr;
+    QVector<db::DbText*> detailsTexts;
 
     bool selectingByProgram_ = false;
 };

@@ -215,12 +215,12 @@ private slots:
         RefreshBoard f;
         f.updateServer.answerWith(answer);
         data::ColumnSort(f.board->dataModule->tables.organisations, QString::fromUtf8(schema::org::name));
-        f.board->organisationDirectory->Edit2->setText(QStringLiteral("ЛЕК"));
+        BoardFixture::item<QLineEdit>(f.board->organisationDirectory, "Edit2")->setText(QStringLiteral("ЛЕК"));
         QCOMPARE(f.organisations(), QStringList{"Аптека «Здоровье»"});
 
         f.tick();
         // The box still reads "ЛЕК" and the grid still answers to it, in the order last clicked.
-        QCOMPARE(f.board->organisationDirectory->Edit2->text(), QStringLiteral("ЛЕК"));
+        QCOMPARE(BoardFixture::item<QLineEdit>(f.board->organisationDirectory, "Edit2")->text(), QStringLiteral("ЛЕК"));
         QCOMPARE(f.organisations(), shown);
         QCOMPARE(f.errors, QStringList());
     }

@@ -155,7 +155,7 @@ private slots:
         f.pass(1);
         QCOMPARE(f.moves.seen, moves);
         QCOMPARE(f.visible(), QStringList{"Form1"});
-        QVERIFY(f.board->generalDirectory->Panel1->isHidden());
+        QVERIFY(BoardFixture::item<QWidget>(f.board->generalDirectory, "Panel1")->isHidden());
 
         // Back on the main screen alone, nothing more happens, however long it stands.
         f.pass(3 * 90);

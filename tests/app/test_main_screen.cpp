@@ -100,10 +100,12 @@ private slots:
     void hiddenScreensKeepTheirBannerCurrent() {
         BoardFixture f;
         auto* directory = f.board->generalDirectory;
-        QCOMPARE(directory->Text2->text(), QStringLiteral("Точное время"));
+        QCOMPARE(BoardFixture::item<scene::Text>(directory, "Text2")->text(), QStringLiteral("Точное время"));
         ui::setClock([] { return QDateTime(QDate(2026, 12, 27), QTime(10, 0, 0)); });
         fireTimer(timer(directory, "Timer1"));
-        QVERIFY(directory->Text2->text().startsWith(QStringLiteral(" Воскресенье | Декабрь, 27 |")));
+        QVERIFY(BoardFixture::item<scene::Text>(directory, "Text2")
+                    ->text()
+                    .startsWith(QStringLiteral(" Воскресенье | Декабрь, 27 |")));
         QVERIFY(!directory->isVisible());
     }
 
@@ -132,7 +134,8 @@ private slots:
         ui::setClock(failingClock);
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));  // the directory's show hook fails
         QVERIFY(f.errors.isEmpty());
-        BoardFixture::click(f.board->generalDirectory->Image2);  // so does the organisation directory's
+        BoardFixture::click(
+            BoardFixture::item(f.board->generalDirectory, "Image2"));  // so does the organisation directory's
         QCOMPARE(f.errors, QStringList{QStringLiteral("Часы недоступны")});
     }
 
@@ -181,8 +184,10 @@ private slots:
                  QStringLiteral("Справочная книга 2010 год"));
         QCOMPARE(BoardFixture::item(f.board->mainScreen, "Image17")->accessibleName(),
                  QStringLiteral("Государственные учреждения"));
-        QCOMPARE(f.board->generalDirectory->Button2->accessibleName(), QStringLiteral("Вернуться"));
-        QCOMPARE(f.board->organisationDirectory->Button1->accessibleName(), QStringLiteral("Закрыть таблицу"));
+        QCOMPARE(BoardFixture::item(f.board->generalDirectory, "Button2")->accessibleName(),
+                 QStringLiteral("Вернуться"));
+        QCOMPARE(BoardFixture::item(f.board->organisationDirectory, "Button1")->accessibleName(),
+                 QStringLiteral("Закрыть таблицу"));
         for (QObject* o : f.board->created())
             for (auto* item : o->findChildren<scene::Item*>())
                 if (item->isClickable())

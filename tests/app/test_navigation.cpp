@@ -249,17 +249,17 @@ private slots:
         BoardFixture f;
         goTo(f, QStringLiteral("Form13"));
         auto* form = f.board->generalDirectory;
-        BoardFixture::click(form->Image3);
-        QVERIFY(form->Panel1->isVisible());
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        QVERIFY(BoardFixture::item<QWidget>(form, "Panel1")->isVisible());
         form->close();
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
-        QVERIFY(form->Panel1->isVisible());
-        BoardFixture::click(form->Button2);
+        QVERIFY(BoardFixture::item<QWidget>(form, "Panel1")->isVisible());
+        BoardFixture::click(BoardFixture::item(form, "Button2"));
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
-        QVERIFY(!form->Panel1->isVisible());
-        BoardFixture::click(form->Image3);
-        BoardFixture::click(form->Image3);
-        QVERIFY(!form->Panel1->isVisible());
+        QVERIFY(!BoardFixture::item<QWidget>(form, "Panel1")->isVisible());
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        QVERIFY(!BoardFixture::item<QWidget>(form, "Panel1")->isVisible());
     }
 
     void aScreenIsCentredOnceAndThenKeepsItsPlace() {

@@ -53,7 +53,9 @@ class TestDirectory : public QObject {
         return form;
     }
     static QStringList timetable(screens::GeneralDirectory* form) {
-        return {form->DBText1->text(), form->DBText2->text(), form->DBText3->text()};
+        return {BoardFixture::item<db::DbText>(form, "DBText1")->text(),
+                BoardFixture::item<db::DbText>(form, "DBText2")->text(),
+                BoardFixture::item<db::DbText>(form, "DBText3")->text()};
     }
     static QStringList listed(db::DbLookupListBox* list) {
         QStringList out;
@@ -90,27 +92,31 @@ private slots:
         QFETCH(QString, colour);
         BoardFixture f(directory());
         auto* form = open(f);
-        BoardFixture::click(form->Image3);
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
         driver::compareLook(form, name, bounds, fontPx, text, colour);
     }
 
     void theBoxAndTheListAreNamedForAScreenReader() {
         BoardFixture f(directory());
         auto* form = open(f);
-        QCOMPARE(form->Edit1->accessibleName(), QStringLiteral("Быстрый поиск по базе..."));
-        QVERIFY(!form->DBLookupListBox1->accessibleName().isEmpty());
-        QVERIFY(form->DBText1->alignment() & Qt::AlignRight);
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->accessibleName(),
+                 QStringLiteral("Быстрый поиск по базе..."));
+        QVERIFY(!BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")->accessibleName().isEmpty());
+        QVERIFY(BoardFixture::item<db::DbText>(form, "DBText1")->alignment() & Qt::AlignRight);
     }
 
     void theFirstOpeningShowsTheFirstRouteAndMarksNone() {
         BoardFixture f(directory());
         auto* form = open(f);
-        BoardFixture::click(form->Image3);
-        QVERIFY(form->Panel1->isVisible());
-        QCOMPARE(listed(form->DBLookupListBox1),
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        QVERIFY(BoardFixture::item<QWidget>(form, "Panel1")->isVisible());
+        QCOMPARE(listed(BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")),
                  (QStringList{"№1 Центр", "№10 Порт", "Экспресс", "№2 Гидростроитель"}));
         QCOMPARE(timetable(form), (QStringList{"ежедневно", "6:30 7:30", "6:00 7:00 8:00"}));
-        QVERIFY(form->DBLookupListBox1->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")
+                    ->selectionModel()
+                    ->selectedIndexes()
+                    .isEmpty());
     }
 
     void pickingARouteShowsItsTimetable_data() {
@@ -127,8 +133,8 @@ private slots:
         QFETCH(QStringList, shown);
         BoardFixture f(directory());
         auto* form = open(f);
-        BoardFixture::click(form->Image3);
-        auto* list = form->DBLookupListBox1;
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        auto* list = BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1");
         if (how.startsWith(QLatin1String("click"))) {
             const QModelIndex row = list->model()->index(how.back().digitValue(), 0);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
@@ -146,8 +152,8 @@ private slots:
         QCOMPARE(timetable(form), shown);
         QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
         // The tile only turns the panel over; the route stays the current one across visits.
-        BoardFixture::click(form->Image3);
-        BoardFixture::click(form->Image3);
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
         QCOMPARE(timetable(form), shown);
     }
 
@@ -163,9 +169,12 @@ private slots:
         QFETCH(bool, openNextTime);
         BoardFixture f(directory());
         auto* form = open(f);
-        BoardFixture::click(form->Image3);
-        QTest::mouseClick(form->DBLookupListBox1->viewport(), Qt::LeftButton, {},
-                          form->DBLookupListBox1->visualRect(form->DBLookupListBox1->model()->index(2, 0)).center());
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        QTest::mouseClick(
+            BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")->viewport(), Qt::LeftButton, {},
+            BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")
+                ->visualRect(BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")->model()->index(2, 0))
+                .center());
         if (way == QLatin1String("close")) {
             form->close();
         } else {
@@ -174,12 +183,12 @@ private slots:
         QVERIFY(!form->isVisible());
         // Back by the way the visitor came.
         if (way == QLatin1String("Image2"))
-            BoardFixture::click(f.board->organisationDirectory->Button1);
+            BoardFixture::click(BoardFixture::item(f.board->organisationDirectory, "Button1"));
         else
             BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
         QVERIFY(form->isVisible());
-        QCOMPARE(form->Panel1->isVisible(), openNextTime);
-        QCOMPARE(form->DBText1->text(), QStringLiteral("выходные"));
+        QCOMPARE(BoardFixture::item<QWidget>(form, "Panel1")->isVisible(), openNextTime);
+        QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText1")->text(), QStringLiteral("выходные"));
     }
 
     void enterSearchesByActivityAndTheScreenStays_data() {
@@ -194,12 +203,12 @@ private slots:
         QFETCH(QStringList, found);
         BoardFixture f(directory());
         auto* form = open(f);
-        driver::type(form->Edit1, typed);
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), typed);
+        QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
         auto* results = f.board->resultsWindow;
         QVERIFY(results->isVisible());
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), found);
-        QCOMPARE(form->Edit1->text(), QString());
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->text(), QString());
         QCOMPARE(f.visibleScreens().size(), 2);
         QVERIFY(form->isVisible() && !f.board->organisationDirectory->isVisible());
         QVERIFY(f.errors.isEmpty());
@@ -209,31 +218,31 @@ private slots:
         BoardFixture f(directory());
         auto* form = open(f);
         QVERIFY(QFile::remove(f.workingDirectory.catalogue()));
-        driver::type(form->Edit1, QStringLiteral("аптека"));
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), QStringLiteral("аптека"));
+        QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(!f.board->resultsWindow->isVisible());
-        QCOMPARE(form->Edit1->text(), QStringLiteral("аптека"));
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->text(), QStringLiteral("аптека"));
     }
 
     void eachSearchReplacesTheRowsOfTheLastWhicheverScreenRanIt() {
         BoardFixture f(directory());
         auto* form = open(f);
         auto* results = f.board->resultsWindow;
-        driver::type(form->Edit1, QStringLiteral("лекарства"));
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), QStringLiteral("лекарства"));
+        QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")).size(), 2);
         // On to the organisation directory; the results window stays open.
-        BoardFixture::click(form->Image2);
+        BoardFixture::click(BoardFixture::item(form, "Image2"));
         QVERIFY(results->isVisible());
         auto* organisations = f.board->organisationDirectory;
-        driver::type(organisations->Edit2, QStringLiteral("праздник"));
-        QTest::keyClick(organisations->Edit2, Qt::Key_Return);
+        driver::type(BoardFixture::item<QLineEdit>(organisations, "Edit2"), QStringLiteral("праздник"));
+        QTest::keyClick(BoardFixture::item<QLineEdit>(organisations, "Edit2"), Qt::Key_Return);
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
                  QStringList{QStringLiteral("Праздник")});
-        BoardFixture::click(organisations->Button1);
-        driver::type(form->Edit1, QStringLiteral("оптом"));
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        BoardFixture::click(BoardFixture::item(organisations, "Button1"));
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), QStringLiteral("оптом"));
+        QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
         QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
                  QStringList{QStringLiteral("Аптека №2")});
     }
@@ -241,14 +250,14 @@ private slots:
     void theFirstShowFocusesTheBoxAndLaterOnesTheLastControl() {
         BoardFixture f(directory());
         auto* form = open(f);
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
-        BoardFixture::click(form->Image3);
-        form->DBLookupListBox1->setFocus();
-        BoardFixture::click(form->Image2);
+        QCOMPARE(QApplication::focusWidget(), BoardFixture::item<QLineEdit>(form, "Edit1"));
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
+        BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1")->setFocus();
+        BoardFixture::click(BoardFixture::item(form, "Image2"));
         QVERIFY(QTest::qWaitForWindowActive(f.board->organisationDirectory));
-        BoardFixture::click(f.board->organisationDirectory->Button1);
+        BoardFixture::click(BoardFixture::item(f.board->organisationDirectory, "Button1"));
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(QApplication::focusWidget(), form->DBLookupListBox1);
+        QCOMPARE(QApplication::focusWidget(), BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1"));
     }
 
     // With VESTOGRAD_SCREENSHOTS=<dir>: the directory with its timetable open on a picked route.
@@ -258,9 +267,9 @@ private slots:
             QSKIP("VESTOGRAD_SCREENSHOTS not set");
         BoardFixture f(directory());
         auto* form = open(f);
-        BoardFixture::click(form->Image3);
+        BoardFixture::click(BoardFixture::item(form, "Image3"));
         QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form13-timetable-first.png"))));
-        auto* list = form->DBLookupListBox1;
+        auto* list = BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
         QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form13-timetable.png"))));
     }

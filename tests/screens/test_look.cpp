@@ -153,6 +153,19 @@ private slots:
         QCOMPARE(t->palette().color(QPalette::WindowText), panel->palette().color(QPalette::WindowText));
     }
 
+    // A screen reader announces each detail's value with its caption.
+    void detailTextsAreDescribedByTheirCaptions_data() { detailCaptions_data(); }
+    void detailTextsAreDescribedByTheirCaptions() {
+        QFETCH(QString, screen);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        BoardFixture f;
+        QWidget* panel = f.screen(screen)->findChild<QWidget*>(QStringLiteral("Panel1"));
+        auto* t = panel->findChild<QLabel*>(text);
+        QVERIFY(t);
+        QCOMPARE(t->accessibleDescription(), caption);
+    }
+
     void bannersHoldTheDesignTextUntilTheFirstWrite() {
         BoardFixture f;
         // The main screen and the ads hub write at creation, the others when shown.

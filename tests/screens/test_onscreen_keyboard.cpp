@@ -217,7 +217,7 @@ private:
         const bool ads = screen == "Form16" || screen == "Form3" || screen == "Form17";
         tap(BoardFixture::item(main, ads ? "Image2" : "Image1"));
         if (screen == "Form6")
-            tap(f.board->generalDirectory->Image2);
+            tap(BoardFixture::item(f.board->generalDirectory, "Image2"));
         if (screen == "Form3")
             tap(f.board->adsHub->Image1);
         if (screen == "Form17")
@@ -395,7 +395,7 @@ private slots:
         qint64 now = 0;
         f.board->idleReturn->setLimit(60, [&now] { return now; });
         auto* form = static_cast<screens::OrganisationDirectory*>(open(f, QStringLiteral("Form6")));
-        tap(form->Edit2);
+        tap(BoardFixture::item<QLineEdit>(form, "Edit2"));
         QTRY_VERIFY(Keyboard::shown());
         now += 61 * 1000;
         f.board->idleReturn->tick();

@@ -54,19 +54,21 @@ class TestOrganisations : public QObject {
     static screens::OrganisationDirectory* open(BoardFixture& f) {
         f.board->start();
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image1"));
-        BoardFixture::click(f.board->generalDirectory->Image2);
+        BoardFixture::click(BoardFixture::item(f.board->generalDirectory, "Image2"));
         auto* form = f.board->organisationDirectory;
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form))
             qFatal("the organisation directory did not become active");
         return form;
     }
-    static QStringList names(screens::OrganisationDirectory* form) { return driver::column(form->DBGrid1); }
+    static QStringList names(screens::OrganisationDirectory* form) {
+        return driver::column(BoardFixture::item<db::DbGrid>(form, "DBGrid1"));
+    }
     static QStringList services(screens::OrganisationDirectory* form) {
-        return driver::column(form->DBGrid2, QStringLiteral("Услуга"));
+        return driver::column(BoardFixture::item<db::DbGrid>(form, "DBGrid2"), QStringLiteral("Услуга"));
     }
     static void clickTab(screens::OrganisationDirectory* form, int index) {
-        QTabBar* bar = form->PageControl1->tabBar();
+        QTabBar* bar = BoardFixture::item<QTabWidget>(form, "PageControl1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     static void clickRow(db::DbGrid* grid, int row) {
@@ -125,28 +127,30 @@ private slots:
         BoardFixture f(organisations());
         auto* form = open(f);
         const QString hint = QStringLiteral("Введите слово для поиска...");
-        QCOMPARE(form->Edit2->accessibleName(), hint);
-        QCOMPARE(form->Edit1->accessibleName(), hint);
-        QCOMPARE(form->Edit1->isVisible(), false);
-        QCOMPARE(form->PageControl1->tabText(0), QStringLiteral("Организации"));
-        QCOMPARE(form->PageControl1->tabText(1), QStringLiteral("Подробнее"));
-        QCOMPARE(form->DBGrid1->accessibleName(), QStringLiteral("Организации"));
-        QCOMPARE(form->DBGrid2->accessibleName(), QStringLiteral("Подробнее"));
-        QCOMPARE(form->DBGrid2->font().bold(), true);
-        QCOMPARE(form->DBGrid2->horizontalHeader()->font().bold(), false);
-        QCOMPARE(driver::titles(form->DBGrid1), QStringList{QStringLiteral("Организация")});
-        QCOMPARE(driver::titles(form->DBGrid2), (QStringList{"Услуга", "Товар", "Стоимость", "Дополнительно"}));
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit2")->accessibleName(), hint);
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->accessibleName(), hint);
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->isVisible(), false);
+        QCOMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->tabText(0), QStringLiteral("Организации"));
+        QCOMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->tabText(1), QStringLiteral("Подробнее"));
+        QCOMPARE(BoardFixture::item<db::DbGrid>(form, "DBGrid1")->accessibleName(), QStringLiteral("Организации"));
+        QCOMPARE(BoardFixture::item<db::DbGrid>(form, "DBGrid2")->accessibleName(), QStringLiteral("Подробнее"));
+        QCOMPARE(BoardFixture::item<db::DbGrid>(form, "DBGrid2")->font().bold(), true);
+        QCOMPARE(BoardFixture::item<db::DbGrid>(form, "DBGrid2")->horizontalHeader()->font().bold(), false);
+        QCOMPARE(driver::titles(BoardFixture::item<db::DbGrid>(form, "DBGrid1")),
+                 QStringList{QStringLiteral("Организация")});
+        QCOMPARE(driver::titles(BoardFixture::item<db::DbGrid>(form, "DBGrid2")),
+                 (QStringList{"Услуга", "Товар", "Стоимость", "Дополнительно"}));
     }
 
     void theHintShowsOnlyWhileTheBoxIsEmptyAndUnfocused() {
         BoardFixture f(organisations());
         auto* form = open(f);
         const QString hint = QStringLiteral("Введите слово для поиска...");
-        QCOMPARE(form->Edit2->placeholderText(), hint);
-        form->Edit2->setFocus();
-        QCOMPARE(form->Edit2->placeholderText(), QString());
-        form->DBGrid1->setFocus();
-        QCOMPARE(form->Edit2->placeholderText(), hint);
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit2")->placeholderText(), hint);
+        BoardFixture::item<QLineEdit>(form, "Edit2")->setFocus();
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit2")->placeholderText(), QString());
+        BoardFixture::item<db::DbGrid>(form, "DBGrid1")->setFocus();
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit2")->placeholderText(), hint);
     }
 
     void typingNarrowsTheListByActivityAndDeletingWidensIt_data() {
@@ -166,17 +170,17 @@ private slots:
         QFETCH(QStringList, servicesShown);
         BoardFixture f(organisations());
         auto* form = open(f);
-        driver::type(form->Edit2, typed);
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit2"), typed);
         QCOMPARE(names(form), listed);
-        QCOMPARE(form->DBText1->text(), details);
+        QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText1")->text(), details);
         QCOMPARE(services(form), servicesShown);
         if (listed.isEmpty())
-            for (db::DbText* t : form->Panel1->findChildren<db::DbText*>())
+            for (db::DbText* t : BoardFixture::item<QWidget>(form, "Panel1")->findChildren<db::DbText*>())
                 QCOMPARE(t->text(), QString());
         for (int i = 0; i < typed.size(); ++i)
-            QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+            QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit2"), Qt::Key_Backspace);
         QCOMPARE(names(form), allNames);
-        QCOMPARE(form->DBText1->text(), QStringLiteral("Аптека «Здоровье»"));
+        QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText1")->text(), QStringLiteral("Аптека «Здоровье»"));
         QVERIFY(f.errors.isEmpty());
     }
 
@@ -198,8 +202,10 @@ private slots:
         BoardFixture f(organisations());
         auto* form = open(f);
         if (secondBox)
-            QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, form->CheckBox1->height() / 2));
-        QLineEdit* box = secondBox ? static_cast<QLineEdit*>(form->Edit1) : form->Edit2;
+            QTest::mouseClick(BoardFixture::item<QCheckBox>(form, "CheckBox1"), Qt::LeftButton, {},
+                              QPoint(6, BoardFixture::item<QCheckBox>(form, "CheckBox1")->height() / 2));
+        QLineEdit* box = secondBox ? static_cast<QLineEdit*>(BoardFixture::item<QLineEdit>(form, "Edit1"))
+                                   : BoardFixture::item<QLineEdit>(form, "Edit2");
         box->setFocus();
         driver::type(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
@@ -222,12 +228,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("not a catalogue");
         file.close();
-        form->Edit2->setFocus();
-        driver::type(form->Edit2, QStringLiteral("лекарства"));
-        QTest::keyClick(form->Edit2, Qt::Key_Return);
+        BoardFixture::item<QLineEdit>(form, "Edit2")->setFocus();
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit2"), QStringLiteral("лекарства"));
+        QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit2"), Qt::Key_Return);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(!f.board->resultsWindow->isVisible());
-        QCOMPARE(form->Edit2->text(), QStringLiteral("лекарства"));
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit2")->text(), QStringLiteral("лекарства"));
         // The snapshot in memory still filters.
         QCOMPARE(names(form), (QStringList{"Аптека «Здоровье»", "Аптека №2"}));
     }
@@ -235,23 +241,27 @@ private slots:
     void theCheckBoxSwitchesTheBoxes() {
         BoardFixture f(organisations());
         auto* form = open(f);
-        auto tick = [&] { QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8)); };
-        driver::type(form->Edit2, QStringLiteral("бетон"));
+        auto tick = [&] {
+            QTest::mouseClick(BoardFixture::item<QCheckBox>(form, "CheckBox1"), Qt::LeftButton, {}, QPoint(6, 8));
+        };
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit2"), QStringLiteral("бетон"));
         QCOMPARE(names(form), QStringList{QStringLiteral("Бетон-Сервис")});
         tick();
-        QVERIFY(form->CheckBox1->isChecked());
-        QCOMPARE(form->Edit2->text(), QString());
+        QVERIFY(BoardFixture::item<QCheckBox>(form, "CheckBox1")->isChecked());
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit2")->text(), QString());
         QCOMPARE(names(form), allNames);
-        QVERIFY(form->Edit1->isVisible());
-        QCOMPARE(form->childAt(form->Edit2->geometry().center()), form->Edit1);
-        driver::type(form->Edit1, QStringLiteral("игрушки"));
+        QVERIFY(BoardFixture::item<QLineEdit>(form, "Edit1")->isVisible());
+        QCOMPARE(form->childAt(BoardFixture::item<QLineEdit>(form, "Edit2")->geometry().center()),
+                 BoardFixture::item<QLineEdit>(form, "Edit1"));
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), QStringLiteral("игрушки"));
         QCOMPARE(names(form), allNames);
         tick();
-        QVERIFY(!form->Edit1->isVisible());
-        QVERIFY(form->Edit2->isVisible());
-        QCOMPARE(form->childAt(form->Edit2->geometry().center()), form->Edit2);
+        QVERIFY(!BoardFixture::item<QLineEdit>(form, "Edit1")->isVisible());
+        QVERIFY(BoardFixture::item<QLineEdit>(form, "Edit2")->isVisible());
+        QCOMPARE(form->childAt(BoardFixture::item<QLineEdit>(form, "Edit2")->geometry().center()),
+                 BoardFixture::item<QLineEdit>(form, "Edit2"));
         tick();
-        QCOMPARE(form->Edit1->text(), QStringLiteral("игрушки"));
+        QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->text(), QStringLiteral("игрушки"));
     }
 
     void theDetailsPanelHidesOnlyBetweenADoubleClickAndTheNextTabSwitch_data() {
@@ -272,32 +282,35 @@ private slots:
         auto* form = open(f);
         for (const QString& step : steps) {
             if (step == QLatin1String("dbl")) {
-                driver::doubleClick(form->DBGrid1, 3);
+                driver::doubleClick(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), 3);
                 // The first click made the organisation current; its services are on the second tab.
                 QCOMPARE(services(form), (QStringList{"Аспирин", "Йод", "Мазь"}));
-                QCOMPARE(form->DBText1->text(), QStringLiteral("Аптека №2"));
+                QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText1")->text(), QStringLiteral("Аптека №2"));
             } else if (step == QLatin1String("left")) {
-                form->PageControl1->tabBar()->setFocus();
-                QTest::keyClick(form->PageControl1->tabBar(), Qt::Key_Left);
+                BoardFixture::item<QTabWidget>(form, "PageControl1")->tabBar()->setFocus();
+                QTest::keyClick(BoardFixture::item<QTabWidget>(form, "PageControl1")->tabBar(), Qt::Key_Left);
             } else {
                 clickTab(form, step.back().digitValue());
             }
         }
-        QCOMPARE(form->PageControl1->currentIndex(), tab);
-        QCOMPARE(form->Panel1->isVisible(), panel);
-        QCOMPARE(form->PageControl1->geometry(), panel ? QRect(0, 49, 570, 509) : QRect(0, 49, 984, 509));
+        QCOMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->currentIndex(), tab);
+        QCOMPARE(BoardFixture::item<QWidget>(form, "Panel1")->isVisible(), panel);
+        QCOMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->geometry(),
+                 panel ? QRect(0, 49, 570, 509) : QRect(0, 49, 984, 509));
     }
 
     void servicesSortedByPriceStaySortedForTheNextOrganisation() {
         BoardFixture f(organisations());
         auto* form = open(f);
         clickTab(form, 1);
-        driver::clickTitle(form->DBGrid2, driver::columnOf(form->DBGrid2, QStringLiteral("Стоимость")));
+        driver::clickTitle(
+            BoardFixture::item<db::DbGrid>(form, "DBGrid2"),
+            driver::columnOf(BoardFixture::item<db::DbGrid>(form, "DBGrid2"), QStringLiteral("Стоимость")));
         QCOMPARE(services(form), (QStringList{"Бинт", "Витамины"}));
         clickTab(form, 0);
-        clickRow(form->DBGrid1, 3);
+        clickRow(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), 3);
         QCOMPARE(services(form), (QStringList{"Йод", "Аспирин", "Мазь"}));
-        clickRow(form->DBGrid1, 1);
+        clickRow(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), 1);
         QCOMPARE(services(form), QStringList{QStringLiteral("Ель")});
         QVERIFY(f.errors.isEmpty());
     }
@@ -305,14 +318,14 @@ private slots:
     void aTitleClickOrdersTheListAndTheOrderOutlivesAVisit() {
         BoardFixture f(organisations());
         auto* form = open(f);
-        const int name = form->DBGrid1->horizontalHeader()->logicalIndex(0);
-        driver::clickTitle(form->DBGrid1, name);
+        const int name = BoardFixture::item<db::DbGrid>(form, "DBGrid1")->horizontalHeader()->logicalIndex(0);
+        driver::clickTitle(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), name);
         const QStringList sorted{"", "Аптека «Здоровье»", "Аптека №2", "Бетон-Сервис", "Праздник"};
         QCOMPARE(names(form), sorted);
-        driver::clickTitle(form->DBGrid1, name);
+        driver::clickTitle(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), name);
         QCOMPARE(names(form), sorted);
-        BoardFixture::click(form->Button1);
-        BoardFixture::click(f.board->generalDirectory->Image2);
+        BoardFixture::click(BoardFixture::item(form, "Button1"));
+        BoardFixture::click(BoardFixture::item(f.board->generalDirectory, "Image2"));
         QCOMPARE(names(form), sorted);
         QVERIFY(f.errors.isEmpty());
     }
@@ -327,11 +340,12 @@ private slots:
         BoardFixture f(organisations());
         auto* form = open(f);
         if (control == QLatin1String("Edit1"))
-            form->CheckBox1->click();
+            BoardFixture::item<QCheckBox>(form, "CheckBox1")->click();
         if (control == QLatin1String("DBGrid2"))
             clickTab(form, 1);
-        QWidget* target =
-            control == QLatin1String("tabs") ? form->PageControl1->tabBar() : form->findChild<QWidget*>(control);
+        QWidget* target = control == QLatin1String("tabs")
+                              ? BoardFixture::item<QTabWidget>(form, "PageControl1")->tabBar()
+                              : form->findChild<QWidget*>(control);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key_Escape);
@@ -356,14 +370,15 @@ private slots:
         QFETCH(int, modifiers);
         BoardFixture f(organisations());
         auto* form = open(f);
-        QWidget* target =
-            control == QLatin1String("tabs") ? form->PageControl1->tabBar() : form->findChild<QWidget*>(control);
+        QWidget* target = control == QLatin1String("tabs")
+                              ? BoardFixture::item<QTabWidget>(form, "PageControl1")->tabBar()
+                              : form->findChild<QWidget*>(control);
         if (control == QLatin1String("DBGrid1"))  // the last row: Tab has no cell left to go to
-            clickRow(form->DBGrid1, 4);
+            clickRow(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), 4);
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget(), target);
-        QCOMPARE(form->PageControl1->currentIndex(), 0);
+        QCOMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
         QVERIFY(form->isVisible());
     }
 
@@ -371,7 +386,7 @@ private slots:
         BoardFixture f(organisations());
         auto* form = open(f);
         clickTab(form, 1);
-        auto* grid = form->DBGrid2;
+        auto* grid = BoardFixture::item<db::DbGrid>(form, "DBGrid2");
         clickRow(grid, 0);
         const int first = grid->horizontalHeader()->visualIndex(grid->currentIndex().column());
         QTest::keyClick(grid, Qt::Key_Tab);
@@ -384,22 +399,22 @@ private slots:
     void theFirstShowFocusesTheTabStripAndLaterOnesTheLastControl() {
         BoardFixture f(organisations());
         auto* form = open(f);
-        QCOMPARE(QApplication::focusWidget(), form->PageControl1->tabBar());
-        form->Edit2->setFocus();
-        BoardFixture::click(form->Button1);
+        QCOMPARE(QApplication::focusWidget(), BoardFixture::item<QTabWidget>(form, "PageControl1")->tabBar());
+        BoardFixture::item<QLineEdit>(form, "Edit2")->setFocus();
+        BoardFixture::click(BoardFixture::item(form, "Button1"));
         // A visitor's next click comes after the directory has become the active window.
         QVERIFY(QTest::qWaitForWindowActive(f.board->generalDirectory));
-        BoardFixture::click(f.board->generalDirectory->Image2);
+        BoardFixture::click(BoardFixture::item(f.board->generalDirectory, "Image2"));
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+        QCOMPARE(QApplication::focusWidget(), BoardFixture::item<QLineEdit>(form, "Edit2"));
     }
 
     void aClickOnTheWebsiteDoesNothing() {
         BoardFixture f(organisations());
         auto* form = open(f);
-        QTest::mouseClick(form->DBText6, Qt::LeftButton);
+        QTest::mouseClick(BoardFixture::item<db::DbText>(form, "DBText6"), Qt::LeftButton);
         QCOMPARE(f.visibleScreens(), QList<QWidget*>{form});
-        QCOMPARE(form->DBText6->text(), QStringLiteral("zdorovie.example"));
+        QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText6")->text(), QStringLiteral("zdorovie.example"));
         QVERIFY(f.openedUrls.isEmpty());
         QVERIFY(f.errors.isEmpty());
     }
@@ -412,11 +427,11 @@ private slots:
         BoardFixture f(organisations());
         auto* form = open(f);
         QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form6-list.png"))));
-        driver::doubleClick(form->DBGrid1, 3);
+        driver::doubleClick(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), 3);
         QVERIFY(form->grab().save(QDir(dir).filePath(QStringLiteral("Form6-services.png"))));
         clickTab(form, 0);
-        driver::type(form->Edit2, QStringLiteral("аптека"));
-        QTest::keyClick(form->Edit2, Qt::Key_Return);
+        driver::type(BoardFixture::item<QLineEdit>(form, "Edit2"), QStringLiteral("аптека"));
+        QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit2"), Qt::Key_Return);
         auto* results = f.board->resultsWindow;
         // Both windows as the desktop shows them, the results window on top.
         const QRect desktop = form->frameGeometry().united(results->frameGeometry());
