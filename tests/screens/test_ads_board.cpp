@@ -305,8 +305,8 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(f.errors.isEmpty());
         QVERIFY(f.board->resultsWindow->isVisible());
-        QCOMPARE(titles(f.board->resultsWindow->DBGrid1), resultTitles);
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, resultColumn), results);
+        QCOMPARE(titles(grid(f.board->resultsWindow)), resultTitles);
+        QCOMPARE(shown(grid(f.board->resultsWindow), resultColumn), results);
         QCOMPARE(edit->text(), QString());
         // The screen stays underneath, its own grid showing every row again.
         QVERIFY(s->isVisible());
@@ -319,7 +319,7 @@ private slots:
         QWidget* table = reach(f, QStringLiteral("Form3"));
         type(box(table), QStringLiteral("диван"));
         QTest::keyClick(box(table), Qt::Key_Enter);  // the keypad's Enter
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема"), QStringList{"Диван"});
+        QCOMPARE(shown(grid(f.board->resultsWindow), "Тема"), QStringList{"Диван"});
         const QPoint place(140, 90);
         f.board->resultsWindow->move(place);
         BoardFixture::click(BoardFixture::item(table, "Button1"));
@@ -328,12 +328,12 @@ private slots:
         QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
         QVERIFY(f.board->resultsWindow->isVisible());
         QCOMPARE(f.board->resultsWindow->pos(), place);
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема"), QStringList{"Котёнок"});
+        QCOMPARE(shown(grid(f.board->resultsWindow), "Тема"), QStringList{"Котёнок"});
         // A crossing search takes the window over with its own columns.
         BoardFixture::click(f.board->adsHub->Image3);
         type(box(f.board->crossingBoard), QStringLiteral("книга"));
         QTest::keyClick(box(f.board->crossingBoard), Qt::Key_Return);
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Наименование"), QStringList{"Книга «Идиот»"});
+        QCOMPARE(shown(grid(f.board->resultsWindow), "Наименование"), QStringList{"Книга «Идиот»"});
     }
 
     // The catalogue file is gone when the search reads it afresh: the failure is shown,
@@ -351,12 +351,12 @@ private slots:
         QFETCH(bool, resultsOpen);
         BoardFixture f(adsBoard());
         QWidget* s = reach(f, screen);
-        db::DataSource* before = f.board->resultsWindow->DBGrid1->dataSource();
+        db::DataSource* before = grid(f.board->resultsWindow)->dataSource();
         if (resultsOpen) {
             // An earlier ads search from the hub still on show.
             BoardFixture::click(BoardFixture::item(s, "Button1"));
             QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
-            before = f.board->resultsWindow->DBGrid1->dataSource();
+            before = grid(f.board->resultsWindow)->dataSource();
             QCOMPARE(before, f.board->dataModule->adSearchSource);
             BoardFixture::click(f.board->adsHub->Image3);
         }
@@ -367,9 +367,9 @@ private slots:
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors.first().contains(QStringLiteral("fbase.mdb")));
         QCOMPARE(f.board->resultsWindow->isVisible(), resultsOpen);
-        QCOMPARE(f.board->resultsWindow->DBGrid1->dataSource(), before);
+        QCOMPARE(grid(f.board->resultsWindow)->dataSource(), before);
         if (resultsOpen)
-            QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема").size(), 4);
+            QCOMPARE(shown(grid(f.board->resultsWindow), "Тема").size(), 4);
         QCOMPARE(box(s)->text(), QStringLiteral("диван"));
         if (s != f.board->adsHub)
             QCOMPARE(grid(s)->model()->rowCount(), filtered);

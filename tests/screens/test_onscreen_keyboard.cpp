@@ -325,7 +325,7 @@ private slots:
         QVERIFY(!results->isVisible());
         QVERIFY(Keyboard::tapKey(Keyboard::Enter));
         QTRY_VERIFY(results->isVisible());
-        QCOMPARE(results->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(BoardFixture::item<db::DbGrid>(results, "DBGrid1")->model()->rowCount(), 1);
         QCOMPARE(edit->text(), QString());
         // The visitor closes the results and comes back to the box.
         QVERIFY(QTest::qWaitForWindowActive(results));

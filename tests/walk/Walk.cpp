@@ -799,7 +799,7 @@ void Walk::checkFilters() {
 }
 
 void Walk::checkResults() {
-    const db::DbGrid* grid = f_->board->resultsWindow->DBGrid1;
+    const db::DbGrid* grid = f_->board->resultsWindow->findChild<db::DbGrid*>(QStringLiteral("DBGrid1"));
     const db::DataSet* set = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
     const QList<qint64> got = codesOf(set);
     const QList<qint64> expected =
