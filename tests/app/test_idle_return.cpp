@@ -168,7 +168,7 @@ private slots:
     void keptStateStaysAsTheVisitorLeftIt() {
         IdleBoard f(60, someAds());
         f.walk({"Form1.Image2"});
-        type(f.board->adsHub->Edit1, QStringLiteral("кот"));
+        type(BoardFixture::item<QLineEdit>(f.board->adsHub, "Edit1"), QStringLiteral("кот"));
         f.walk({"Form16.Image1"});
         auto* table = f.board->adsTable;
         type(table->Edit1, QStringLiteral("Вел"));
@@ -180,7 +180,7 @@ private slots:
         f.pass(60);
         QCOMPARE(f.visible(), QStringList{"Form1"});
         f.walk({"Form1.Image2", "Form16.Image1"});
-        QCOMPARE(f.board->adsHub->Edit1->text(), QStringLiteral("кот"));
+        QCOMPARE(BoardFixture::item<QLineEdit>(f.board->adsHub, "Edit1")->text(), QStringLiteral("кот"));
         QCOMPARE(table->Edit1->text(), QStringLiteral("Вел"));
         QCOMPARE(rows(table->DBGrid1), shown);
     }

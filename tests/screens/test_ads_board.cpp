@@ -98,7 +98,8 @@ QWidget* reach(BoardFixture& f, const QString& screen) {
     onHub(f);
     if (screen == QLatin1String("Form16"))
         return f.board->adsHub;
-    BoardFixture::click(screen == QLatin1String("Form3") ? f.board->adsHub->Image1 : f.board->adsHub->Image3);
+    BoardFixture::click(screen == QLatin1String("Form3") ? BoardFixture::item(f.board->adsHub, "Image1")
+                                                         : BoardFixture::item(f.board->adsHub, "Image3"));
     return f.screen(screen);
 }
 
@@ -119,9 +120,11 @@ private slots:
             scene::Item* from;
             QWidget* shows;
         } walk[] = {
-            {f.board->adsHub->Image1, f.board->adsTable},      {f.board->adsTable->Button1, f.board->adsHub},
-            {f.board->adsHub->Image3, f.board->crossingBoard}, {f.board->crossingBoard->Button1, f.board->adsHub},
-            {f.board->adsHub->Button1, f.board->mainScreen},
+            {BoardFixture::item(f.board->adsHub, "Image1"), f.board->adsTable},
+            {f.board->adsTable->Button1, f.board->adsHub},
+            {BoardFixture::item(f.board->adsHub, "Image3"), f.board->crossingBoard},
+            {f.board->crossingBoard->Button1, f.board->adsHub},
+            {BoardFixture::item(f.board->adsHub, "Button1"), f.board->mainScreen},
         };
         for (const auto& step : walk) {
             BoardFixture::click(step.from);
@@ -330,7 +333,7 @@ private slots:
         QCOMPARE(f.board->resultsWindow->pos(), place);
         QCOMPARE(shown(grid(f.board->resultsWindow), "Тема"), QStringList{"Котёнок"});
         // A crossing search takes the window over with its own columns.
-        BoardFixture::click(f.board->adsHub->Image3);
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image3"));
         type(box(f.board->crossingBoard), QStringLiteral("книга"));
         QTest::keyClick(box(f.board->crossingBoard), Qt::Key_Return);
         QCOMPARE(shown(grid(f.board->resultsWindow), "Наименование"), QStringList{"Книга «Идиот»"});
@@ -358,7 +361,7 @@ private slots:
             QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
             before = grid(f.board->resultsWindow)->dataSource();
             QCOMPARE(before, f.board->dataModule->adSearchSource);
-            BoardFixture::click(f.board->adsHub->Image3);
+            BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image3"));
         }
         QVERIFY(QFile::remove(f.workingDirectory.catalogue()));
         type(box(s), QStringLiteral("диван"));
@@ -419,10 +422,10 @@ private slots:
         type(box(f.board->adsHub), QStringLiteral("не найдено"));
 
         BoardFixture::click(BoardFixture::item(table, "Button1"));
-        BoardFixture::click(f.board->adsHub->Button1);
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Button1"));
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image2"));
         QCOMPARE(box(f.board->adsHub)->text(), QStringLiteral("не найдено"));
-        BoardFixture::click(f.board->adsHub->Image1);
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image1"));
 
         QVERIFY(table->isVisible());
         QCOMPARE(box(table)->text(), QStringLiteral("велосипед"));
@@ -458,9 +461,9 @@ private slots:
             const char* name;
         } controls[] = {
             {box(f.board->adsHub), "Быстрый поиск по базе..."},
-            {f.board->adsHub->Button1, "Вернуться"},
-            {f.board->adsHub->Image1, "Все объявления нашего города"},
-            {f.board->adsHub->Image3, "Book-crossing Thing-crossing"},
+            {BoardFixture::item(f.board->adsHub, "Button1"), "Вернуться"},
+            {BoardFixture::item(f.board->adsHub, "Image1"), "Все объявления нашего города"},
+            {BoardFixture::item(f.board->adsHub, "Image3"), "Book-crossing Thing-crossing"},
             {box(f.board->adsTable), "Введите слово для поиска..."},
             {f.board->adsTable->Button1, "Закрыть таблицу"},
             {grid(f.board->adsTable), "Все объявления нашего города"},

@@ -219,9 +219,9 @@ private:
         if (screen == "Form6")
             tap(f.board->generalDirectory->Image2);
         if (screen == "Form3")
-            tap(f.board->adsHub->Image1);
+            tap(BoardFixture::item(f.board->adsHub, "Image1"));
         if (screen == "Form17")
-            tap(f.board->adsHub->Image3);
+            tap(BoardFixture::item(f.board->adsHub, "Image3"));
         auto* form = static_cast<screens::Screen*>(f.screen(screen));
         if (!QTest::qWaitForWindowActive(form))
             qFatal("%s did not become active", qPrintable(screen));
