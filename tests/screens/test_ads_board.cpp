@@ -121,9 +121,9 @@ private slots:
             QWidget* shows;
         } walk[] = {
             {BoardFixture::item(f.board->adsHub, "Image1"), f.board->adsTable},
-            {f.board->adsTable->Button1, f.board->adsHub},
+            {BoardFixture::item(f.board->adsTable, "Button1"), f.board->adsHub},
             {BoardFixture::item(f.board->adsHub, "Image3"), f.board->crossingBoard},
-            {f.board->crossingBoard->Button1, f.board->adsHub},
+            {BoardFixture::item(f.board->crossingBoard, "Button1"), f.board->adsHub},
             {BoardFixture::item(f.board->adsHub, "Button1"), f.board->mainScreen},
         };
         for (const auto& step : walk) {
@@ -465,10 +465,10 @@ private slots:
             {BoardFixture::item(f.board->adsHub, "Image1"), "Все объявления нашего города"},
             {BoardFixture::item(f.board->adsHub, "Image3"), "Book-crossing Thing-crossing"},
             {box(f.board->adsTable), "Введите слово для поиска..."},
-            {f.board->adsTable->Button1, "Закрыть таблицу"},
+            {BoardFixture::item(f.board->adsTable, "Button1"), "Закрыть таблицу"},
             {grid(f.board->adsTable), "Все объявления нашего города"},
             {box(f.board->crossingBoard), "Введите слово для поиска..."},
-            {f.board->crossingBoard->Button1, "Закрыть таблицу"},
+            {BoardFixture::item(f.board->crossingBoard, "Button1"), "Закрыть таблицу"},
             {grid(f.board->crossingBoard), "Book-crossing & Thing-crossing"},
         };
         for (const auto& c : controls)
