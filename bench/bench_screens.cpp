@@ -152,7 +152,8 @@ void BM_NameSearch(benchmark::State& state) {
         settle();
         m.add(start);
     }
-    state.counters["rows_found"] = gBoard->resultsWindow->DBGrid1->model()->rowCount();
+    state.counters["rows_found"] =
+        gBoard->resultsWindow->findChild<db::DbGrid*>(QStringLiteral("DBGrid1"))->model()->rowCount();
     m.report(state);
 }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);

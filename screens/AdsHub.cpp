@@ -15,14 +15,14 @@ namespace screens {
 namespace {
 
 const struct {
-    HubBandsLook bands;  // Button1 and the desk's texts in Layout2, the tiles in Layout1
-    QRect addAd;         // Text3
+    HubBandsLook bands;
+    QRect addAd;
     int addAdPx;
-    QRect phone;  // Text4
+    QRect phone;
     int phonePx;
     QPointF listAt;
     QPointF crossingAt;
-    QRect edit;  // Edit1, over the scene
+    QRect searchBox;  // over the scene
 } look{
     .bands = {.client = {984, 606},
               .topName = QStringLiteral("Layout2"),
@@ -40,7 +40,7 @@ const struct {
     .phonePx = 16,
     .listAt = {11, 9},
     .crossingAt = {123, 9},
-    .edit = {300, 80, 394, 24},
+    .searchBox = {300, 80, 394, 24},
 };
 
 }  // namespace
@@ -50,48 +50,47 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     setObjectName(QStringLiteral("Form16"));
 
     const HubBands bands = makeHubBands(this, look.bands);
-    vgScene1 = bands.scene;
-    Layout2 = bands.top;
-    Button1 = bands.back;
-    connect(Button1, &scene::Item::clicked, this, &AdsHub::returnRequested);
-    Layout1 = bands.tiles;
-    Layout3 = bands.bottom;
-    Text2 = bands.banner;
+    hubScene = bands.scene;
+    topLayout = bands.top;
+    returnButton = bands.back;
+    connect(returnButton, &scene::Item::clicked, this, &AdsHub::returnRequested);
+    tileLayout = bands.tiles;
+    bannerLayout = bands.bottom;
+    bannerText = bands.banner;
 
-    Text3 = makeText(Layout2, QStringLiteral("Text3"), QStringLiteral("Добавить объявление"), look.addAd, look.addAdPx,
-                     true, Qt::AlignCenter);
-    Text4 = makeText(Layout2, QStringLiteral("Text4"), adDeskPhone, look.phone, look.phonePx, true, Qt::AlignCenter);
+    addAdText = makeText(topLayout, QStringLiteral("Text3"), QStringLiteral("Добавить объявление"), look.addAd,
+                         look.addAdPx, true, Qt::AlignCenter);
+    adDeskPhoneText =
+        makeText(topLayout, QStringLiteral("Text4"), adDeskPhone, look.phone, look.phonePx, true, Qt::AlignCenter);
 
     scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
                            QStringLiteral("нашего города"), picture("adlist")};
-    Image1 = makeGlowingTile(Layout1, look.listAt, list, QStringLiteral("GlowEffect2"));
-    connect(Image1, &scene::Item::clicked, this, &AdsHub::adsTableRequested);
+    adsTableTile = makeGlowingTile(tileLayout, look.listAt, list, QStringLiteral("GlowEffect2"));
+    connect(adsTableTile, &scene::Item::clicked, this, &AdsHub::adsTableRequested);
     scene::TileDesign cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
                             QStringLiteral("Thing-crossing"), picture("crossing")};
-    Image3 = makeGlowingTile(Layout1, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
-    connect(Image3, &scene::Item::clicked, this, &AdsHub::crossingRequested);
+    crossingTile = makeGlowingTile(tileLayout, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
+    connect(crossingTile, &scene::Item::clicked, this, &AdsHub::crossingRequested);
 
     // The only control taken by tabbing, so it has the focus when the hub is first shown.
-    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.edit);
-    onEnter(Edit1, [this] { Edit1KeyPress(); });
+    searchBox =
+        makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.searchBox);
+    onEnter(searchBox, [this] { searchByDescription(); });
 
-    setBanner(Text2, BannerFirstWrite::AtCreation);
-    FormCreate();
+    // The hub's line is current from creation on, not first written at show.
+    setBanner(bannerText, BannerFirstWrite::AtCreation);
+    writeBanner();
 }
-
-void AdsHub::bind(data::DataModule& dataModule) {}
 
 bool AdsHub::returnOneLevel() {
     emit returnRequested();
     return true;
 }
 
-void AdsHub::FormCreate() { writeBanner(); }
-
-void AdsHub::Edit1KeyPress() {
+void AdsHub::searchByDescription() {
     if (!isBound())
         return;
-    searchIntoResults(dataModule().tables.ads, *Edit1, results());
+    searchIntoResults(dataModule().tables.ads, *searchBox, results());
 }
 
 }  // namespace screens

@@ -22,31 +22,26 @@ public:
 
     bool returnOneLevel() override;
 
-    scene::Scene* vgScene1 = nullptr;
-    scene::Layout* Layout1 = nullptr;
-    scene::Layout* Layout2 = nullptr;
-    scene::Layout* Layout3 = nullptr;
-    scene::Button* Button1 = nullptr;
-    scene::Text* Text2 = nullptr;
-    scene::Text* Text3 = nullptr;
-    scene::Text* Text4 = nullptr;
-    scene::Image* Image1 = nullptr;
-    scene::Image* Image3 = nullptr;
-    QLineEdit* Edit1 = nullptr;  // searches on Enter; typing filters nothing here
-
-    void FormCreate();
-    // Enter: the search of all advertisements into the results window.
-    void Edit1KeyPress();
+    // Enter: the search of all advertisements by their text, into the results window.
+    void searchByDescription();
 
 signals:
     void returnRequested();
     void adsTableRequested();
     void crossingRequested();
 
-protected:
-    void bind(data::DataModule& dataModule) override;
-
 private:
+    scene::Scene* hubScene = nullptr;
+    scene::Layout* topLayout = nullptr;  // the return button and the ads desk's texts
+    scene::Layout* tileLayout = nullptr;
+    scene::Layout* bannerLayout = nullptr;
+    scene::Button* returnButton = nullptr;
+    scene::Text* bannerText = nullptr;
+    scene::Text* addAdText = nullptr;
+    scene::Text* adDeskPhoneText = nullptr;
+    scene::Image* adsTableTile = nullptr;
+    scene::Image* crossingTile = nullptr;
+    QLineEdit* searchBox = nullptr;  // searches on Enter; typing filters nothing here
 };
 
 }  // namespace screens

@@ -22,7 +22,7 @@ const TableBrowser::Look look{
               .bottomHeight = 48,
               .banner = {468, 50},
               .bannerVertical = Qt::AlignBottom},
-    .edit = {232, 18, 731, 24},
+    .searchBox = {232, 18, 731, 24},
     .panelWidth = 414,
     .details =
         {

@@ -40,17 +40,17 @@ struct TableBandsLook {
     Qt::Alignment bannerVertical = Qt::AlignVCenter;  // within the bottom strip
 };
 struct TableBands {
-    scene::Scene* top = nullptr;  // vgScene2
+    scene::Scene* top = nullptr;
     scene::Button* close = nullptr;
     scene::Text* searchLabel = nullptr;
-    scene::Scene* bottom = nullptr;  // vgScene1
+    scene::Scene* bottom = nullptr;
     scene::Text* banner = nullptr;
 };
 // Builds both strips over the whole width of `window`, as it is sized now.
 TableBands makeTableBands(QWidget* window, const TableBandsLook& look);
 
 // The layouts of a hub screen in a scene over the whole window: "Вернуться" in a band across
-// the top, the tiles' layout centred in the window, the banner Text2 in Layout3 across the bottom.
+// the top, the tiles' layout centred in the window, the banner in a band across the bottom.
 struct HubBandsLook {
     QSize client;
     QString topName;
@@ -64,7 +64,7 @@ struct HubBandsLook {
     QSize banner;
 };
 struct HubBands {
-    scene::Scene* scene = nullptr;  // vgScene1
+    scene::Scene* scene = nullptr;
     scene::Layout* top = nullptr;
     scene::Button* back = nullptr;
     scene::Layout* tiles = nullptr;

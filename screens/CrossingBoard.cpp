@@ -20,7 +20,7 @@ const TableBrowser::Look look{
               .searchLabel = {174, 22, 50, 15},
               .bottomHeight = 50,
               .banner = {984, 50}},
-    .edit = {235, 16, 720, 24},
+    .searchBox = {235, 16, 720, 24},
     .panelWidth = 414,
     .details =
         {

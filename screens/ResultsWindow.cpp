@@ -27,27 +27,29 @@ ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат по�
     setFont(tahoma(look.fontPx));
 
     // The grid fills the window and follows its size; its columns come from whichever source is bound.
-    DBGrid1 = new db::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(windowTitle());
+    resultsGrid = new db::DbGrid(this);
+    resultsGrid->setObjectName(QStringLiteral("DBGrid1"));
+    resultsGrid->setAccessibleName(windowTitle());
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(DBGrid1);
+    fill->addWidget(resultsGrid);
 
-    new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e->key()); });
+    new ui::KeyPreview(this, [this](QKeyEvent* e) { return closeOnEscape(e->key()); });
 }
 
-void ResultsWindow::bind(data::DataModule& dataModule) { DBGrid1->setDataSource(dataModule.organisationSearchSource); }
+void ResultsWindow::bind(data::DataModule& dataModule) {
+    resultsGrid->setDataSource(dataModule.organisationSearchSource);
+}
 
 void ResultsWindow::show(db::DataSource* source) {
-    DBGrid1->setDataSource(source);
+    resultsGrid->setDataSource(source);
     show();
     raise();
     activateWindow();
-    DBGrid1->setFocus(Qt::ActiveWindowFocusReason);
+    resultsGrid->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool ResultsWindow::FormKeyPress(int key) {
+bool ResultsWindow::closeOnEscape(int key) {
     if (key != Qt::Key_Escape)
         return false;
     close();

@@ -20,14 +20,15 @@ public:
     void show(db::DataSource* source);
     using QWidget::show;
 
-    bool FormKeyPress(int key);
-
-    // The results grid; each search shows its query's data source in it.
-    db::DbGrid* DBGrid1 = nullptr;
-
 protected:
     // Starts on the organisation search's rows.
     void bind(data::DataModule& dataModule) override;
+
+private:
+    // Esc closes the window whichever control has the focus; other keys go on to it.
+    bool closeOnEscape(int key);
+
+    db::DbGrid* resultsGrid = nullptr;  // each search shows its query's data source in it
 };
 
 }  // namespace screens

@@ -31,8 +31,8 @@ private:
 // Tahoma 13 px, at `place` in `window` as it is sized now, anchored left, top and right.
 SearchBox* makeSearchBox(QWidget* window, const QString& name, const QString& hint, QRect place);
 
-// Runs `onEnter` when Enter (Return or the keypad's Enter) is typed in `box`; the key goes no further.
+// Runs `handler` when Enter (Return or the keypad's Enter) is typed in `box`; the key goes no further.
 // The handler's failures leave through the event dispatch, where the default handler meets them.
-void onEnter(QLineEdit* box, std::function<void()> onEnter);
+void onEnter(QLineEdit* box, std::function<void()> handler);
 
 }  // namespace screens

@@ -14,35 +14,36 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     setObjectName(look.objectName);
 
     // The grid comes first in the tab order: it has the focus when the screen is first shown.
-    DBGrid1 = new db::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setFrameShape(QFrame::NoFrame);
-    DBGrid1->setAccessibleName(look.caption);
-    connect(DBGrid1, &db::DbGrid::titleClicked, this, &TableBrowser::DBGrid1TitleClick);
+    grid = new db::DbGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setAccessibleName(look.caption);
+    connect(grid, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    details = makeDetails(Panel1, look.details);
+    detailsPanel = new QWidget(this);
+    detailsPanel->setObjectName(QStringLiteral("Panel1"));
+    details = makeDetails(detailsPanel, look.details);
 
     const TableBands bands = makeTableBands(this, look.bands);
-    vgScene2 = bands.top;
-    Button1 = bands.close;
-    connect(Button1, &scene::Item::clicked, this, &TableBrowser::closeTableRequested);
-    Label2 = bands.searchLabel;
-    vgScene1 = bands.bottom;
-    Text1 = bands.banner;
+    topStrip = bands.top;
+    closeButton = bands.close;
+    connect(closeButton, &scene::Item::clicked, this, &TableBrowser::closeTableRequested);
+    searchLabel = bands.searchLabel;
+    bottomStrip = bands.bottom;
+    bannerText = bands.banner;
 
-    Edit1 = makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Введите слово для поиска..."), look.edit);
-    connect(Edit1, &QLineEdit::textChanged, this, &TableBrowser::Edit1Change);
-    onEnter(Edit1, [this] { Edit1KeyPress(); });
+    searchBox =
+        makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Введите слово для поиска..."), look.searchBox);
+    connect(searchBox, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
+    onEnter(searchBox, [this] { searchByDescription(); });
 
     placeControls();
-    setBanner(Text1);
+    setBanner(bannerText);
 }
 
 void TableBrowser::bind(data::DataModule& dataModule) {
     db::DataSource* source = (dataModule.tables.*look_.catalogue).source;
-    DBGrid1->setDataSource(source);
+    grid->setDataSource(source);
     bindDetails(details, source);
 }
 
@@ -51,18 +52,18 @@ bool TableBrowser::returnOneLevel() {
     return true;
 }
 
-void TableBrowser::Edit1Change() {
+void TableBrowser::filterByDescription() {
     if (isBound())
-        data::QuickFilter(dataModule().tables.*look_.catalogue, Edit1->text());
+        data::QuickFilter(dataModule().tables.*look_.catalogue, searchBox->text());
 }
 
-void TableBrowser::Edit1KeyPress() {
+void TableBrowser::searchByDescription() {
     if (!isBound())
         return;
-    searchIntoResults(dataModule().tables.*look_.catalogue, *Edit1, results());
+    searchIntoResults(dataModule().tables.*look_.catalogue, *searchBox, results());
 }
 
-void TableBrowser::DBGrid1TitleClick(const QString& field) {
+void TableBrowser::sortByColumn(const QString& field) {
     if (isBound())
         data::ColumnSort(dataModule().tables.*look_.catalogue, field);
 }
@@ -77,8 +78,8 @@ void TableBrowser::placeControls() {
     const int top = look_.bands.topHeight;
     const int height = this->height() - top - look_.bands.bottomHeight;
     const int gridWidth = width() - look_.panelWidth;
-    DBGrid1->setGeometry(0, top, gridWidth, height);
-    Panel1->setGeometry(gridWidth, top, look_.panelWidth, height);
+    grid->setGeometry(0, top, gridWidth, height);
+    detailsPanel->setGeometry(gridWidth, top, look_.panelWidth, height);
 }
 
 }  // namespace screens

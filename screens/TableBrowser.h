@@ -37,9 +37,9 @@ public:
         QString objectName;
         QString caption;
         QSize client;
-        TableBandsLook bands;  // Label2 "Поиск", Text1 the banner
-        QRect edit;            // Edit1
-        int panelWidth;        // Panel1 at the right; the grid takes the rest between the bands
+        TableBandsLook bands;  // the close button, "Поиск" and the banner
+        QRect searchBox;
+        int panelWidth;  // the details panel at the right; the grid takes the rest between the bands
         QVector<DetailLook> details;
         // What the screen shows, filters, searches and orders, picked once the data module exists.
         data::CatalogueTable data::CatalogueTables::*catalogue;
@@ -48,21 +48,12 @@ public:
 
     bool returnOneLevel() override;
 
-    scene::Scene* vgScene2 = nullptr;
-    scene::Scene* vgScene1 = nullptr;
-    scene::Button* Button1 = nullptr;
-    scene::Text* Label2 = nullptr;
-    scene::Text* Text1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    db::DbGrid* DBGrid1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QVector<db::DbText*> details;  // DBText1, DBText2, ... in the panel's order
-
-    // The live filter, on every change of Edit1's text.
-    void Edit1Change();
+    // The live filter, on every change of the search box's text.
+    void filterByDescription();
     // Enter: the search into the results window.
-    void Edit1KeyPress();
-    void DBGrid1TitleClick(const QString& field);
+    void searchByDescription();
+    // A click on a column's title: ascending by that field; a failure leaves the order as it was.
+    void sortByColumn(const QString& field);
 
 signals:
     void closeTableRequested();
@@ -73,6 +64,16 @@ protected:
 
 private:
     void placeControls();
+
+    scene::Scene* topStrip = nullptr;
+    scene::Scene* bottomStrip = nullptr;
+    scene::Button* closeButton = nullptr;
+    scene::Text* searchLabel = nullptr;
+    scene::Text* bannerText = nullptr;
+    QLineEdit* searchBox = nullptr;
+    db::DbGrid* grid = nullptr;
+    QWidget* detailsPanel = nullptr;
+    QVector<db::DbText*> details;  // in the panel's order
 
     const Look& look_;
 };

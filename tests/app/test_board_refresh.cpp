@@ -93,7 +93,9 @@ struct RefreshBoard : BoardFixture {
                                    *board->resultsWindow);
         return resultRows();
     }
-    int resultRows() const { return board->resultsWindow->DBGrid1->model()->rowCount(); }
+    int resultRows() const {
+        return BoardFixture::item<db::DbGrid>(board->resultsWindow, "DBGrid1")->model()->rowCount();
+    }
 
     // As an operator replaces it: a complete file renamed over the old one.
     void replaceCatalogue(const QByteArray& bytes) {

@@ -168,21 +168,24 @@ private slots:
     void keptStateStaysAsTheVisitorLeftIt() {
         IdleBoard f(60, someAds());
         f.walk({"Form1.Image2"});
-        type(f.board->adsHub->Edit1, QStringLiteral("кот"));
+        auto* hubBox = BoardFixture::item<QLineEdit>(f.board->adsHub, "Edit1");
+        type(hubBox, QStringLiteral("кот"));
         f.walk({"Form16.Image1"});
         auto* table = f.board->adsTable;
-        type(table->Edit1, QStringLiteral("Вел"));
-        table->DBGrid1TitleClick(QStringLiteral("Дата"));
-        const QStringList shown = rows(table->DBGrid1);
+        auto* tableBox = BoardFixture::item<QLineEdit>(table, "Edit1");
+        auto* tableGrid = BoardFixture::item<db::DbGrid>(table, "DBGrid1");
+        type(tableBox, QStringLiteral("Вел"));
+        table->sortByColumn(QStringLiteral("Дата"));
+        const QStringList shown = rows(tableGrid);
         QCOMPARE(shown.size(), 2);
         QVERIFY(shown.first().contains(QStringLiteral("горный")));
 
         f.pass(60);
         QCOMPARE(f.visible(), QStringList{"Form1"});
         f.walk({"Form1.Image2", "Form16.Image1"});
-        QCOMPARE(f.board->adsHub->Edit1->text(), QStringLiteral("кот"));
-        QCOMPARE(table->Edit1->text(), QStringLiteral("Вел"));
-        QCOMPARE(rows(table->DBGrid1), shown);
+        QCOMPARE(hubBox->text(), QStringLiteral("кот"));
+        QCOMPARE(tableBox->text(), QStringLiteral("Вел"));
+        QCOMPARE(rows(tableGrid), shown);
     }
 
     // Any key, button, movement, wheel turn or touch starts the count again; other events do not.

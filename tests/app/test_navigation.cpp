@@ -271,7 +271,7 @@ private slots:
         QVERIFY(std::abs(hub->geometry().center().y() - desktop.center().y()) <= 1);
         hub->move(hub->pos() + QPoint(-37, 21));
         const QPoint moved = hub->pos();
-        BoardFixture::click(hub->Button1);
+        BoardFixture::click(BoardFixture::item(hub, "Button1"));
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image2"));
         QCOMPARE(hub->pos(), moved);
     }

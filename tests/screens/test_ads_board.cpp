@@ -98,7 +98,8 @@ QWidget* reach(BoardFixture& f, const QString& screen) {
     onHub(f);
     if (screen == QLatin1String("Form16"))
         return f.board->adsHub;
-    BoardFixture::click(screen == QLatin1String("Form3") ? f.board->adsHub->Image1 : f.board->adsHub->Image3);
+    BoardFixture::click(screen == QLatin1String("Form3") ? BoardFixture::item(f.board->adsHub, "Image1")
+                                                         : BoardFixture::item(f.board->adsHub, "Image3"));
     return f.screen(screen);
 }
 
@@ -119,9 +120,11 @@ private slots:
             scene::Item* from;
             QWidget* shows;
         } walk[] = {
-            {f.board->adsHub->Image1, f.board->adsTable},      {f.board->adsTable->Button1, f.board->adsHub},
-            {f.board->adsHub->Image3, f.board->crossingBoard}, {f.board->crossingBoard->Button1, f.board->adsHub},
-            {f.board->adsHub->Button1, f.board->mainScreen},
+            {BoardFixture::item(f.board->adsHub, "Image1"), f.board->adsTable},
+            {BoardFixture::item(f.board->adsTable, "Button1"), f.board->adsHub},
+            {BoardFixture::item(f.board->adsHub, "Image3"), f.board->crossingBoard},
+            {BoardFixture::item(f.board->crossingBoard, "Button1"), f.board->adsHub},
+            {BoardFixture::item(f.board->adsHub, "Button1"), f.board->mainScreen},
         };
         for (const auto& step : walk) {
             BoardFixture::click(step.from);
@@ -305,8 +308,8 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(f.errors.isEmpty());
         QVERIFY(f.board->resultsWindow->isVisible());
-        QCOMPARE(titles(f.board->resultsWindow->DBGrid1), resultTitles);
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, resultColumn), results);
+        QCOMPARE(titles(grid(f.board->resultsWindow)), resultTitles);
+        QCOMPARE(shown(grid(f.board->resultsWindow), resultColumn), results);
         QCOMPARE(edit->text(), QString());
         // The screen stays underneath, its own grid showing every row again.
         QVERIFY(s->isVisible());
@@ -319,7 +322,7 @@ private slots:
         QWidget* table = reach(f, QStringLiteral("Form3"));
         type(box(table), QStringLiteral("диван"));
         QTest::keyClick(box(table), Qt::Key_Enter);  // the keypad's Enter
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема"), QStringList{"Диван"});
+        QCOMPARE(shown(grid(f.board->resultsWindow), "Тема"), QStringList{"Диван"});
         const QPoint place(140, 90);
         f.board->resultsWindow->move(place);
         BoardFixture::click(BoardFixture::item(table, "Button1"));
@@ -328,12 +331,12 @@ private slots:
         QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
         QVERIFY(f.board->resultsWindow->isVisible());
         QCOMPARE(f.board->resultsWindow->pos(), place);
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема"), QStringList{"Котёнок"});
+        QCOMPARE(shown(grid(f.board->resultsWindow), "Тема"), QStringList{"Котёнок"});
         // A crossing search takes the window over with its own columns.
-        BoardFixture::click(f.board->adsHub->Image3);
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image3"));
         type(box(f.board->crossingBoard), QStringLiteral("книга"));
         QTest::keyClick(box(f.board->crossingBoard), Qt::Key_Return);
-        QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Наименование"), QStringList{"Книга «Идиот»"});
+        QCOMPARE(shown(grid(f.board->resultsWindow), "Наименование"), QStringList{"Книга «Идиот»"});
     }
 
     // The catalogue file is gone when the search reads it afresh: the failure is shown,
@@ -351,14 +354,14 @@ private slots:
         QFETCH(bool, resultsOpen);
         BoardFixture f(adsBoard());
         QWidget* s = reach(f, screen);
-        db::DataSource* before = f.board->resultsWindow->DBGrid1->dataSource();
+        db::DataSource* before = grid(f.board->resultsWindow)->dataSource();
         if (resultsOpen) {
             // An earlier ads search from the hub still on show.
             BoardFixture::click(BoardFixture::item(s, "Button1"));
             QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
-            before = f.board->resultsWindow->DBGrid1->dataSource();
+            before = grid(f.board->resultsWindow)->dataSource();
             QCOMPARE(before, f.board->dataModule->adSearchSource);
-            BoardFixture::click(f.board->adsHub->Image3);
+            BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image3"));
         }
         QVERIFY(QFile::remove(f.workingDirectory.catalogue()));
         type(box(s), QStringLiteral("диван"));
@@ -367,9 +370,9 @@ private slots:
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors.first().contains(QStringLiteral("fbase.mdb")));
         QCOMPARE(f.board->resultsWindow->isVisible(), resultsOpen);
-        QCOMPARE(f.board->resultsWindow->DBGrid1->dataSource(), before);
+        QCOMPARE(grid(f.board->resultsWindow)->dataSource(), before);
         if (resultsOpen)
-            QCOMPARE(shown(f.board->resultsWindow->DBGrid1, "Тема").size(), 4);
+            QCOMPARE(shown(grid(f.board->resultsWindow), "Тема").size(), 4);
         QCOMPARE(box(s)->text(), QStringLiteral("диван"));
         if (s != f.board->adsHub)
             QCOMPARE(grid(s)->model()->rowCount(), filtered);
@@ -419,10 +422,10 @@ private slots:
         type(box(f.board->adsHub), QStringLiteral("не найдено"));
 
         BoardFixture::click(BoardFixture::item(table, "Button1"));
-        BoardFixture::click(f.board->adsHub->Button1);
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Button1"));
         BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image2"));
         QCOMPARE(box(f.board->adsHub)->text(), QStringLiteral("не найдено"));
-        BoardFixture::click(f.board->adsHub->Image1);
+        BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image1"));
 
         QVERIFY(table->isVisible());
         QCOMPARE(box(table)->text(), QStringLiteral("велосипед"));
@@ -458,14 +461,14 @@ private slots:
             const char* name;
         } controls[] = {
             {box(f.board->adsHub), "Быстрый поиск по базе..."},
-            {f.board->adsHub->Button1, "Вернуться"},
-            {f.board->adsHub->Image1, "Все объявления нашего города"},
-            {f.board->adsHub->Image3, "Book-crossing Thing-crossing"},
+            {BoardFixture::item(f.board->adsHub, "Button1"), "Вернуться"},
+            {BoardFixture::item(f.board->adsHub, "Image1"), "Все объявления нашего города"},
+            {BoardFixture::item(f.board->adsHub, "Image3"), "Book-crossing Thing-crossing"},
             {box(f.board->adsTable), "Введите слово для поиска..."},
-            {f.board->adsTable->Button1, "Закрыть таблицу"},
+            {BoardFixture::item(f.board->adsTable, "Button1"), "Закрыть таблицу"},
             {grid(f.board->adsTable), "Все объявления нашего города"},
             {box(f.board->crossingBoard), "Введите слово для поиска..."},
-            {f.board->crossingBoard->Button1, "Закрыть таблицу"},
+            {BoardFixture::item(f.board->crossingBoard, "Button1"), "Закрыть таблицу"},
             {grid(f.board->crossingBoard), "Book-crossing & Thing-crossing"},
         };
         for (const auto& c : controls)

@@ -207,7 +207,8 @@ private slots:
         QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
         auto* results = f.board->resultsWindow;
         QVERIFY(results->isVisible());
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), found);
+        QCOMPARE(driver::column(BoardFixture::item<db::DbGrid>(results, "DBGrid1"), QStringLiteral("Организация")),
+                 found);
         QCOMPARE(BoardFixture::item<QLineEdit>(form, "Edit1")->text(), QString());
         QCOMPARE(f.visibleScreens().size(), 2);
         QVERIFY(form->isVisible() && !f.board->organisationDirectory->isVisible());
@@ -231,19 +232,21 @@ private slots:
         auto* results = f.board->resultsWindow;
         driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), QStringLiteral("лекарства"));
         QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")).size(), 2);
+        QCOMPARE(
+            driver::column(BoardFixture::item<db::DbGrid>(results, "DBGrid1"), QStringLiteral("Организация")).size(),
+            2);
         // On to the organisation directory; the results window stays open.
         BoardFixture::click(BoardFixture::item(form, "Image2"));
         QVERIFY(results->isVisible());
         auto* organisations = f.board->organisationDirectory;
         driver::type(BoardFixture::item<QLineEdit>(organisations, "Edit2"), QStringLiteral("праздник"));
         QTest::keyClick(BoardFixture::item<QLineEdit>(organisations, "Edit2"), Qt::Key_Return);
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
+        QCOMPARE(driver::column(BoardFixture::item<db::DbGrid>(results, "DBGrid1"), QStringLiteral("Организация")),
                  QStringList{QStringLiteral("Праздник")});
         BoardFixture::click(BoardFixture::item(organisations, "Button1"));
         driver::type(BoardFixture::item<QLineEdit>(form, "Edit1"), QStringLiteral("оптом"));
         QTest::keyClick(BoardFixture::item<QLineEdit>(form, "Edit1"), Qt::Key_Return);
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")),
+        QCOMPARE(driver::column(BoardFixture::item<db::DbGrid>(results, "DBGrid1"), QStringLiteral("Организация")),
                  QStringList{QStringLiteral("Аптека №2")});
     }
 

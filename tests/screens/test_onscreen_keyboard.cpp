@@ -219,9 +219,9 @@ private:
         if (screen == "Form6")
             tap(BoardFixture::item(f.board->generalDirectory, "Image2"));
         if (screen == "Form3")
-            tap(f.board->adsHub->Image1);
+            tap(BoardFixture::item(f.board->adsHub, "Image1"));
         if (screen == "Form17")
-            tap(f.board->adsHub->Image3);
+            tap(BoardFixture::item(f.board->adsHub, "Image3"));
         auto* form = static_cast<screens::Screen*>(f.screen(screen));
         if (!QTest::qWaitForWindowActive(form))
             qFatal("%s did not become active", qPrintable(screen));
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(!results->isVisible());
         QVERIFY(Keyboard::tapKey(Keyboard::Enter));
         QTRY_VERIFY(results->isVisible());
-        QCOMPARE(results->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(BoardFixture::item<db::DbGrid>(results, "DBGrid1")->model()->rowCount(), 1);
         QCOMPARE(edit->text(), QString());
         // The visitor closes the results and comes back to the box.
         QVERIFY(QTest::qWaitForWindowActive(results));
@@ -371,17 +371,19 @@ private slots:
         QFETCH(QString, how);
         BoardFixture f(keyboardCatalogue());
         auto* form = static_cast<screens::TableBrowser*>(open(f, QStringLiteral("Form3")));
-        tap(form->Edit1);
+        auto* edit = BoardFixture::item<QLineEdit>(form, "Edit1");
+        auto* grid = BoardFixture::item<db::DbGrid>(form, "DBGrid1");
+        tap(edit);
         QTRY_VERIFY(Keyboard::shown());
         if (how == "esc") {
-            QTest::keyClick(form->Edit1, Qt::Key_Escape);
+            QTest::keyClick(edit, Qt::Key_Escape);
         } else {
-            const QPoint cell = driver::cellCentre(form->DBGrid1, 1);
+            const QPoint cell = driver::cellCentre(grid, 1);
             if (how == "grid")
-                tap(form->DBGrid1->viewport(), cell);
+                tap(grid->viewport(), cell);
             else
-                QTest::mouseClick(form->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
-            QTRY_COMPARE(form->DBGrid1->currentIndex().row(), 1);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTRY_COMPARE(grid->currentIndex().row(), 1);
         }
         QTRY_VERIFY(!QGuiApplication::inputMethod()->isVisible());
         QVERIFY(form->isVisible());
@@ -410,12 +412,14 @@ private slots:
             QSKIP("no keyboard in this run");
         BoardFixture f(keyboardCatalogue());
         auto* form = static_cast<screens::TableBrowser*>(open(f, QStringLiteral("Form3")));
-        QTest::mouseClick(form->Edit1, Qt::LeftButton);
+        auto* edit = BoardFixture::item<QLineEdit>(form, "Edit1");
+        QTest::mouseClick(edit, Qt::LeftButton);
         QTRY_VERIFY(Keyboard::shown());
-        driver::type(form->Edit1, QStringLiteral("ёлка"));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("ёлка"));
-        QCOMPARE(driver::column(form->DBGrid1, QStringLiteral("Тема")), QStringList{QStringLiteral("Ель")});
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        driver::type(edit, QStringLiteral("ёлка"));
+        QCOMPARE(edit->text(), QStringLiteral("ёлка"));
+        QCOMPARE(driver::column(BoardFixture::item<db::DbGrid>(form, "DBGrid1"), QStringLiteral("Тема")),
+                 QStringList{QStringLiteral("Ель")});
+        QTest::keyClick(edit, Qt::Key_Return);
         QTRY_VERIFY(f.board->resultsWindow->isVisible());
     }
 
@@ -427,7 +431,7 @@ private slots:
                                       text("41-00-01"), date(2011, 3, 1), text("разное")});
         BoardFixture f(c);
         auto* form = static_cast<screens::TableBrowser*>(open(f, QStringLiteral("Form3")));
-        db::DbGrid* grid = form->DBGrid1;
+        db::DbGrid* grid = BoardFixture::item<db::DbGrid>(form, "DBGrid1");
         QWidget* window = form->window();
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
 

@@ -212,8 +212,10 @@ private slots:
         auto* results = f.board->resultsWindow;
         QVERIFY(results->isVisible());
         QVERIFY(form->isVisible());
-        QCOMPARE(results->DBGrid1->dataSource(), f.board->dataModule->organisationSearchSource);
-        QCOMPARE(driver::column(results->DBGrid1, QStringLiteral("Организация")), found);
+        QCOMPARE(BoardFixture::item<db::DbGrid>(results, "DBGrid1")->dataSource(),
+                 f.board->dataModule->organisationSearchSource);
+        QCOMPARE(driver::column(BoardFixture::item<db::DbGrid>(results, "DBGrid1"), QStringLiteral("Организация")),
+                 found);
         QCOMPARE(box->text(), QString());
         // The live filter went with the box's text: the list is whole again.
         QCOMPARE(names(form), allNames);

@@ -28,6 +28,8 @@ fixture::Catalogue catalogue() {
     return c;
 }
 
+db::DbGrid* resultsGrid(QWidget* window) { return BoardFixture::item<db::DbGrid>(window, "DBGrid1"); }
+
 }  // namespace
 
 class TestResults : public QObject {
@@ -53,15 +55,15 @@ private slots:
         QVERIFY(w->windowFlags() & Qt::Tool);
         QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(w->font().pixelSize(), 11);
-        QCOMPARE(w->DBGrid1->font().pixelSize(), 13);
-        QCOMPARE(w->DBGrid1->horizontalHeader()->font().pixelSize(), 11);
-        QCOMPARE(w->DBGrid1->accessibleName(), QStringLiteral("Результат поиска"));
+        QCOMPARE(resultsGrid(w)->font().pixelSize(), 13);
+        QCOMPARE(resultsGrid(w)->horizontalHeader()->font().pixelSize(), 11);
+        QCOMPARE(resultsGrid(w)->accessibleName(), QStringLiteral("Результат поиска"));
         // Bound to the organisation search from the start, before anyone searched.
-        QCOMPARE(w->DBGrid1->dataSource(), f.board->dataModule->organisationSearchSource);
+        QCOMPARE(resultsGrid(w)->dataSource(), f.board->dataModule->organisationSearchSource);
         searchOrganisations(f, QStringLiteral("Аптека"));
-        QCOMPARE(w->DBGrid1->geometry(), w->rect());
+        QCOMPARE(resultsGrid(w)->geometry(), w->rect());
         w->resize(640, 250);
-        QCOMPARE(w->DBGrid1->geometry(), QRect(0, 0, 640, 250));
+        QCOMPARE(resultsGrid(w)->geometry(), QRect(0, 0, 640, 250));
     }
 
     void firstShowIsCentredOverTheMainWindowAndKeptOnTheDesktop_data() {
@@ -93,8 +95,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(w->isVisible() && f.board->mainScreen->isVisible());
         QVERIFY(!w->isModal());
-        QCOMPARE(QApplication::focusWidget(), w->DBGrid1);
-        QCOMPARE(driver::column(w->DBGrid1, QStringLiteral("Организация")),
+        QCOMPARE(QApplication::focusWidget(), resultsGrid(w));
+        QCOMPARE(driver::column(resultsGrid(w), QStringLiteral("Организация")),
                  (QStringList{QStringLiteral("Аптека «Здоровье»"), QStringLiteral("Аптека №2")}));
     }
 
@@ -113,18 +115,18 @@ private slots:
         const QRect moved(w->pos() + QPoint(40, 30), QSize(700, 300));
         w->setGeometry(moved);
         if (esc)
-            QTest::keyClick(w->DBGrid1, Qt::Key_Escape);
+            QTest::keyClick(resultsGrid(w), Qt::Key_Escape);
         else
             w->close();
         QVERIFY(!w->isVisible());
         QVERIFY(f.board->mainScreen->isVisible());
         // Nothing else happens: the query keeps its rows and the grid its binding.
         QCOMPARE(f.board->dataModule->organisationSearch->rowCount(), 2);
-        QCOMPARE(w->DBGrid1->dataSource(), f.board->dataModule->organisationSearchSource);
+        QCOMPARE(resultsGrid(w)->dataSource(), f.board->dataModule->organisationSearchSource);
         searchOrganisations(f, QStringLiteral("Ёлоч"));
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), moved);
-        QCOMPARE(driver::column(w->DBGrid1, QStringLiteral("Организация")), QStringList{QStringLiteral("Ёлочка")});
+        QCOMPARE(driver::column(resultsGrid(w), QStringLiteral("Организация")), QStringList{QStringLiteral("Ёлочка")});
     }
 
     void aSecondSearchWhileOpenReplacesTheRowsInPlace() {
@@ -139,7 +141,7 @@ private slots:
         searchOrganisations(f, QStringLiteral("ёлочка"));
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->geometry(), where);
-        QCOMPARE(driver::column(w->DBGrid1, QStringLiteral("Организация")), QStringList{QStringLiteral("Ёлочка")});
+        QCOMPARE(driver::column(resultsGrid(w), QStringLiteral("Организация")), QStringList{QStringLiteral("Ёлочка")});
     }
 
     void aRebindingRebuildsTheColumnsFromTheNewDataSet_data() {
@@ -151,7 +153,7 @@ private slots:
         QFETCH(bool, adsFirst);
         BoardFixture f(catalogue());
         f.board->start();
-        auto* grid = f.board->resultsWindow->DBGrid1;
+        auto* grid = resultsGrid(f.board->resultsWindow);
         if (adsFirst) {
             searchAds(f, QStringLiteral("нет такого"));
             // Nothing found: the ad columns' titles and no rows.
@@ -184,7 +186,7 @@ private slots:
         BoardFixture f(catalogue());
         f.board->start();
         searchOrganisations(f, QString());
-        auto* grid = f.board->resultsWindow->DBGrid1;
+        auto* grid = resultsGrid(f.board->resultsWindow);
         QVERIFY(QTest::qWaitForWindowActive(f.board->resultsWindow));
         const int names = 1;  // Организация
         const QStringList before = driver::column(grid, names);
