@@ -61,7 +61,7 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         const QVariant v = ini.value(key);
         if (!v.isValid())
             return false;
-        // Their text would be empty, and an empty password writes a catalogue without one.
+        // A list's text would be empty, and an empty password writes a catalogue without one.
         if (isText(v)) {
             into = v.toString();
             return true;
