@@ -10,14 +10,36 @@
 
 namespace data {
 
+namespace {
+
+struct FoundARow {};
+
+bool hasRows(const jet::Database& database, const std::string& table) {
+    try {
+        database.scanTable(table, [](jet::Row&) { throw FoundARow{}; });
+    } catch (const FoundARow&) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void checkCatalogue(const std::filesystem::path& file, const std::string& password) {
     const auto fail = [](const std::string& why) { throw db::Error("Новый файл каталога не годится: " + why); };
     try {
         const jet::Database database = jet::Database::open(file, password);
+        // A file without a password opens with any; the board's catalogue must not lose its own.
+        if (!password.empty() && !database.hasPassword())
+            fail("файл без пароля базы данных");
         // Names compare as the engine compares them: without regard to case.
         std::set<std::u16string> tables;
-        for (const std::string& t : database.tableNames())
+        std::string organisations;
+        for (const std::string& t : database.tableNames()) {
             tables.insert(jet::foldedName(t));
+            if (jet::foldedName(t) == jet::foldedName(schema::org::table))
+                organisations = t;
+        }
         for (const jet::TableData& wanted : schema::catalogueSchema()) {
             if (!tables.count(jet::foldedName(wanted.name)))
                 fail("нет таблицы «" + wanted.name + "»");
@@ -28,6 +50,9 @@ void checkCatalogue(const std::filesystem::path& file, const std::string& passwo
                 if (!columns.count(jet::foldedName(c.name)))
                     fail("в таблице «" + wanted.name + "» нет поля «" + c.name + "»");
         }
+        // Without organisations every directory on the board is empty: a half-built catalogue.
+        if (!hasRows(database, organisations))
+            fail("в таблице «" + std::string(schema::org::table) + "» нет ни одной строки");
         // Every row read as the board reads its catalogue: a column of another type or a
         // damaged page is found here, before the file replaces the one that works.
         checkOpensAsCatalogue(QString::fromStdU16String(file.u16string()), QString::fromStdString(password));

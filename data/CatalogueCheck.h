@@ -1,7 +1,8 @@
 #pragma once
 // Whether a file may take the catalogue's place: a Jet 4 file that opens with the
-// board's password, holds every table and column the board reads, and whose rows
-// read as the board reads them.
+// board's password (and has one when the board's is set), holds every table and
+// column the board reads with at least one organisation, and whose rows read as
+// the board reads them.
 
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstdio>
 #include <exception>
 
 #include "CatalogueCheck.h"
@@ -164,6 +165,9 @@ void CatalogueRefresh::complete() {
     }
     if (install)
         writeValidators(options_.databaseFile, result.validators);
+    // The visitor sees only that there was no update; the operator's log gets the reason.
+    if (outcome == Outcome::NotUpdated)
+        std::fprintf(stderr, "Каталог не обновлён: %s\n", why.toLocal8Bit().constData());
     finish(outcome, outcome == Outcome::NotUpdated ? why : QString());
 }
 

@@ -15,7 +15,15 @@ if(NOT seeds)
 endif()
 file(COPY ${seeds} DESTINATION ${WORK}/corpus)
 
-set(options -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512
+# libFuzzer's own guess cuts inputs at 1 MB, which leaves the larger seeds only their first pages.
+set(max_len 4096)
+foreach(seed IN LISTS seeds)
+  file(SIZE ${seed} size)
+  if(size GREATER max_len)
+    set(max_len ${size})
+  endif()
+endforeach()
+set(options -max_len=${max_len} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512
             -print_final_stats=1 -artifact_prefix=${WORK}/findings/)
 if(DICT)
   list(APPEND options -dict=${DICT})

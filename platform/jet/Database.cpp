@@ -13,6 +13,7 @@ struct Database::Impl {
     std::string label;  // the file as messages name it
     std::unique_ptr<PageStore> store;
     std::vector<CatalogEntry> tables;  // user tables, catalogue order
+    bool hasPassword = false;
 
     const CatalogEntry& find(const std::string& table) const {
         for (const auto& t : tables)
@@ -50,6 +51,7 @@ std::unique_ptr<Database::Impl> Database::Impl::create(std::unique_ptr<PageStore
     }
     if (!passwordAccepts(header, password))
         throw WrongPassword("Файл «" + name + "» не открыт: пароль базы данных не подходит");
+    impl->hasPassword = !header.password.empty();
     store->setEncodingKey(header.encodingKey);
     impl->store = std::move(store);
     try {
@@ -81,6 +83,8 @@ Database Database::open(const std::filesystem::path& file, const std::string& pa
 Database Database::openMemory(std::vector<std::uint8_t> bytes, const std::string& password, const std::string& label) {
     return Database(Impl::create(PageStore::fromBytes(std::move(bytes)), password, label));
 }
+
+bool Database::hasPassword() const { return impl_->hasPassword; }
 
 std::vector<std::string> Database::tableNames() const {
     std::vector<std::string> names;

@@ -26,6 +26,9 @@ public:
     Database& operator=(Database&&) noexcept;
     ~Database();
 
+    // Whether the file has a database password; an empty password opens one that has none.
+    bool hasPassword() const;
+
     // User tables, exactly as stored, in catalogue order.
     std::vector<std::string> tableNames() const;
     // Columns in column-number order. Throws Error if there is no such table.

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
 
 #ifndef VESTOGRAD_DATABASE_PASSWORD
 #error "the settings defaults must come from the build"
@@ -14,51 +17,111 @@ namespace {
 
 enum class OnFault { Throw, KeepDefault };
 
+const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),  QLatin1String("UpdateServerUrl"),
+                               QLatin1String("WebsiteUrl"),        QLatin1String("AdDeskPhone"),
+                               QLatin1String("IdleReturnSeconds"), QLatin1String("OnScreenKeyboard")};
+
 [[noreturn]] void fail(const QString& message) { throw SettingsError(message.toStdString()); }
 
-Settings readSettings(const QString& directory, OnFault onFault) {
+bool isText(const QVariant& v) {
+    // An unquoted comma makes a list, '@Rect(...)' and the like other types.
+    const int type = v.metaType().id();
+    return type == QMetaType::QString || type == QMetaType::QByteArray;
+}
+
+bool isWebAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+// An address as it may be shown: without a password it might carry.
+QString shown(const QString& address) { return QUrl(address).toDisplayString(QUrl::RemovePassword); }
+
+Settings readSettings(const QString& directory, OnFault onFault, const Settings::Report& report) {
     Settings s = Settings::defaults();
     const QString path = QDir(directory).filePath(QStringLiteral("vestograd.ini"));
+    const QString file = QDir::toNativeSeparators(path);
     if (!QFile::exists(path))
         return s;
     // QSettings takes an unreadable file for an empty one.
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+    if (QFile f(path); !f.open(QIODevice::ReadOnly)) {
         if (onFault == OnFault::Throw)
-            fail(QStringLiteral("не удалось прочитать файл настроек %1: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString()));
+            fail(QStringLiteral("не удалось прочитать файл настроек %1: %2").arg(file, f.errorString()));
+        report(QStringLiteral("%1: файл настроек не читается (%2); все настройки взяты по умолчанию")
+                   .arg(file, f.errorString()));
         return s;
     }
     const QSettings ini(path, QSettings::IniFormat);
-    auto read = [&](const char* key, QString& into) {
-        const QVariant v = ini.value(QLatin1String(key));
+    const auto problem = [&](const QString& key, const QString& what) {
+        report(QStringLiteral("%1: %2 %3").arg(file, key, what));
+    };
+
+    auto read = [&](QLatin1String key, QString& into) {
+        const QVariant v = ini.value(key);
         if (!v.isValid())
-            return;
-        // An unquoted comma makes a list, '@Rect(...)' and the like other types; their
-        // text would be empty, and an empty password writes a catalogue without one.
-        const int type = v.metaType().id();
-        if (type == QMetaType::QString || type == QMetaType::QByteArray)
+            return false;
+        // A list's text would be empty, and an empty password writes a catalogue without one.
+        if (isText(v)) {
             into = v.toString();
-        else if (onFault == OnFault::Throw)
+            return true;
+        }
+        if (onFault == OnFault::Throw)
             fail(QStringLiteral("в файле настроек %1 значение %2 не читается как текст; "
                                 "значение с запятой запишите в двойных кавычках")
-                     .arg(QDir::toNativeSeparators(path), QLatin1String(key)));
+                     .arg(file, key));
+        problem(key, QStringLiteral("— не текст (значение с запятой запишите в двойных кавычках); "
+                                    "взято значение по умолчанию"));
+        return false;
     };
-    read("DatabasePassword", s.DatabasePassword);
-    read("UpdateServerUrl", s.UpdateServerUrl);
-    read("WebsiteUrl", s.WebsiteUrl);
-    read("AdDeskPhone", s.AdDeskPhone);
-    // The operator tools have no use for it, so a bad value never stops them.
-    if (const QVariant v = ini.value(QStringLiteral("IdleReturnSeconds"));
-        v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
+    // The board fetches and opens these; anything else would fail at every use.
+    auto readAddress = [&](QLatin1String key, QString& into) {
+        QString text;
+        if (!read(key, text))
+            return;
+        if (isWebAddress(text)) {
+            into = text;
+            return;
+        }
+        problem(key, QStringLiteral("— не адрес http или https; взят адрес по умолчанию %1").arg(shown(into)));
+    };
+    read(QLatin1String("DatabasePassword"), s.DatabasePassword);
+    readAddress(QLatin1String("UpdateServerUrl"), s.UpdateServerUrl);
+    readAddress(QLatin1String("WebsiteUrl"), s.WebsiteUrl);
+    read(QLatin1String("AdDeskPhone"), s.AdDeskPhone);
+
+    // The board's own: the operator tools have no use for them, so a bad value never stops them.
+    const auto boardValue = [&](QLatin1String key, QString& text) {
+        const QVariant v = ini.value(key);
+        text = isText(v) ? v.toString() : QString();
+        return v.isValid();
+    };
+    const auto given = [](QLatin1String key, const QString& text) {
+        return text.isNull() ? QString(key) : QStringLiteral("%1=%2").arg(key, text);
+    };
+    QString text;
+    if (const QLatin1String key("IdleReturnSeconds"); boardValue(key, text)) {
         bool ok = false;
-        const int seconds = v.toString().toInt(&ok);
+        const int seconds = text.toInt(&ok);
         s.IdleReturnSeconds = ok && seconds > 0 ? seconds : 0;
+        if (!ok || seconds < 0)
+            problem(given(key, text), QStringLiteral("— не целое число секунд больше 0; "
+                                                     "взято 0: возврат на главный экран выключен"));
     }
-    // Likewise: anything but 0 or 1 (or false and true) leaves the keyboard off.
-    if (const QVariant v = ini.value(QStringLiteral("OnScreenKeyboard"));
-        v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
-        const QString flag = v.toString().trimmed().toLower();
+    if (const QLatin1String key("OnScreenKeyboard"); boardValue(key, text)) {
+        const QString flag = text.trimmed().toLower();
         s.OnScreenKeyboard = flag == QLatin1String("1") || flag == QLatin1String("true");
+        if (!s.OnScreenKeyboard && flag != QLatin1String("0") && flag != QLatin1String("false"))
+            problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято 0: экранной клавиатуры нет"));
+    }
+
+    // A misspelt key or one outside [General] would otherwise be ignored without a word; its value
+    // is never shown, as it may be a password.
+    for (const QString& key : ini.allKeys()) {
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            problem(QStringLiteral("«%1»").arg(key), key.contains(QLatin1Char('/'))
+                                                         ? QStringLiteral("не в разделе [General]; не используется")
+                                                         : QStringLiteral("— неизвестная настройка; не используется"));
     }
     return s;
 }
@@ -70,8 +133,16 @@ Settings Settings::defaults() {
             QStringLiteral(VESTOGRAD_WEBSITE_URL), QStringLiteral(VESTOGRAD_AD_DESK_PHONE)};
 }
 
-Settings Settings::read(const QString& directory) { return readSettings(directory, OnFault::Throw); }
+Settings Settings::read(const QString& directory) {
+    return readSettings(directory, OnFault::Throw, [](const QString&) {});
+}
 
-Settings Settings::load(const QString& directory) { return readSettings(directory, OnFault::KeepDefault); }
+Settings Settings::load(const QString& directory) {
+    return load(directory, [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); });
+}
+
+Settings Settings::load(const QString& directory, const Report& report) {
+    return readSettings(directory, OnFault::KeepDefault, report);
+}
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 // password is never shown or logged.
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace settings {
@@ -28,12 +29,19 @@ struct Settings {
     // 1: the search boxes bring up an on-screen keyboard (touch terminals); 0, the default: none.
     bool OnScreenKeyboard = false;
 
+    // One line for the operator's log.
+    using Report = std::function<void(const QString& line)>;
+
     static Settings defaults();
     // Reads `directory`/vestograd.ini when it exists; absent keys keep their
-    // defaults. Throws SettingsError.
+    // defaults. Throws SettingsError. The board's own settings and addresses it
+    // cannot use fall back as load() says, silently.
     static Settings read(const QString& directory);
-    // As read(), but what cannot be read keeps its default.
+    // As read(), but what cannot be read, and a value the board cannot use, keeps its
+    // default; each gives one line on standard error (or to `report`) naming the key and
+    // what is used instead, never a password. An address must be http or https.
     static Settings load(const QString& directory);
+    static Settings load(const QString& directory, const Report& report);
 };
 
 }  // namespace settings

@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "tests/Catalogue.h"
 #include "tests/QtTestMain.h"
+#include "tests/StandardError.h"
 
 namespace {
 
@@ -90,6 +91,118 @@ private slots:
         const settings::Settings strict = settings::Settings::read(dir.path());
         QCOMPARE(strict.IdleReturnSeconds, seconds);
         QCOMPARE(strict.AdDeskPhone, QStringLiteral("33-44-55"));
+    }
+
+    // A value the board cannot use keeps the default and says so in one line of the operator's
+    // log, naming the key and what is used instead; a file the board can use says nothing.
+    void eachValueTheBoardCannotUseIsNamedOnStandardError_data() {
+        const settings::Settings d = settings::Settings::defaults();
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("said");  // after "<file>: "; empty: nothing is said
+        QTest::newRow("every setting usable")
+            << QByteArray(
+                   "DatabasePassword=\"a, b\"\nUpdateServerUrl=HTTPS://u.example:8443/fbase.mdb\n"
+                   "WebsiteUrl=http://w.example/\nAdDeskPhone=\nIdleReturnSeconds=0\n"
+                   "OnScreenKeyboard=false\n; Unknown=1\n")
+            << QString();
+        QTest::newRow("keyboard yes") << QByteArray("OnScreenKeyboard=yes")
+                                      << "OnScreenKeyboard=yes — нужно 0 или 1; взято 0: экранной клавиатуры нет";
+        QTest::newRow("keyboard empty") << QByteArray("OnScreenKeyboard=")
+                                        << "OnScreenKeyboard= — нужно 0 или 1; взято 0: экранной клавиатуры нет";
+        QTest::newRow("idle negative") << QByteArray("IdleReturnSeconds=-5")
+                                       << "IdleReturnSeconds=-5 — не целое число секунд больше 0; взято 0: возврат "
+                                          "на главный экран выключен";
+        QTest::newRow("idle with a unit") << QByteArray("IdleReturnSeconds=60s")
+                                          << "IdleReturnSeconds=60s — не целое число секунд больше 0; взято 0: "
+                                             "возврат на главный экран выключен";
+        QTest::newRow("idle a list") << QByteArray("IdleReturnSeconds=60,120")
+                                     << "IdleReturnSeconds — не целое число секунд больше 0; взято 0: возврат на "
+                                        "главный экран выключен";
+        for (const char* url : {"ftp://u.example/fbase.mdb", "u.example/fbase.mdb", "http://", "", "http://exa mple/"})
+            QTest::addRow("update server %s", url)
+                << QByteArray("UpdateServerUrl=") + url
+                << "UpdateServerUrl — не адрес http или https; взят адрес по умолчанию " + d.UpdateServerUrl;
+        QTest::newRow("website a file") << QByteArray("WebsiteUrl=file:///etc/passwd")
+                                        << "WebsiteUrl — не адрес http или https; взят адрес по умолчанию " +
+                                               d.WebsiteUrl;
+        QTest::newRow("phone a list") << QByteArray("AdDeskPhone=41,00")
+                                      << QStringLiteral(
+                                             "AdDeskPhone — не текст (значение с запятой запишите в "
+                                             "двойных кавычках); взято значение по умолчанию");
+        QTest::newRow("password a list, never shown")
+            << QByteArray("DatabasePassword=tajna,42")
+            << QStringLiteral(
+                   "DatabasePassword — не текст (значение с запятой запишите в двойных кавычках); "
+                   "взято значение по умолчанию");
+        QTest::newRow("misspelt key, value never shown") << QByteArray("Databasepassword=tajna")
+                                                         << QStringLiteral(
+                                                                "«Databasepassword» — неизвестная настройка; "
+                                                                "не используется");
+        QTest::newRow("another section") << QByteArray("[Board]\nOnScreenKeyboard=1")
+                                         << QStringLiteral(
+                                                "«Board/OnScreenKeyboard» не в разделе [General]; "
+                                                "не используется");
+    }
+    void eachValueTheBoardCannotUseIsNamedOnStandardError() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vestograd.ini"));
+        QFile ini(path);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
+        ini.close();
+        settings::Settings s;
+        const QString err =
+            QString::fromLocal8Bit(fixture::standardErrorOf([&] { s = settings::Settings::load(dir.path()); }).c_str());
+        QCOMPARE(err, said.isEmpty() ? QString() : QDir::toNativeSeparators(path) + ": " + said + "\n");
+        QVERIFY2(!err.contains(QStringLiteral("tajna")), qPrintable(err));
+
+        // What is used instead is what the line says.
+        const settings::Settings d = settings::Settings::defaults();
+        if (said.startsWith(QStringLiteral("UpdateServerUrl")))
+            QCOMPARE(s.UpdateServerUrl, d.UpdateServerUrl);
+        if (said.startsWith(QStringLiteral("WebsiteUrl")))
+            QCOMPARE(s.WebsiteUrl, d.WebsiteUrl);
+        if (said.startsWith(QStringLiteral("DatabasePassword")) || said.contains(QStringLiteral("Databasepassword")))
+            QCOMPARE(s.DatabasePassword, d.DatabasePassword);
+        if (said.startsWith(QStringLiteral("AdDeskPhone")))
+            QCOMPARE(s.AdDeskPhone, d.AdDeskPhone);
+        if (said.startsWith(QStringLiteral("IdleReturnSeconds")))
+            QCOMPARE(s.IdleReturnSeconds, 0);
+        if (said.contains(QStringLiteral("OnScreenKeyboard")))
+            QCOMPARE(s.OnScreenKeyboard, false);
+        if (said.isEmpty()) {
+            QCOMPARE(s.UpdateServerUrl, QStringLiteral("HTTPS://u.example:8443/fbase.mdb"));
+            QCOMPARE(s.DatabasePassword, QStringLiteral("a, b"));
+            QCOMPARE(s.AdDeskPhone, QString());
+        }
+        // The operator tools read the same values without a word: the board's settings are not theirs.
+        const std::string toolErr = fixture::standardErrorOf([&] {
+            try {
+                const settings::Settings t = settings::Settings::read(dir.path());
+                QCOMPARE(t.UpdateServerUrl, s.UpdateServerUrl);
+                QCOMPARE(t.IdleReturnSeconds, s.IdleReturnSeconds);
+            } catch (const settings::SettingsError&) {
+            }
+        });
+        QCOMPARE(QString::fromStdString(toolErr), QString());
+    }
+
+    // A file that is there but cannot be read is named with the system's reason, and the board
+    // starts on its defaults.
+    void anUnreadableFileIsNamed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vestograd.ini"));
+        QVERIFY(QDir().mkdir(path));
+        settings::Settings s;
+        const QString err =
+            QString::fromLocal8Bit(fixture::standardErrorOf([&] { s = settings::Settings::load(dir.path()); }).c_str());
+        QVERIFY2(err.startsWith(QDir::toNativeSeparators(path) + ": файл настроек не читается ("), qPrintable(err));
+        QVERIFY2(err.endsWith(QStringLiteral("); все настройки взяты по умолчанию\n")), qPrintable(err));
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
+        QVERIFY_THROWS_EXCEPTION(settings::SettingsError, settings::Settings::read(dir.path()));
     }
 
     // The operator tools read the file through the same reader; its rules are tested with theirs.

@@ -12,8 +12,9 @@
 struct CatalogueSpec {
     std::string organisation = "Старая организация";  // the one row of org
     std::string password = "20100101";
-    std::string withoutTable;   // a table left out
-    std::string withoutColumn;  // a column of org left out
+    std::string withoutTable;           // a table left out
+    std::string withoutColumn;          // a column of org left out
+    bool withoutOrganisations = false;  // org with no rows
 };
 
 inline QByteArray catalogueBytes(const CatalogueSpec& spec) {
@@ -30,7 +31,8 @@ inline QByteArray catalogueBytes(const CatalogueSpec& spec) {
             else if (t.columns[i].name == schema::org::name)
                 row[i] = spec.organisation;
         }
-        t.rows.push_back(row);
+        if (!spec.withoutOrganisations)
+            t.rows.push_back(row);
     }
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("c.mdb"));

@@ -14,6 +14,7 @@
 #include "platform/net/OnlineCheck.h"
 #include "tests/HttpTestServer.h"
 #include "tests/QtTestMain.h"
+#include "tests/StandardError.h"
 
 using data::CatalogueRefresh;
 using Outcome = data::CatalogueRefresh::Outcome;
@@ -64,6 +65,7 @@ struct Board {
     Catalogue catalogue;
     std::unique_ptr<CatalogueRefresh> refresh;
     bool online = true;
+    QString password = QStringLiteral("20100101");  // the board's DatabasePassword
 
     Board() {
         QDir(dir.path()).mkdir(QStringLiteral("data"));
@@ -76,9 +78,8 @@ struct Board {
         make(server.url());
     }
     void make(const QUrl& url) {
-        refresh = std::make_unique<CatalogueRefresh>(
-            CatalogueRefresh::Options{catalogue.file, QStringLiteral("20100101"), url,
-                                      [this](const QUrl&) { return online; }, catalogue.handle()});
+        refresh = std::make_unique<CatalogueRefresh>(CatalogueRefresh::Options{
+            catalogue.file, password, url, [this](const QUrl&) { return online; }, catalogue.handle()});
     }
     // Runs one refresh to its end.
     std::pair<Outcome, QString> run() {
@@ -141,20 +142,42 @@ private slots:
                                          << "МУПАТП";
         QTest::newRow("a column missing")
             << HttpAnswer{200, catalogueBytes({"Новая", "20100101", {}, schema::org::activity})} << "Деятельность";
+        // Opens with any password, the board's too.
+        QTest::newRow("no password") << HttpAnswer{200, catalogueBytes({"Новая", ""})} << "без пароля";
+        QTest::newRow("no organisations")
+            << HttpAnswer{200, catalogueBytes({"Новая", "20100101", {}, {}, true})} << "«org» нет ни одной строки";
     }
     void whatMayNotReplaceTheCatalogueLeavesItByteForByte() {
         QFETCH(HttpAnswer, answer);
         QFETCH(QString, why);
         Board b;
         b.server.answerWith(answer);
-        const auto [outcome, message] = b.run();
+        std::pair<Outcome, QString> result;
+        const QString err = QString::fromStdString(fixture::standardErrorOf([&] { result = b.run(); }));
+        const auto [outcome, message] = result;
         QCOMPARE(outcome, Outcome::NotUpdated);
         QVERIFY2(message.contains(why), qPrintable(message));
+        // The operator's log says why; the visitor sees only that there was no update.
+        QVERIFY2(!message.isEmpty() && err.contains(message), qPrintable(err));
         QVERIFY(b.file() == oldCatalogue);
         QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
         // The old catalogue is closed and opened again like after a download.
         QCOMPARE(b.catalogue.calls, QStringList({"close", "reopen"}));
         QCOMPARE(b.catalogue.organisations, QStringList{"Старая организация"});
+    }
+
+    // Only a board that has a password of its own asks the new file for one.
+    void aBoardWithoutAPasswordTakesACatalogueWithoutOne() {
+        Board b;
+        b.password.clear();
+        b.make(b.server.url());
+        const QByteArray open = catalogueBytes({"Открытая", ""});
+        b.server.answerWith({200, open});
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::Updated);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QVERIFY(b.file() == open);
+        QCOMPARE(b.catalogue.organisations, QStringList{"Открытая"});
     }
 
     void aServerThatRefusesTheConnectionIsAFailedDownload() {

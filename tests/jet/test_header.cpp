@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/HeaderPage.h"
+#include "platform/jet/Writer.h"
 
 namespace {
 
@@ -74,6 +75,24 @@ TEST(Header, WrongPasswordFailsWithoutNamingEither) {
     }
     EXPECT_NO_THROW((void)jet::Database::open(file, "password"));
     EXPECT_NO_THROW((void)jet::Database::open(fixture("no-password-V2000.mdb"), "any"));
+}
+
+// Whether a file has a password at all: a file without one opens whatever is given, so
+// only this tells a replacement without a password from one with the expected password.
+TEST(Header, TellsAFileWithAPasswordFromOneWithout) {
+    EXPECT_TRUE(jet::Database::open(fixture("password-V2000.mdb"), "password").hasPassword());
+    EXPECT_FALSE(jet::Database::open(fixture("no-password-V2000.mdb")).hasPassword());
+    EXPECT_FALSE(jet::Database::open(fixture("no-password-V2000.mdb"), "20100101").hasPassword());
+
+    jettest::TempDir dir;
+    const jet::TableData t{"t", {jet::Column{"a", jet::ColumnType::Long}}, {}};
+    for (const std::string& password : {std::string("20100101"), std::string("Ё"), std::string()}) {
+        for (const std::uint32_t key : {0u, 0x12345678u}) {
+            jet::writeDatabase(dir / "w.mdb", {t}, jet::WriteOptions{password, key});
+            EXPECT_EQ(jet::Database::open(dir / "w.mdb", password).hasPassword(), !password.empty())
+                << password << " " << key;
+        }
+    }
 }
 
 struct FormatCase {

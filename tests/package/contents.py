@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the unpacked Debian package and the install beside it: the files an operator
 gets, the dependencies on the libraries the programs link, valid desktop entries, a
-manual for every program and a user unit that starts the launcher.
+manual for every program (the board's listing every setting), the licence in Debian's
+machine-readable copyright file and a user unit that starts the launcher.
 
     contents.py OUT_DIR DEMO_DIR     (OUT_DIR as make_package.py left it)
 """
@@ -151,6 +152,41 @@ def check_manuals(usr):
             fail(f"{p}.1.gz keeps a placeholder: {head!r}")
 
 
+SETTINGS = ["DatabasePassword", "UpdateServerUrl", "WebsiteUrl", "AdDeskPhone", "OnScreenKeyboard",
+            "IdleReturnSeconds"]
+
+
+def check_settings_manual(usr):
+    with gzip.open(os.path.join(usr, "share/man/man1/vestograd.1.gz"), "rt", encoding="utf-8") as page:
+        text = page.read()
+    for key in SETTINGS:
+        if not re.search(rf"^\.B {key}$", text, re.M):
+            fail(f"vestograd.1 does not describe {key}")
+
+
+def check_copyright(usr, licence):
+    """Debian's machine-readable form, with the licence text of the source tree's LICENSE."""
+    text = open(os.path.join(usr, "share/doc/vestograd/copyright"), encoding="utf-8").read()
+    paragraphs = [p for p in text.split("\n\n") if p.strip()]
+    if not paragraphs[0].startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"):
+        fail("copyright: not in the machine-readable format")
+    files = [p for p in paragraphs if p.startswith("Files: *\n")]
+    if len(files) != 1:
+        fail("copyright: no single paragraph for Files: *")
+        return
+    fields = dict(re.findall(r"^(\S+): (.*)$", files[0], re.M))
+    if fields.get("License") != "Expat" or "The Vestograd developers" not in fields.get("Copyright", ""):
+        fail(f"copyright: Files: * has {fields}")
+    body = [line[1:] for line in files[0].splitlines() if line.startswith(" ")]
+    given = " ".join(" ".join("" if line == "." else line.strip() for line in body).split())
+    source = open(licence, encoding="utf-8").read()
+    permission = " ".join(source[source.index("Permission is hereby granted"):].split())
+    if given != permission:
+        fail("copyright: the licence text differs from LICENSE")
+    if "Copyright (c) 2026 The Vestograd developers" not in source:
+        fail("LICENSE: the copyright line is missing")
+
+
 def check_unit(tree, prefix):
     unit = configparser.ConfigParser(interpolation=None, strict=False)
     unit.optionxform = str
@@ -185,6 +221,8 @@ def main():
         check_dependencies(deb, usr)
         check_desktop_entries(usr)
         check_manuals(usr)
+        check_settings_manual(usr)
+        check_copyright(usr, os.path.join(os.path.dirname(demo), "LICENSE"))
         check_unit(usr, "/usr")
         check_unit(install, install)
         verify_unit(install)

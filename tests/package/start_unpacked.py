@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Starts the unpacked package's board through its launcher, from an empty working
 directory, and expects the main window on a catalogue in the user's data directory:
-the demo on a first start, the one already there afterwards. Run inside xvfb-run.
+the demo on a first start, the one already there afterwards; and beside it a commented
+vestograd.ini listing every setting, which the board reads without a complaint, or the
+operator's own file untouched. Run inside xvfb-run.
 
     start_unpacked.py STAGING_DIR     (the package as dpkg-deb -x unpacked it)
 """
@@ -17,6 +19,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xwindows import close, find_window, x11  # noqa: E402
 
 TITLE = "ВЕСТОГРАД - 2.0.0.4"
+SETTINGS = ["DatabasePassword", "UpdateServerUrl", "WebsiteUrl", "AdDeskPhone", "OnScreenKeyboard",
+            "IdleReturnSeconds"]
+OWN_SETTINGS = "[General]\nAdDeskPhone=33-44-55\n"
 
 # name, XDG_DATA_HOME given as, a catalogue there before the start
 CASES = [
@@ -27,8 +32,8 @@ CASES = [
 ]
 
 
-def start_once(dpy, launcher, cwd, env):
-    board = subprocess.Popen([launcher], cwd=cwd, env=env)
+def start_once(dpy, launcher, cwd, env, log):
+    board = subprocess.Popen([launcher], cwd=cwd, env=env, stderr=log)
     try:
         window = None
         deadline = time.time() + 20
@@ -76,7 +81,18 @@ def run_case(dpy, staging, root, xdg, existing):
         st = os.stat(catalogue)
         before = (st.st_ino, st.st_mtime_ns, st.st_size)
 
-    problem = start_once(dpy, os.path.join(usr, "bin", "vestograd-launch"), cwd, env)
+    ini = os.path.join(work, "vestograd.ini")
+    if existing:
+        with open(ini, "w", encoding="utf-8") as f:
+            f.write(OWN_SETTINGS)
+
+    with tempfile.TemporaryFile() as log:
+        problem = start_once(dpy, os.path.join(usr, "bin", "vestograd-launch"), cwd, env, log)
+        log.seek(0)
+        said = log.read().decode("utf-8", "replace")
+    if problem:
+        return problem
+    problem = check_settings(ini, existing, said)
     if problem:
         return problem
     if not os.path.isfile(catalogue):
@@ -87,6 +103,29 @@ def run_case(dpy, staging, root, xdg, existing):
             return "the catalogue already there was replaced"
     if os.listdir(cwd):
         return f"the starting directory got {os.listdir(cwd)}"
+    return None
+
+
+def check_settings(ini, existing, said):
+    """The file an operator edits: every key there, commented out, none of them set."""
+    if not os.path.isfile(ini):
+        return f"no {ini}"
+    text = open(ini, encoding="utf-8").read()
+    if existing:
+        return None if text == OWN_SETTINGS else "the operator's vestograd.ini was changed"
+    lines = text.splitlines()
+    for key in SETTINGS:
+        if not any(line.startswith(f";{key}=") for line in lines):
+            return f"vestograd.ini does not list {key}"
+    set_here = [line for line in lines if line.strip() and line.strip()[0] not in ";#["]
+    if set_here:
+        return f"vestograd.ini sets {set_here}"
+    if ";DatabasePassword=" not in lines:
+        return "vestograd.ini shows a password"
+    if "vestograd.ini" in said:
+        return f"the board complained of the written vestograd.ini: {said}"
+    if os.path.exists(ini + ".new"):
+        return "a partial vestograd.ini was left"
     return None
 
 

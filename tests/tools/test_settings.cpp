@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TempDir.h"
 #include "platform/settings/Settings.h"
+#include "tests/StandardError.h"
 #include "tools/CommandLine.h"
 #include "tools/Password.h"
 
@@ -134,6 +137,25 @@ TEST(DatabasePassword, FileThenIniThenBuildDefault) {
     const auto file = dir.write("pw", "секрет 1\r\nsecond line\n");
     EXPECT_EQ(databasePassword(file, dir.path()), "секрет 1");
     EXPECT_EQ(databasePassword(dir.write("empty", ""), dir.path()), "");
+}
+
+// The board's own settings and addresses are no business of the tools: a file with mistakes in
+// them still gives its password, and the tools' output stays free of the board's complaints.
+TEST(DatabasePassword, TheBoardsMistakesNeitherStopNorTroubleTheTools) {
+    test::TempDir dir;
+    dir.write("vestograd.ini",
+              "[General]\nOnScreenKeyboard=yes\nIdleReturnSeconds=-5\nUpdateServerUrl=ftp://x/\nWebsiteUrl=\n"
+              "Typo=1\n[Board]\nAdDeskPhone=1\n[General]\nDatabasePassword=fromini\n");
+    std::string password;
+    EXPECT_EQ(fixture::standardErrorOf([&] { password = databasePassword(std::nullopt, dir.path()); }), "");
+    EXPECT_EQ(password, "fromini");
+    // The board, reading the same file, names each of them once.
+    const std::string board = fixture::standardErrorOf([&] { (void)settings::Settings::load(qpath(dir.path())); });
+    for (const char* key : {"OnScreenKeyboard=yes", "IdleReturnSeconds=-5", "UpdateServerUrl", "WebsiteUrl", "«Typo»",
+                            "«Board/AdDeskPhone»"})
+        EXPECT_NE(board.find(key), std::string::npos) << key << "\n" << board;
+    EXPECT_EQ(std::count(board.begin(), board.end(), '\n'), 6) << board;
+    EXPECT_EQ(board.find("fromini"), std::string::npos) << board;
 }
 
 TEST(DatabasePassword, MissingPasswordFileIsAnError) {
