@@ -48,7 +48,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
         const int reason = errno;
         const auto t = temp_;
         temp_.clear();
-        if (!std::filesystem::is_directory(dir, ec))
+        if (!std::filesystem::exists(dir, ec) && !ec)
             throw Error("Не удалось создать временный файл «" + u8(t) + "»: папки «" + u8(dir) + "» нет");
         throw Error("Не удалось создать временный файл «" + u8(t) + "»" +
                     (reason ? ": " + std::generic_category().message(reason) : std::string()));

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -170,6 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"build_force_alone", true, {"--force", "--out", "x.mdb", "src"}, 1, "--force имеет смысл только"},
         UsageCase{"build_missing_dir", true, {"--out", "x.mdb", "$DIR/absent"}, 2, "absent не найдена"},
         UsageCase{"build_unwritable", true, {"--out", "$DIR/no/such/dir/x.mdb", "src"}, 2, "x.mdb не изменён"},
+        // The temporary file beside it cannot be made, and the message says why.
+        UsageCase{"build_into_missing_folder", true, {"--out", "$DIR/no/such/dir/x.mdb", "src"}, 2, "x.mdb.tmp"},
+        UsageCase{"build_into_missing_folder_says_why",
+                  true,
+                  {"--out", "$DIR/no/such/dir/x.mdb", "src"},
+                  2,
+                  "/no/such/dir» нет"},
         UsageCase{"build_missing_password_file",
                   true,
                   {"--password-file", "nope", "--out", "x.mdb", "src"},
@@ -180,6 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"dump_json_two_files", false, {"--json", "a.mdb", "b.mdb"}, 1, "ровно один файл"},
         UsageCase{"dump_password_argument", false, {"-p", "secret123", "--json", "a.mdb"}, 1, "не принимается"},
         UsageCase{"dump_missing_file", false, {"--json", "$DIR/absent.mdb"}, 2, "absent.mdb"},
+        UsageCase{"dump_folder_json", false, {"--json", "$DIR/src"}, 2, "/src — это папка, а не файл каталога"},
+        UsageCase{"dump_folder_table", false, {"$DIR/src", "org"}, 2, "/src — это папка, а не файл каталога"},
+        UsageCase{"dump_password_file_is_a_folder",
+                  false,
+                  {"--password-file", "$DIR/src", "--json", "notdb.mdb"},
+                  2,
+                  "/src — это папка, а не файл"},
         UsageCase{"dump_not_a_database", false, {"--password-file", "pw", "--json", "notdb.mdb"}, 2, "notdb.mdb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -404,6 +420,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "fbase-build: $DIR/data — это папка; --out называет файл каталога\n"
                 "fbase-build: каталог $DIR/data не изменён\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where the temporary file cannot be made, the system's reason is given.
+TEST_F(Cli, ATemporaryFileThatCannotBeMadeSaysWhy) {
+    const std::string longName = std::string(250, 'a') + ".mdb";  // the temporary name is longer still
+    struct Case {
+        std::string out, says;
+    };
+    std::vector<Case> cases{
+        {file("pw") + "/x.mdb", "«" + file("pw") + "/x.mdb.tmp"},
+        {file(longName.c_str()), std::generic_category().message(ENAMETOOLONG)},
+    };
+    if (std::filesystem::is_directory("/sys"))  // read-only even for root
+        cases.push_back({"/sys/x.mdb", "«/sys/x.mdb.tmp"});
+    dir.write("pw", "x\n");
+    for (const auto& [out, says] : cases) {
+        const auto r = build({"--out", out, src()}, work);
+        EXPECT_EQ(r.code, 2) << out;
+        const auto line = r.err.substr(0, r.err.find('\n'));
+        EXPECT_TRUE(contains(line, says)) << line;
+        // After the file's name, a reason.
+        ASSERT_NE(line.rfind("»: "), std::string::npos) << line;
+        EXPECT_GT(line.size(), line.rfind("»: ") + 4) << line;
+    }
+}
 
 TEST_F(Cli, ReportsEachTableAndTheFileWrittenUnlessQuiet) {
     const auto r = build({"--out", file(), src()}, work);
