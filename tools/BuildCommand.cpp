@@ -1,10 +1,14 @@
 // fbase-build: builds the catalogue file from the CSV sources of its six tables.
 
 #include <iostream>
+#include <sstream>
 
+#include "CatalogueDiff.h"
 #include "CatalogueSource.h"
 #include "CommandLine.h"
 #include "Password.h"
+#include "Terminal.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
 
 namespace fbase {
@@ -13,19 +17,47 @@ namespace {
 
 constexpr const char* kUsage =
     "Использование:\n"
-    "  fbase-build [--password-file ФАЙЛ] --out КАТАЛОГ.mdb ПАПКА\n"
+    "  fbase-build [--password-file ФАЙЛ] [--against ОПУБЛИКОВАННЫЙ.mdb [--force]] [--quiet]\n"
+    "              --out КАТАЛОГ.mdb ПАПКА\n"
     "Собирает каталог из ПАПКА/<таблица>.csv: Ob.csv, org.csv, ServicePrice.csv,\n"
-    "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv (нет файла — пустая таблица).\n"
+    "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv. Нужны все шесть файлов, в\n"
+    "заголовке каждого — все столбцы таблицы (кроме счётчика «Код»); у пустой\n"
+    "таблицы в файле одна строка — заголовок.\n"
     "Пароль базы — первая строка файла --password-file, иначе DatabasePassword\n"
     "из vestograd.ini в рабочей папке, иначе пароль, заданный при сборке;\n"
-    "не длиннее 20 знаков.\n";
+    "не пустой и не длиннее 20 знаков.\n"
+    "--against: до записи показать, сколько строк каждой таблицы добавится, уйдёт\n"
+    "и изменится по сравнению с опубликованным каталогом, и отказаться, если\n"
+    "таблица потеряет больше половины строк (--force: всё равно записать).\n"
+    "--quiet: не показывать ход работы и итог.\n";
+
+constexpr const char* kTool = "fbase-build: ";
+
+// Multi-line messages get the tool's name on every line.
+void printError(const std::string& message) {
+    std::istringstream lines(message);
+    for (std::string line; std::getline(lines, line);)
+        std::cerr << kTool << line << "\n";
+}
+
+std::string rows(std::size_t n) { return countOf(n, "строка", "строки", "строк"); }
+
+void printChanges(const std::vector<TableChange>& changes, const std::filesystem::path& published) {
+    std::cout << "по сравнению с " << displayPath(published) << ":\n";
+    for (const auto& c : changes)
+        std::cout << "  " << c.table << ": добавится " << c.added << ", уйдёт " << c.removed << ", изменится "
+                  << c.changed << " (было " << c.before << ", станет " << c.after << "; строки сопоставлены "
+                  << (c.byKey ? "по «Код»" : "по содержимому") << ")\n";
+    std::cout.flush();
+}
 
 }  // namespace
 
 int buildMain(int argc, char** argv) {
     Arguments args;
     try {
-        args = parseArguments(argc, argv, {"--out", "--password-file"}, {"--help", "-h"});
+        args = parseArguments(argc, argv, {"--out", "--password-file", "--against"},
+                              {"--help", "-h", "--quiet", "--force"});
         if (args.has("--help") || args.has("-h")) {
             std::cout << kUsage;
             return kExitOk;
@@ -34,29 +66,81 @@ int buildMain(int argc, char** argv) {
             throw UsageError("не указан файл каталога (--out ФАЙЛ)");
         if (args.positional.size() != 1)
             throw UsageError("нужна ровно одна папка с исходными данными");
+        if (args.has("--force") && !args.value("--against"))
+            throw UsageError("--force имеет смысл только вместе с --against");
     } catch (const UsageError& e) {
-        std::cerr << "fbase-build: " << e.what() << "\n" << kUsage;
+        std::cerr << kTool << e.what() << "\n" << kUsage;
         return kExitUsage;
     }
 
+    const bool quiet = args.has("--quiet");
     const auto out = argumentPath(*args.value("--out"));
+    const auto refuse = [&](const std::string& message) {
+        printError(message);
+        std::cerr << kTool << "каталог " << displayPath(out) << " не изменён\n";
+        return kExitFile;
+    };
     try {
+        std::error_code ec;
+        if (std::filesystem::is_directory(out, ec))
+            return refuse(displayPath(out) + " — это папка; --out называет файл каталога");
+
         std::optional<std::filesystem::path> passwordFile;
         if (auto p = args.value("--password-file"))
             passwordFile = argumentPath(*p);
+        const auto workingDir = std::filesystem::current_path();
         jet::WriteOptions options;
-        options.password = databasePassword(passwordFile, std::filesystem::current_path());
+        options.password = databasePassword(passwordFile, workingDir);
+        // Without a password every board would open the catalogue, and so would anyone else.
+        if (options.password.empty())
+            return refuse("пароль базы данных пуст (" + databasePasswordSource(passwordFile, workingDir) +
+                          "); каталог без пароля не собирается");
 
-        std::vector<std::filesystem::path> ignored;
-        const auto tables = readCatalogueSources(argumentPath(args.positional[0]), &ignored);
-        for (const auto& file : ignored)
-            std::cerr << "fbase-build: файл " << displayPath(file) << " не относится ни к одной таблице — пропущен\n";
+        Progress progress(std::cerr, !quiet && standardErrorIsTerminal());
+        const auto sources = readCatalogue(argumentPath(args.positional[0]), [&](const std::filesystem::path& file,
+                                                                                 std::size_t index, std::size_t count) {
+            progress.show("чтение " + std::to_string(index + 1) + "/" + std::to_string(count) + ": " +
+                          displayPath(file.filename()));
+        });
+        progress.clear();
+        for (const auto& warning : sources.warnings)
+            std::cerr << kTool << "предупреждение: " << warning << "\n";
+
+        if (const auto against = args.value("--against")) {
+            const auto published = argumentPath(*against);
+            if (std::filesystem::is_directory(published, ec))
+                return refuse(displayPath(published) + " — это папка; --against называет файл каталога");
+            progress.show("сравнение с " + displayPath(published.filename()));
+            const auto changes = compareCatalogues(sources, jet::Database::open(published, options.password));
+            progress.clear();
+            printChanges(changes, published);
+            std::string losses;
+            for (const auto& c : changes)
+                if (c.losesMostRows())
+                    losses += "таблица " + c.table + " потеряет больше половины строк: было " +
+                              std::to_string(c.before) + ", станет " + std::to_string(c.after) + "\n";
+            if (!losses.empty() && !args.has("--force"))
+                return refuse(losses + "если так и задумано, запустите ещё раз с --force");
+        }
+
+        options.onTable = [&](const std::string& table, std::size_t index, std::size_t count) {
+            progress.show("запись " + std::to_string(index + 1) + "/" + std::to_string(count) + ": " + table);
+        };
         // The writer replaces `out` only once the new file is complete.
-        jet::writeDatabase(out, tables, options);
+        jet::writeDatabase(out, sources.tables, options);
+        progress.clear();
+
+        if (!quiet) {
+            for (const auto& table : sources.tables)
+                std::cerr << kTool << table.name << ": " << rows(table.rows.size()) << "\n";
+            const auto size = std::filesystem::file_size(out, ec);
+            std::cerr << kTool << "записан " << displayPath(out);
+            if (!ec)
+                std::cerr << ", " << countOf(size, "байт", "байта", "байт");
+            std::cerr << "\n";
+        }
     } catch (const std::exception& e) {
-        std::cerr << "fbase-build: " << e.what() << "\n";
-        std::cerr << "fbase-build: каталог " << displayPath(out) << " не изменён\n";
-        return kExitFile;
+        return refuse(e.what());
     }
     return kExitOk;
 }

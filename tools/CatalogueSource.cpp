@@ -50,6 +50,9 @@ void numberRows(jet::TableData& table, std::size_t col, const std::vector<std::s
 }
 
 std::string readFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw SourceError(displayPath(file) + " — это папка, а не файл CSV");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     if (in)
@@ -59,6 +62,81 @@ std::string readFile(const std::filesystem::path& file) {
     return std::move(content).str();
 }
 
+// File names compared as an operator sees them, whatever the letter case of
+// Latin and Cyrillic letters (the source reader stays free of Qt).
+std::u8string folded(const std::filesystem::path& name) {
+    const std::u8string in = name.u8string();
+    std::u8string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char8_t>(c + 32);
+        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < in.size()) {
+            // Cyrillic U+0400..U+047F: two bytes; capitals fold to the small letters.
+            unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3Fu);
+            if (cp >= 0x410 && cp <= 0x42F)
+                cp += 0x20;
+            else if (cp >= 0x400 && cp <= 0x40F)
+                cp += 0x50;
+            out += static_cast<char8_t>(0xC0 | (cp >> 6));
+            out += static_cast<char8_t>(0x80 | (cp & 0x3F));
+            ++i;
+        } else {
+            out += static_cast<char8_t>(c);
+        }
+    }
+    return out;
+}
+
+// A file an operator may have meant as the table's: the same name but for the
+// letter case, or with another extension, or none, or one added after ".csv".
+bool looksLike(const std::filesystem::path& name, const std::string& table) {
+    const std::u8string n = folded(name), t = folded(tableFileName(table).stem()), csv = t + u8".csv";
+    if (n == csv)
+        return name != tableFileName(table);
+    return n == t || folded(name.stem()) == t || n.rfind(csv + u8".", 0) == 0;
+}
+
+// A service is shown only under its organisation: one that names none is built
+// but never seen, which is worth a word and not a refusal.
+void checkServiceOwners(CatalogueSources& sources) {
+    const auto tableAt = [&](const char* name) {
+        std::size_t i = 0;
+        while (sources.tables[i].name != name)
+            ++i;
+        return i;
+    };
+    const auto columnAt = [](const jet::TableData& t, const char* name) {
+        std::size_t c = 0;
+        while (t.columns[c].name != name)
+            ++c;
+        return c;
+    };
+    const std::size_t orgs = tableAt(schema::org::table), services = tableAt(schema::servicePrice::table);
+    const auto& org = sources.tables[orgs];
+    const std::size_t orgCode = columnAt(org, schema::org::code);
+    std::set<std::int64_t> codes;
+    for (const auto& row : org.rows)
+        if (const auto* v = std::get_if<std::int64_t>(&row[orgCode]))
+            codes.insert(*v);
+    const auto& table = sources.tables[services];
+    const std::size_t owner = columnAt(table, schema::servicePrice::orgCode);
+    const std::string label = displayPath(sources.files[services]);
+    const std::string column =
+        ", столбец " + std::to_string(sources.info[services].fieldOf[owner]) + " «" + table.columns[owner].name + "»";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto* v = std::get_if<std::int64_t>(&table.rows[r][owner]);
+        if (v && codes.count(*v))
+            continue;
+        sources.warnings.push_back(
+            where(label, sources.info[services].lines[r]) + column + ": " +
+            (v ? "организации с кодом " + std::to_string(*v) + " нет в " + displayPath(tableFileName(org.name))
+               : "код организации не указан") +
+            " — услугу не покажет ни один экран");
+    }
+}
+
 }  // namespace
 
 std::filesystem::path tableFileName(const std::string& table) {
@@ -66,7 +144,8 @@ std::filesystem::path tableFileName(const std::string& table) {
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
-void readTableCsv(jet::TableData& table, std::string_view data, const std::string& label) {
+void readTableCsv(jet::TableData& table, std::string_view data, const std::string& label, HeaderColumns rule,
+                  SourceFileInfo* info) {
     data = stripBom(data);
     if (const auto bad = firstInvalidUtf8(data)) {
         const std::string_view before = data.substr(0, *bad);
@@ -79,8 +158,11 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
     CsvReader reader(data);
     CsvRecord header;
     try {
-        if (!reader.next(header))
+        if (!reader.next(header)) {
+            if (rule == HeaderColumns::Every)
+                throw SourceError(label + ": файл пуст; у пустой таблицы в файле одна строка — заголовок");
             return;
+        }
     } catch (const CsvSyntaxError& e) {
         throw SourceError(where(label, e.line()) + ", позиция " + std::to_string(e.column()) + ": " + e.what());
     }
@@ -101,6 +183,18 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
                               std::to_string(fieldOf[c]));
         fieldOf[c] = f + 1;
         target[f] = c;
+    }
+    if (rule == HeaderColumns::Every) {
+        std::string missing;
+        std::size_t count = 0;
+        for (std::size_t c = 0; c < table.columns.size(); ++c)
+            if (fieldOf[c] == 0 && !table.columns[c].autoIncrement) {
+                missing += std::string(count++ ? ", " : "") + "«" + table.columns[c].name + "»";
+            }
+        // A column left out would be empty on every board without a word.
+        if (count)
+            throw SourceError(where(label, header.line) + ": в заголовке нет " +
+                              (count == 1 ? "столбца " : "столбцов ") + missing);
     }
 
     std::vector<std::size_t> lines;
@@ -132,28 +226,84 @@ void readTableCsv(jet::TableData& table, std::string_view data, const std::strin
     for (std::size_t c = 0; c < table.columns.size(); ++c)
         if (table.columns[c].autoIncrement)
             numberRows(table, c, lines, fieldOf[c], label);
+    if (info) {
+        info->fieldOf = std::move(fieldOf);
+        info->lines = std::move(lines);
+    }
 }
 
-std::vector<jet::TableData> readCatalogueSources(const std::filesystem::path& dir,
-                                                 std::vector<std::filesystem::path>* ignored) {
+CatalogueSources readCatalogue(
+    const std::filesystem::path& dir,
+    const std::function<void(const std::filesystem::path&, std::size_t, std::size_t)>& onFile) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec))
         throw SourceError("папка с исходными данными " + displayPath(dir) + " не найдена");
-    std::vector<jet::TableData> tables = schema::catalogueSchema();
-    std::set<std::filesystem::path> known;
-    for (auto& table : tables) {
-        const auto file = dir / tableFileName(table.name);
-        known.insert(tableFileName(table.name));
-        if (!std::filesystem::exists(file, ec))
+    CatalogueSources sources;
+    sources.tables = schema::catalogueSchema();
+
+    std::vector<std::filesystem::path> present;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        present.push_back(it->path().filename());
+    if (ec)
+        throw SourceError("не удалось прочитать папку " + displayPath(dir) + ": " + ec.message());
+    std::sort(present.begin(), present.end());
+
+    // Every problem of the folder at once: a misnamed file is usually also a missing one.
+    std::vector<std::string> problems;
+    std::set<std::filesystem::path> explained;
+    for (const auto& name : present) {
+        if (folded(name.extension()) != u8".csv")
             continue;
-        readTableCsv(table, readFile(file), displayPath(file));
+        bool known = false;
+        for (const auto& t : sources.tables)
+            known = known || name == tableFileName(t.name);
+        if (known)
+            continue;
+        std::string problem = displayPath(dir / name) + " не относится ни к одной таблице";
+        for (const auto& t : sources.tables)
+            if (looksLike(name, t.name)) {
+                problem += "; таблица " + t.name + " читается из файла " + displayPath(tableFileName(t.name)) +
+                           " (регистр букв и расширение имеют значение)";
+                explained.insert(tableFileName(t.name));
+            }
+        problems.push_back(problem);
     }
-    if (ignored) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-            if (entry.path().extension() == ".csv" && !known.count(entry.path().filename()))
-                ignored->push_back(entry.path());
+    for (const auto& t : sources.tables) {
+        const auto name = tableFileName(t.name);
+        if (std::find(present.begin(), present.end(), name) != present.end() || explained.count(name))
+            continue;
+        std::string problem = "нет файла " + displayPath(dir / name) + " для таблицы " + t.name;
+        std::string lookalikes;
+        for (const auto& p : present)
+            if (looksLike(p, t.name))
+                lookalikes += (lookalikes.empty() ? "" : ", ") + displayPath(p);
+        if (!lookalikes.empty())
+            problem += "; есть " + lookalikes + " — переименуйте в " + displayPath(name);
+        else
+            problem += " (у пустой таблицы в файле одна строка — заголовок)";
+        problems.push_back(problem);
     }
-    return tables;
+    if (!problems.empty()) {
+        std::string message;
+        for (const auto& p : problems)
+            message += (message.empty() ? "" : "\n") + p;
+        throw SourceError(message);
+    }
+
+    for (std::size_t i = 0; i < sources.tables.size(); ++i) {
+        auto& table = sources.tables[i];
+        const auto file = dir / tableFileName(table.name);
+        if (onFile)
+            onFile(file, i, sources.tables.size());
+        SourceFileInfo info;
+        readTableCsv(table, readFile(file), displayPath(file), HeaderColumns::Every, &info);
+        sources.files.push_back(file);
+        sources.info.push_back(std::move(info));
+    }
+    checkServiceOwners(sources);
+    return sources;
 }
+
+std::vector<jet::TableData> readCatalogueSources(const std::filesystem::path& dir) { return readCatalogue(dir).tables; }
 
 }  // namespace fbase

@@ -44,6 +44,11 @@ int dumpMain(int argc, char** argv) {
         std::optional<std::filesystem::path> passwordFile;
         if (auto p = args.value("--password-file"))
             passwordFile = argumentPath(*p);
+        // The reader would only say it cannot read the file to its end.
+        if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+            std::cerr << "fbase-dump: " << displayPath(file) << " — это папка, а не файл каталога\n";
+            return kExitFile;
+        }
         const auto db = jet::Database::open(file, databasePassword(passwordFile, std::filesystem::current_path()));
         std::ios::sync_with_stdio(false);
         if (args.has("--json")) {

@@ -6,6 +6,8 @@
 
 #include "CommandLine.h"
 
+#include <QSettings>
+
 namespace fbase {
 
 namespace {
@@ -20,6 +22,9 @@ std::string readPasswordFile(const std::filesystem::path& file) {
             throw SettingsError("не удалось прочитать файл пароля " + displayPath(file) + ": " + ec.message());
         throw SettingsError("файл пароля " + displayPath(file) + " не найден");
     }
+    // A directory opens for reading on some systems and then reads as empty.
+    if (std::filesystem::is_directory(file, ec))
+        throw SettingsError("файл пароля " + displayPath(file) + " — это папка, а не файл");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     if (in)
@@ -42,6 +47,18 @@ std::string databasePassword(const std::optional<std::filesystem::path>& passwor
     if (passwordFile)
         return readPasswordFile(*passwordFile);
     return settings::Settings::read(toQString(workingDir)).DatabasePassword.toStdString();
+}
+
+std::string databasePasswordSource(const std::optional<std::filesystem::path>& passwordFile,
+                                   const std::filesystem::path& workingDir) {
+    if (passwordFile)
+        return "первая строка файла пароля " + displayPath(*passwordFile);
+    const auto ini = workingDir / "vestograd.ini";
+    std::error_code ec;
+    if (std::filesystem::exists(ini, ec) &&
+        QSettings(toQString(ini), QSettings::IniFormat).contains(QStringLiteral("DatabasePassword")))
+        return "DatabasePassword в " + displayPath(ini);
+    return "пароль, заданный при сборке программы";
 }
 
 }  // namespace fbase

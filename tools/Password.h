@@ -19,6 +19,10 @@ using settings::SettingsError;
 std::string databasePassword(const std::optional<std::filesystem::path>& passwordFile,
                              const std::filesystem::path& workingDir);
 
+// Where databasePassword() takes it from, for messages; never the password itself.
+std::string databasePasswordSource(const std::optional<std::filesystem::path>& passwordFile,
+                                   const std::filesystem::path& workingDir);
+
 // The build default of DatabasePassword.
 std::string defaultDatabasePassword();
 

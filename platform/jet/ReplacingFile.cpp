@@ -2,6 +2,7 @@
 
 #include "FileSync.h"
 
+#include <cerrno>
 #include <random>
 #include <system_error>
 
@@ -29,20 +30,28 @@ bool isTemporaryOf(const std::filesystem::path& name, const std::filesystem::pat
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
     std::random_device rd;
     const auto dir = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
     for (int attempt = 0; attempt < 16 && temp_.empty(); ++attempt) {
         auto name = target_.filename();
         name += temporaryMark + std::to_string(rd() % 1000000);
-        std::error_code ec;
+        ec.clear();
         if (!std::filesystem::exists(dir / name, ec) && !ec)
             temp_ = dir / name;
     }
     if (temp_.empty())
-        throw Error("Не удалось выбрать имя временного файла рядом с «" + u8(target_) + "»");
+        throw Error("Не удалось выбрать имя временного файла рядом с «" + u8(target_) + "»" +
+                    (ec ? ": " + ec.message() : std::string()));
+    errno = 0;
     out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out_) {
+        // The stream keeps no reason; the open that failed left it in errno.
+        const int reason = errno;
         const auto t = temp_;
         temp_.clear();
-        throw Error("Не удалось создать временный файл «" + u8(t) + "»");
+        if (!std::filesystem::exists(dir, ec) && !ec)
+            throw Error("Не удалось создать временный файл «" + u8(t) + "»: папки «" + u8(dir) + "» нет");
+        throw Error("Не удалось создать временный файл «" + u8(t) + "»" +
+                    (reason ? ": " + std::generic_category().message(reason) : std::string()));
     }
 }
 

@@ -92,6 +92,8 @@ void writeDatabase(const std::filesystem::path& file, const std::vector<TableDat
 
     std::vector<UserTable> written;
     for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (options.onTable)
+            options.onTable(tables[i].name, i, tables.size());
         const std::uint32_t tdef = sink.allocate();
         writeTable(sink, maps, layouts[i], tables[i].rows, tdef);
         written.push_back({tables[i].name, tdef});

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct WriteOptions {
     std::uint32_t encodingKey = 0;
     // The creation date recorded in the header and the catalogue; unset: now.
     std::optional<DateTime> created{};
+    // Hears of each table before it is written, for a progress display.
+    std::function<void(const std::string& table, std::size_t index, std::size_t count)> onTable{};
 };
 
 // Writes to a temporary file beside `file` and renames it into place only when

@@ -238,12 +238,23 @@ private slots:
         QFETCH(QByteArray, ini);
         fixture::WorkingDirectory dir;
         QVERIFY(QDir().mkpath(QStringLiteral("src")) && QDir().mkpath(QStringLiteral("data")));
-        QFile iniFile(QStringLiteral("vestograd.ini")), org(QStringLiteral("src/org.csv"));
-        QVERIFY(iniFile.open(QIODevice::WriteOnly) && org.open(QIODevice::WriteOnly));
+        QFile iniFile(QStringLiteral("vestograd.ini"));
+        QVERIFY(iniFile.open(QIODevice::WriteOnly));
         iniFile.write(ini);
-        org.write("Код,Организация\n1,Аптека\n");
         iniFile.close();
-        org.close();
+        // fbase-build takes a folder with every table's file, each header naming every column.
+        for (const auto& [name, csv] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"org",
+                  "Код,Организация,Телефон,Центр/База/Рынок,Улица,Дом,Официальный сайт,Электронная почта,"
+                  "Деятельность,Дополнительно\n1,Аптека,,,,,,,,\n"},
+                 {"Ob", "Категория,Тема,Контактное лицо,Адрес,Телефон,Дата,Описание\n"},
+                 {"ServicePrice", "Связное,Услуга,Товар,Стоимость,Дополнительно\n"},
+                 {"BookThingCrossing", "Код,Наименование,Адрес,Телефон,Электронный ящик,Характеристика\n"},
+                 {"100Друзей", "Код,Тымне,Ятебе,Телефон,Электронный ящик,Skype\n"},
+                 {"МУПАТП", "НазваниеМаршрута,ГЭС,А/ст Падун,График работы\n"}}) {
+            QFile source(QStringLiteral("src/%1.csv").arg(QString::fromUtf8(name)));
+            QVERIFY(source.open(QIODevice::WriteOnly) && source.write(csv) > 0);
+        }
 
         QCOMPARE(
             runTool(FBASE_BUILD, {QStringLiteral("--out"), QStringLiteral("data/fbase.mdb"), QStringLiteral("src")}),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -38,6 +39,32 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The header of each table's source file as fbase-build requires it: every
+// column, the counter "Код" left to the build.
+inline const std::map<std::string, std::string>& sourceHeaders() {
+    static const std::map<std::string, std::string> headers = {
+        {"Ob", "Категория,Тема,Контактное лицо,Адрес,Телефон,Дата,Описание"},
+        {"org",
+         "Телефон,Организация,Центр/База/Рынок,Улица,Дом,Официальный сайт,Электронная почта,Деятельность,"
+         "Дополнительно"},
+        {"ServicePrice", "Связное,Услуга,Товар,Стоимость,Дополнительно"},
+        {"BookThingCrossing", "Код,Наименование,Адрес,Телефон,Электронный ящик,Характеристика"},
+        {"100Друзей", "Код,Тымне,Ятебе,Телефон,Электронный ящик,Skype"},
+        {"МУПАТП", "НазваниеМаршрута,ГЭС,А/ст Падун,График работы"},
+    };
+    return headers;
+}
+
+// A complete source folder `folder` under `dir`: `given` tables with their own
+// text, every other one empty (its header alone).
+inline void writeSources(const TempDir& dir, const std::string& folder,
+                         const std::map<std::string, std::string>& given = {}) {
+    for (const auto& [table, header] : sourceHeaders()) {
+        const auto it = given.find(table);
+        dir.write(folder + "/" + table + ".csv", it != given.end() ? it->second : header + "\r\n");
+    }
+}
 
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

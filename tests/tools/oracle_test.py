@@ -326,25 +326,26 @@ def csv_cell(kind, text):
 
 
 def write_sources(folder, tables, order=None, bom=(), line_end="\r\n"):
-    """tables: {table: [ {column: source text or None} ]}. Only the columns the
-    rows name go into the header, in `order` when given. Returns the dump the
-    build must give."""
+    """tables: {table: [ {column: source text or None} ]}. The header names the
+    columns the rows name first (in `order` when given), then every other column
+    but the counter, which fbase-build requires; a table not given is its
+    header alone. Returns the dump the build must give."""
     os.makedirs(folder, exist_ok=True)
     expected = {"tables": []}
     for table, cols in SCHEMA:
         kinds = {c[0]: c[1] for c in cols}
         rows = tables.get(table)
-        if rows is not None:
-            header = []
-            for r in rows:
-                header += [c for c in r if c not in header]
-            if order and table in order:
-                header = order[table]
-            text = ("\ufeff" if table in bom else "") + ",".join(header) + line_end
-            for r in rows:
-                text += ",".join(csv_cell(kinds[c], r.get(c)) for c in header) + line_end
-            with open(os.path.join(folder, table + ".csv"), "w", encoding="utf-8", newline="") as f:
-                f.write(text)
+        header = []
+        for r in rows or []:
+            header += [c for c in r if c not in header]
+        if order and table in order:
+            header = list(order[table])
+        header += [c[0] for c in cols if c[1] != AUTO and c[0] not in header]
+        text = ("\ufeff" if table in bom else "") + ",".join(header) + line_end
+        for r in rows or []:
+            text += ",".join(csv_cell(kinds[c], r.get(c)) for c in header) + line_end
+        with open(os.path.join(folder, table + ".csv"), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
         out_rows, counter = [], 0
         for r in rows or []:
             row = []
@@ -473,9 +474,9 @@ def suite_catalogues():
             f.write("20240229")
         check_catalogue("password from ini", os.path.join(tmp, "ini.mdb"), expected, pw2)
 
-        os.makedirs(os.path.join(tmp, "empty"))
+        expected = write_sources(os.path.join(tmp, "empty"), {})
         build(os.path.join(tmp, "empty"), os.path.join(tmp, "empty.mdb"))
-        check_catalogue("no sources", os.path.join(tmp, "empty.mdb"), write_sources(os.path.join(tmp, "e2"), {}))
+        check_catalogue("headers alone", os.path.join(tmp, "empty.mdb"), expected)
 
 
 def suite_types():

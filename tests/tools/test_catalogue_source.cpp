@@ -155,23 +155,163 @@ INSTANTIATE_TEST_SUITE_P(
                 "org.csv, строка 2, позиция 7: после закрывающей кавычки ожидалась запятая или конец строки"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadCatalogueSources, MissingFilesGiveEmptyTablesAndStrayFilesAreListed) {
+TEST(ReadTableCsv, EveryColumnRuleNamesWhatTheHeaderLacks) {
+    struct Case {
+        const char* table;
+        std::string csv;
+        std::string message;  // exact; empty: accepted
+    };
+    for (const auto& [table, csv, message] : {
+             Case{"org", "Организация,Телефон\nx,1\n",
+                  "org.csv, строка 1: в заголовке нет столбцов «Центр/База/Рынок», «Улица», «Дом», «Официальный "
+                  "сайт», «Электронная почта», «Деятельность», «Дополнительно»"},
+             Case{"МУПАТП", "\n\nНазваниеМаршрута,ГЭС,График работы\n",
+                  "МУПАТП.csv, строка 3: в заголовке нет столбца «А/ст Падун»"},
+             // A plain integer key is data like any other column.
+             Case{"100Друзей", "Тымне,Ятебе,Телефон,Электронный ящик,Skype\n",
+                  "100Друзей.csv, строка 1: в заголовке нет столбца «Код»"},
+             Case{"org", "", "org.csv: файл пуст; у пустой таблицы в файле одна строка — заголовок"},
+             Case{"org", "\xEF\xBB\xBF\r\n", "org.csv: файл пуст; у пустой таблицы в файле одна строка — заголовок"},
+             // The counter may be left to the build.
+             Case{"МУПАТП", "НазваниеМаршрута,ГЭС,А/ст Падун,График работы\n", ""},
+             Case{"МУПАТП", "А/ст Падун,Код,График работы,ГЭС,НазваниеМаршрута\n", ""},
+         }) {
+        auto t = emptyTable(table);
+        try {
+            readTableCsv(t, csv, std::string(table) + ".csv", HeaderColumns::Every);
+            EXPECT_EQ(message, "") << csv;
+        } catch (const SourceError& e) {
+            EXPECT_EQ(std::string(e.what()), message) << csv;
+        }
+    }
+}
+
+struct FolderCase {
+    const char* name;
+    std::vector<std::string> remove;                       // table files taken out of a complete folder
+    std::vector<std::pair<std::string, std::string>> add;  // files put in (a trailing '/': a folder)
+    std::string message;                                   // exact, $ for the folder
+};
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadCatalogueFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ReadCatalogueFolder, RefusesWhatWouldBuildAnEmptyOrLostTable) {
+    const auto& c = GetParam();
     test::TempDir dir;
-    dir.write("МУПАТП.csv", "НазваниеМаршрута,ГЭС\n№ 3,\"6:05, 7:10\"\n");
-    dir.write("orgs.csv", "Организация\nx\n");
-    std::vector<std::filesystem::path> ignored;
-    const auto tables = readCatalogueSources(dir.path(), &ignored);
-    ASSERT_EQ(tables.size(), 6u);
-    for (const auto& t : tables)
+    test::writeSources(dir, "src");
+    for (const auto& f : c.remove)
+        std::filesystem::remove(dir.path() / "src" / tableFileName(f));
+    for (const auto& [name, content] : c.add) {
+        if (name.back() == '/')
+            std::filesystem::create_directories(dir.path() / "src" /
+                                                std::filesystem::path(std::u8string(name.begin(), name.end())));
+        else
+            dir.write("src/" + name, content);
+    }
+    std::string expected = c.message;
+    const std::string folder = displayPath(dir.path() / "src");
+    for (auto at = expected.find('$'); at != std::string::npos; at = expected.find('$', at + folder.size()))
+        expected.replace(at, 1, folder);
+    try {
+        readCatalogue(dir.path() / "src");
+        FAIL() << "accepted";
+    } catch (const SourceError& e) {
+        EXPECT_EQ(std::string(e.what()), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadCatalogueFolder,
+    testing::Values(
+        FolderCase{"missing_table",
+                   {"ServicePrice"},
+                   {},
+                   "нет файла $/ServicePrice.csv для таблицы ServicePrice (у пустой таблицы в файле одна строка — "
+                   "заголовок)"},
+        FolderCase{"empty_folder",
+                   {"Ob", "org", "ServicePrice", "BookThingCrossing", "100Друзей", "МУПАТП"},
+                   {},
+                   "нет файла $/Ob.csv для таблицы Ob (у пустой таблицы в файле одна строка — заголовок)\n"
+                   "нет файла $/org.csv для таблицы org (у пустой таблицы в файле одна строка — заголовок)\n"
+                   "нет файла $/ServicePrice.csv для таблицы ServicePrice (у пустой таблицы в файле одна строка — "
+                   "заголовок)\n"
+                   "нет файла $/BookThingCrossing.csv для таблицы BookThingCrossing (у пустой таблицы в файле одна "
+                   "строка — заголовок)\n"
+                   "нет файла $/100Друзей.csv для таблицы 100Друзей (у пустой таблицы в файле одна строка — "
+                   "заголовок)\n"
+                   "нет файла $/МУПАТП.csv для таблицы МУПАТП (у пустой таблицы в файле одна строка — заголовок)"},
+        FolderCase{"letter_case",
+                   {"org"},
+                   {{"Org.csv", "Организация\n"}},
+                   "$/Org.csv не относится ни к одной таблице; таблица org читается из файла org.csv (регистр букв и "
+                   "расширение имеют значение)"},
+        FolderCase{"cyrillic_letter_case",
+                   {"МУПАТП"},
+                   {{"мупатп.CSV", ""}},
+                   "$/мупатп.CSV не относится ни к одной таблице; таблица МУПАТП читается из файла МУПАТП.csv "
+                   "(регистр букв и расширение имеют значение)"},
+        FolderCase{"beside_the_right_one",
+                   {},
+                   {{"ORG.csv", ""}},
+                   "$/ORG.csv не относится ни к одной таблице; таблица org читается из файла org.csv (регистр букв и "
+                   "расширение имеют значение)"},
+        FolderCase{"other_extension",
+                   {"org"},
+                   {{"org.txt", ""}, {"readme.txt", ""}},
+                   "нет файла $/org.csv для таблицы org; есть org.txt — переименуйте в org.csv"},
+        FolderCase{"extension_added",
+                   {"Ob"},
+                   {{"Ob.csv.txt", ""}},
+                   "нет файла $/Ob.csv для таблицы Ob; есть Ob.csv.txt — переименуйте в Ob.csv"},
+        FolderCase{"stray_csv", {}, {{"orgs.csv", "Организация\nx\n"}}, "$/orgs.csv не относится ни к одной таблице"},
+        FolderCase{"every_problem_at_once",
+                   {"org", "100Друзей"},
+                   {{"Org.csv", ""}, {"Друзья.csv", ""}},
+                   "$/Org.csv не относится ни к одной таблице; таблица org читается из файла org.csv (регистр букв и "
+                   "расширение имеют значение)\n"
+                   "$/Друзья.csv не относится ни к одной таблице\n"
+                   "нет файла $/100Друзей.csv для таблицы 100Друзей (у пустой таблицы в файле одна строка — "
+                   "заголовок)"},
+        FolderCase{"folder_for_a_file", {"Ob"}, {{"Ob.csv/", ""}}, "$/Ob.csv — это папка, а не файл CSV"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadCatalogueSources, HeaderOnlyFilesGiveEmptyTables) {
+    test::TempDir dir;
+    test::writeSources(dir, ".", {{"МУПАТП", "НазваниеМаршрута,ГЭС,А/ст Падун,График работы\n№ 3,\"6:05, 7:10\",,\n"}});
+    const auto sources = readCatalogue(dir.path());
+    ASSERT_EQ(sources.tables.size(), 6u);
+    for (const auto& t : sources.tables)
         EXPECT_EQ(t.rows.size(), t.name == "МУПАТП" ? 1u : 0u) << t.name;
-    EXPECT_EQ(rows(tables[5]), "[1,\"№ 3\",\"6:05, 7:10\",null,null]\n");
-    ASSERT_EQ(ignored.size(), 1u);
-    EXPECT_EQ(ignored[0].filename(), "orgs.csv");
+    EXPECT_EQ(rows(sources.tables[5]), "[1,\"№ 3\",\"6:05, 7:10\",null,null]\n");
+    EXPECT_TRUE(sources.warnings.empty());
+    EXPECT_EQ(readCatalogueSources(dir.path()).size(), 6u);
+}
+
+TEST(ReadCatalogueSources, ServiceOfNoOrganisationIsAWarningNamingItsLine) {
+    test::TempDir dir;
+    test::writeSources(dir, ".",
+                       {{"org", test::sourceHeaders().at("org") + "\n,Аптека,,,,,,,\n,Баня,,,,,,,\n"},
+                        {"ServicePrice",
+                         "Услуга,Связное,Товар,Стоимость,Дополнительно\n"
+                         "Парилка,2,,,\n"
+                         "\"Две\nстроки\",7,,,\n"
+                         "Без хозяина,,,,\n"
+                         "Таблетки,1,,,\n"}});
+    const auto sources = readCatalogue(dir.path());
+    EXPECT_EQ(sources.tables[2].rows.size(), 4u);
+    const std::string file = displayPath(dir.path() / "ServicePrice.csv");
+    ASSERT_EQ(sources.warnings.size(), 2u);
+    EXPECT_EQ(sources.warnings[0], file +
+                                       ", строка 3, столбец 2 «Связное»: организации с кодом 7 нет в org.csv — "
+                                       "услугу не покажет ни один экран");
+    EXPECT_EQ(sources.warnings[1],
+              file + ", строка 5, столбец 2 «Связное»: код организации не указан — услугу не покажет ни один экран");
 }
 
 TEST(ReadCatalogueSources, ErrorsNameTheFileItself) {
     test::TempDir dir;
-    dir.write("Ob.csv", "Тема\n\"open\n");
+    test::writeSources(dir, ".", {{"Ob", test::sourceHeaders().at("Ob") + "\n\"open\n"}});
     try {
         readCatalogueSources(dir.path());
         FAIL();
@@ -191,9 +331,9 @@ namespace {
 // scripts/run.sh builds the board's demo catalogue from these; a slip in them
 // would only show when the board starts.
 TEST(DemoCatalogue, SourcesReadCleanly) {
-    std::vector<std::filesystem::path> ignored;
-    const auto tables = readCatalogueSources(VESTOGRAD_DEMO_DIR, &ignored);
-    EXPECT_TRUE(ignored.empty());
+    const auto sources = readCatalogue(VESTOGRAD_DEMO_DIR);
+    EXPECT_TRUE(sources.warnings.empty());
+    const auto& tables = sources.tables;
     std::map<std::string, std::size_t> counts;
     for (const auto& t : tables)
         counts[t.name] = t.rows.size();

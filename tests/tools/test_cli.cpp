@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -65,12 +70,17 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class Cli : public testing::Test {
 protected:
     Cli() {
-        dir.write("src/org.csv",
-                  "Организация,Телефон,Дом\r\n"
-                  "\"Ресторан «Д'Артаньян»\",48-22-11,45\r\n"
-                  "\"\",,\"7а\"\r\n");
-        dir.write("src/ServicePrice.csv", "Связное,Услуга,Стоимость\n1,\"Ужин, на двоих\",3600.5\n");
-        dir.write("src/Ob.csv", "Тема,Дата\nЛодка,2024-03-01\n\"Гараж\nкирпичный\",2024-02-29 18:05\n");
+        test::writeSources(
+            dir, "src",
+            {{"org",
+              "Организация,Телефон,Дом,Центр/База/Рынок,Улица,Официальный сайт,Электронная почта,Деятельность,"
+              "Дополнительно\r\n"
+              "\"Ресторан «Д'Артаньян»\",48-22-11,45,,,,,,\r\n"
+              "\"\",,\"7а\",,,,,,\r\n"},
+             {"ServicePrice", "Связное,Услуга,Стоимость,Товар,Дополнительно\n1,\"Ужин, на двоих\",3600.5,,\n"},
+             {"Ob",
+              "Тема,Дата,Категория,Контактное лицо,Адрес,Телефон,Описание\nЛодка,2024-03-01,,,,,\n"
+              "\"Гараж\nкирпичный\",2024-02-29 18:05,,,,,\n"}});
         work = dir.path() / "work";
         std::filesystem::create_directories(work);
     }
@@ -126,7 +136,7 @@ class CliUsage : public testing::TestWithParam<UsageCase> {};
 TEST_P(CliUsage, ExitCodeAndMessage) {
     const auto& c = GetParam();
     TempDir dir;
-    dir.write("src/org.csv", "Организация\nx\n");
+    test::writeSources(dir, "src");
     dir.write("notdb.mdb", "это не база данных, а просто текст, которого хватит на страницу? нет");
     dir.write("pw", "password-of-the-test\n");
     std::vector<std::string> args;
@@ -158,10 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--password=secret123", "--out", "x.mdb", "src"},
                   1,
                   "пароль в командной строке не принимается"},
-        UsageCase{
-            "build_unknown_option", true, {"--force", "--out", "x.mdb", "src"}, 1, "неизвестный параметр --force"},
+        UsageCase{"build_unknown_option", true, {"--fast", "--out", "x.mdb", "src"}, 1, "неизвестный параметр --fast"},
+        UsageCase{"build_force_alone", true, {"--force", "--out", "x.mdb", "src"}, 1, "--force имеет смысл только"},
         UsageCase{"build_missing_dir", true, {"--out", "x.mdb", "$DIR/absent"}, 2, "absent не найдена"},
         UsageCase{"build_unwritable", true, {"--out", "$DIR/no/such/dir/x.mdb", "src"}, 2, "x.mdb не изменён"},
+        // The temporary file beside it cannot be made, and the message says why.
+        UsageCase{"build_into_missing_folder", true, {"--out", "$DIR/no/such/dir/x.mdb", "src"}, 2, "x.mdb.tmp"},
+        UsageCase{"build_into_missing_folder_says_why",
+                  true,
+                  {"--out", "$DIR/no/such/dir/x.mdb", "src"},
+                  2,
+                  "/no/such/dir» нет"},
         UsageCase{"build_missing_password_file",
                   true,
                   {"--password-file", "nope", "--out", "x.mdb", "src"},
@@ -172,6 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"dump_json_two_files", false, {"--json", "a.mdb", "b.mdb"}, 1, "ровно один файл"},
         UsageCase{"dump_password_argument", false, {"-p", "secret123", "--json", "a.mdb"}, 1, "не принимается"},
         UsageCase{"dump_missing_file", false, {"--json", "$DIR/absent.mdb"}, 2, "absent.mdb"},
+        UsageCase{"dump_folder_json", false, {"--json", "$DIR/src"}, 2, "/src — это папка, а не файл каталога"},
+        UsageCase{"dump_folder_table", false, {"$DIR/src", "org"}, 2, "/src — это папка, а не файл каталога"},
+        UsageCase{"dump_password_file_is_a_folder",
+                  false,
+                  {"--password-file", "$DIR/src", "--json", "notdb.mdb"},
+                  2,
+                  "/src — это папка, а не файл"},
         UsageCase{"dump_not_a_database", false, {"--password-file", "pw", "--json", "notdb.mdb"}, 2, "notdb.mdb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -189,7 +213,10 @@ TEST_F(Cli, FailedBuildNamesTheCellAndLeavesTheFileAsItWas) {
     const std::string before = readFile(file());
     const auto entriesBefore = std::distance(std::filesystem::directory_iterator(dir.path()), {});
 
-    dir.write("src/org.csv", "Организация,Дополнительно\nОк,коротко\n\"Длинно\"," + std::string(51, 'z') + "\n");
+    dir.write("src/org.csv",
+              "Организация,Дополнительно,Телефон,Центр/База/Рынок,Улица,Дом,Официальный сайт,Электронная почта,"
+              "Деятельность\nОк,коротко,,,,,,,\n\"Длинно\"," +
+                  std::string(51, 'z') + ",,,,,,,\n");
     const auto r = build({"--out", file(), src()}, work);
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(contains(r.err, "org.csv, строка 3, столбец 2 «Дополнительно»: текст длиннее 50 знаков (51)")) << r.err;
@@ -261,11 +288,327 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
     }
 }
 
-TEST_F(Cli, StrayCsvFilesAreReportedNotRead) {
-    dir.write("src/Org.csv", "Организация\nx\n");
+// Replaces each $NAME in `text` with its value.
+std::string expand(std::string text, const std::map<std::string, std::string>& values) {
+    for (const auto& [key, value] : values)
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+// A mistake an operator makes with a good source folder ($SRC) and working
+// directory ($WORK), and everything fbase-build says about it.
+struct Mistake {
+    const char* name;
+    std::function<void(const TempDir&, std::vector<std::string>& args)> make;
+    std::string err;  // exact; $DIR is the temporary directory
+};
+void PrintTo(const Mistake& m, std::ostream* os) { *os << m.name; }
+
+class OperatorMistake : public testing::TestWithParam<Mistake> {};
+
+TEST_P(OperatorMistake, IsRefusedByNameAndLeavesTheCatalogueAsItWas) {
+    const auto& m = GetParam();
+    TempDir dir;
+    test::writeSources(dir, "src", {{"org", test::sourceHeaders().at("org") + "\n,Аптека,,,,,,,\n"}});
+    std::filesystem::create_directories(dir.path() / "work");
+    const auto out = dir.path() / "fbase.mdb";
+    ASSERT_EQ(build({"--quiet", "--out", out.string(), (dir.path() / "src").string()}, dir.path() / "work").code, 0);
+    const std::string before = readFile(out);
+
+    std::vector<std::string> args{"--out", out.string(), (dir.path() / "src").string()};
+    m.make(dir, args);
+    const auto entries = [&] {
+        std::set<std::filesystem::path> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            names.insert(e.path());
+        return names;
+    };
+    const auto entriesBefore = entries();
+    const auto r = build(args, dir.path() / "work");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, expand(m.err, {{"$DIR", dir.path().string()}}));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readFile(out), before);
+    EXPECT_EQ(entries(), entriesBefore);  // no temporary file left either
+}
+
+void removeSource(const TempDir& dir, const char* table) {
+    std::filesystem::remove(
+        dir.path() / "src" / std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(table))) += ".csv");
+}
+
+const std::string kUnchanged = "fbase-build: каталог $DIR/fbase.mdb не изменён\n";
+const std::string kEmptyTable = " (у пустой таблицы в файле одна строка — заголовок)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperatorMistake,
+    testing::Values(
+        Mistake{"table_without_its_file", [](const TempDir& d, auto&) { removeSource(d, "org"); },
+                "fbase-build: нет файла $DIR/src/org.csv для таблицы org" + kEmptyTable + kUnchanged},
+        Mistake{"empty_folder",
+                [](const TempDir& d, auto&) {
+                    for (const auto& [table, header] : test::sourceHeaders())
+                        removeSource(d, table.c_str());
+                },
+                "fbase-build: нет файла $DIR/src/Ob.csv для таблицы Ob" + kEmptyTable +
+                    "fbase-build: нет файла $DIR/src/org.csv для таблицы org" + kEmptyTable +
+                    "fbase-build: нет файла $DIR/src/ServicePrice.csv для таблицы ServicePrice" + kEmptyTable +
+                    "fbase-build: нет файла $DIR/src/BookThingCrossing.csv для таблицы BookThingCrossing" +
+                    kEmptyTable + "fbase-build: нет файла $DIR/src/100Друзей.csv для таблицы 100Друзей" + kEmptyTable +
+                    "fbase-build: нет файла $DIR/src/МУПАТП.csv для таблицы МУПАТП" + kEmptyTable + kUnchanged},
+        Mistake{"file_name_in_another_case",
+                [](const TempDir& d, auto&) {
+                    std::filesystem::rename(d.path() / "src/org.csv", d.path() / "src/Org.csv");
+                },
+                "fbase-build: $DIR/src/Org.csv не относится ни к одной таблице; таблица org читается из файла "
+                "org.csv (регистр букв и расширение имеют значение)\n" +
+                    kUnchanged},
+        Mistake{"file_name_with_another_extension",
+                [](const TempDir& d, auto&) {
+                    std::filesystem::rename(d.path() / "src/org.csv", d.path() / "src/org.txt");
+                },
+                "fbase-build: нет файла $DIR/src/org.csv для таблицы org; есть org.txt — переименуйте в org.csv\n" +
+                    kUnchanged},
+        Mistake{"csv_of_no_table", [](const TempDir& d, auto&) { d.write("src/orgs.csv", "Организация\nx\n"); },
+                "fbase-build: $DIR/src/orgs.csv не относится ни к одной таблице\n" + kUnchanged},
+        Mistake{"header_without_a_column",
+                [](const TempDir& d, auto&) {
+                    d.write("src/org.csv",
+                            "Телефон,Организация,Центр/База/Рынок,Улица,Официальный сайт,Электронная почта,"
+                            "Деятельность,Дополнительно\n,Аптека,,,,,,\n");
+                },
+                "fbase-build: $DIR/src/org.csv, строка 1: в заголовке нет столбца «Дом»\n" + kUnchanged},
+        Mistake{"empty_csv_file", [](const TempDir& d, auto&) { d.write("src/МУПАТП.csv", ""); },
+                "fbase-build: $DIR/src/МУПАТП.csv: файл пуст; у пустой таблицы в файле одна строка — заголовок\n" +
+                    kUnchanged},
+        Mistake{"password_file_is_a_folder",
+                [](const TempDir& d, auto& args) {
+                    std::filesystem::create_directories(d.path() / "pw");
+                    args.insert(args.begin(), {"--password-file", (d.path() / "pw").string()});
+                },
+                "fbase-build: файл пароля $DIR/pw — это папка, а не файл\n" + kUnchanged},
+        Mistake{"password_file_empty",
+                [](const TempDir& d, auto& args) {
+                    args.insert(args.begin(), {"--password-file", d.write("pw", "").string()});
+                },
+                "fbase-build: пароль базы данных пуст (первая строка файла пароля $DIR/pw); каталог без пароля не "
+                "собирается\n" +
+                    kUnchanged},
+        Mistake{"password_file_first_line_empty",
+                [](const TempDir& d, auto& args) {
+                    args.insert(args.begin(), {"--password-file", d.write("pw", "\r\nsecond-line\n").string()});
+                },
+                "fbase-build: пароль базы данных пуст (первая строка файла пароля $DIR/pw); каталог без пароля не "
+                "собирается\n" +
+                    kUnchanged},
+        Mistake{"ini_password_empty",
+                [](const TempDir& d, auto&) { d.write("work/vestograd.ini", "DatabasePassword=\n"); },
+                "fbase-build: пароль базы данных пуст (DatabasePassword в $DIR/work/vestograd.ini); каталог без "
+                "пароля не собирается\n" +
+                    kUnchanged},
+        Mistake{"ini_password_empty_quoted",
+                [](const TempDir& d, auto&) { d.write("work/vestograd.ini", "[General]\nDatabasePassword=\"\"\n"); },
+                "fbase-build: пароль базы данных пуст (DatabasePassword в $DIR/work/vestograd.ini); каталог без "
+                "пароля не собирается\n" +
+                    kUnchanged},
+        Mistake{"out_names_a_folder",
+                [](const TempDir& d, auto& args) {
+                    std::filesystem::create_directories(d.path() / "data");
+                    args[1] = (d.path() / "data").string();
+                },
+                "fbase-build: $DIR/data — это папка; --out называет файл каталога\n"
+                "fbase-build: каталог $DIR/data не изменён\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the temporary file cannot be made, the system's reason is given.
+TEST_F(Cli, ATemporaryFileThatCannotBeMadeSaysWhy) {
+    const std::string longName = std::string(250, 'a') + ".mdb";  // the temporary name is longer still
+    struct Case {
+        std::string out, says;
+    };
+    std::vector<Case> cases{
+        {file("pw") + "/x.mdb", "«" + file("pw") + "/x.mdb.tmp"},
+        {file(longName.c_str()), std::generic_category().message(ENAMETOOLONG)},
+    };
+    if (std::filesystem::is_directory("/sys"))  // read-only even for root
+        cases.push_back({"/sys/x.mdb", "«/sys/x.mdb.tmp"});
+    dir.write("pw", "x\n");
+    for (const auto& [out, says] : cases) {
+        const auto r = build({"--out", out, src()}, work);
+        EXPECT_EQ(r.code, 2) << out;
+        const auto line = r.err.substr(0, r.err.find('\n'));
+        EXPECT_TRUE(contains(line, says)) << line;
+        // After the file's name, a reason.
+        ASSERT_NE(line.rfind("»: "), std::string::npos) << line;
+        EXPECT_GT(line.size(), line.rfind("»: ") + 4) << line;
+    }
+}
+
+TEST_F(Cli, ReportsEachTableAndTheFileWrittenUnlessQuiet) {
     const auto r = build({"--out", file(), src()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto size = std::filesystem::file_size(file());
+    EXPECT_EQ(r.err.substr(0, r.err.rfind("байт")),
+              "fbase-build: Ob: 2 строки\n"
+              "fbase-build: org: 2 строки\n"
+              "fbase-build: ServicePrice: 1 строка\n"
+              "fbase-build: BookThingCrossing: 0 строк\n"
+              "fbase-build: 100Друзей: 0 строк\n"
+              "fbase-build: МУПАТП: 0 строк\n"
+              "fbase-build: записан " +
+                  file() + ", " + std::to_string(size) + " ");
+    // Not a terminal: no progress line to rewrite.
+    EXPECT_FALSE(contains(r.err, "\r"));
+    EXPECT_FALSE(contains(r.err, "чтение"));
+
+    const auto quiet = build({"--quiet", "--out", file(), src()}, work);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(Cli, ServiceOfNoOrganisationIsWarnedOfEvenWhenQuietAndStillBuilt) {
+    dir.write("src/ServicePrice.csv", "Связное,Услуга,Стоимость,Товар,Дополнительно\n1,Ужин,1,,\n9,Обед,2,,\n");
+    const auto r = build({"--quiet", "--out", file(), src()}, work);
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(contains(r.err, "Org.csv не относится ни к одной таблице — пропущен")) << r.err;
+    EXPECT_EQ(r.err, "fbase-build: предупреждение: " + src() +
+                         "/ServicePrice.csv, строка 3, столбец 1 «Связное»: организации с кодом 9 нет в org.csv — "
+                         "услугу не покажет ни один экран\n");
+    EXPECT_TRUE(contains(dump({"--json", file()}, work).out, "\"Обед\""));
+}
+
+#ifndef _WIN32
+// On a terminal the reading and writing show as one line rewritten in place.
+TEST_F(Cli, ShowsProgressOnATerminal) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script(1) is not installed";
+    const auto log = dir.path() / "terminal.log";
+    const std::string cmd = "cd " + quote(work.string()) + " && script -qec " +
+                            quote(quote(FBASE_BUILD) + " --out " + quote(file()) + " " + quote(src())) + " " +
+                            quote(log.string()) + " >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string seen = readFile(log);
+    EXPECT_TRUE(contains(seen, "\rчтение 2/6: org.csv\x1b[K")) << seen;
+    EXPECT_TRUE(contains(seen, "\rзапись 6/6: МУПАТП\x1b[K")) << seen;
+    EXPECT_TRUE(contains(seen, "\r\x1b[Kfbase-build: Ob: 2 строки")) << seen;
+}
+#endif
+
+// What publishing would change: org has no Код in its source and is matched by
+// content, BookThingCrossing by its numbers.
+class Against : public Cli {
+protected:
+    Against() {
+        test::writeSources(dir, "published-src",
+                           {{"org", orgs({"Аптека", "Баня", "Вокзал", "Гимназия"})},
+                            {"BookThingCrossing", crossings({{1, "Книга"}, {2, "Коляска"}, {3, "Санки"}})},
+                            {"Ob",
+                             "Тема,Дата,Категория,Контактное лицо,Адрес,Телефон,Описание\nЛодка,2024-03-01,,,,,\n"
+                             "Гараж,2024-02-29,,,,,\n"}});
+        EXPECT_EQ(build({"--quiet", "--out", published(), (dir.path() / "published-src").string()}, work).code, 0);
+    }
+    static std::string orgs(std::initializer_list<const char*> names) {
+        std::string csv = test::sourceHeaders().at("org") + "\n";
+        for (const char* n : names)
+            csv += std::string(",") + n + ",,,,,,,\n";
+        return csv;
+    }
+    static std::string crossings(std::initializer_list<std::pair<int, const char*>> rows) {
+        std::string csv = test::sourceHeaders().at("BookThingCrossing") + "\n";
+        for (const auto& [code, name] : rows)
+            csv += std::to_string(code) + "," + name + ",,,,\n";
+        return csv;
+    }
+    std::string published() const { return file("published.mdb"); }
+    // The change lines for `org` and `BookThingCrossing` after the others, which stay as published.
+    std::string changes(const std::string& org, const std::string& crossing) const {
+        return "по сравнению с " + published() +
+               ":\n"
+               "  Ob: добавится 0, уйдёт 0, изменится 0 (было 2, станет 2; строки сопоставлены по содержимому)\n"
+               "  org: " +
+               org +
+               "; строки сопоставлены по содержимому)\n"
+               "  ServicePrice: добавится 0, уйдёт 0, изменится 0 (было 0, станет 0; строки сопоставлены по "
+               "содержимому)\n"
+               "  BookThingCrossing: " +
+               crossing +
+               "; строки сопоставлены по «Код»)\n"
+               "  100Друзей: добавится 0, уйдёт 0, изменится 0 (было 0, станет 0; строки сопоставлены по «Код»)\n"
+               "  МУПАТП: добавится 0, уйдёт 0, изменится 0 (было 0, станет 0; строки сопоставлены по содержимому)\n";
+    }
+    void writeNext(std::initializer_list<const char*> orgNames) {
+        test::writeSources(dir, "next",
+                           {{"org", orgs(orgNames)},
+                            {"BookThingCrossing", crossings({{1, "Книга"}, {2, "Коляска детская"}, {4, "Лыжи"}})},
+                            {"Ob",
+                             "Категория,Тема,Контактное лицо,Адрес,Телефон,Дата,Описание\n,Лодка,,,,2024-03-01,\n"
+                             ",Гараж,,,,2024-02-29 00:00,\n"}});
+    }
+};
+
+TEST_F(Against, CountsRowsAddedRemovedAndChangedPerTable) {
+    // Баня renamed, Вокзал gone, Дом культуры new; the same ads in another column order.
+    writeNext({"Аптека", "Банный комплекс", "Гимназия", "Дом культуры", "Элеватор"});
+    const auto r = build({"--quiet", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, changes("добавится 3, уйдёт 2, изменится 0 (было 4, станет 5",
+                             "добавится 1, уйдёт 1, изменится 1 (было 3, станет 3"));
+    EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+TEST_F(Against, RefusesToLoseMoreThanHalfOfATableUnlessForced) {
+    struct Case {
+        std::initializer_list<const char*> orgs;
+        int code;
+        std::string orgLine;
+    };
+    for (const auto& [names, code, orgLine] :
+         {Case{{"Аптека", "Баня"}, 0, "добавится 0, уйдёт 2, изменится 0 (было 4, станет 2"},
+          Case{{"Аптека"}, 2, "добавится 0, уйдёт 3, изменится 0 (было 4, станет 1"},
+          Case{{}, 2, "добавится 0, уйдёт 4, изменится 0 (было 4, станет 0"}}) {
+        std::filesystem::remove_all(dir.path() / "next");
+        writeNext(names);
+        ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+        const std::string before = readFile(file());
+        const auto r =
+            build({"--quiet", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+        EXPECT_EQ(r.code, code) << orgLine;
+        EXPECT_EQ(r.out, changes(orgLine, "добавится 1, уйдёт 1, изменится 1 (было 3, станет 3"));
+        if (code == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(readFile(file()), before);
+            continue;
+        }
+        EXPECT_EQ(r.err, "fbase-build: таблица org потеряет больше половины строк: было 4, станет " +
+                             std::to_string(names.size()) +
+                             "\n"
+                             "fbase-build: если так и задумано, запустите ещё раз с --force\n"
+                             "fbase-build: каталог " +
+                             file() + " не изменён\n");
+        EXPECT_EQ(readFile(file()), before);
+
+        const auto forced = build(
+            {"--quiet", "--force", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+        EXPECT_EQ(forced.code, 0) << forced.err;
+        EXPECT_EQ(forced.out, r.out);
+        const auto json = dump({"--json", file()}, work).out;
+        EXPECT_EQ(contains(json, "\"Аптека\""), names.size() > 0);
+        EXPECT_FALSE(contains(json, "\"Вокзал\""));
+    }
+}
+
+TEST_F(Against, APublishedCatalogueThatDoesNotOpenStopsTheBuild) {
+    writeNext({"Аптека", "Баня", "Вокзал"});
+    dir.write("other-pw", "другой пароль\n");
+    for (const auto& target : {published(), (dir.path() / "absent.mdb").string(), dir.path().string()}) {
+        const auto r = build({"--password-file", (dir.path() / "other-pw").string(), "--against", target, "--out",
+                              file(), (dir.path() / "next").string()},
+                             work);
+        EXPECT_EQ(r.code, 2) << target;
+        EXPECT_TRUE(contains(r.err, "не изменён")) << r.err;
+        EXPECT_FALSE(contains(r.err, "другой пароль")) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(file()));
+    }
 }
 
 }  // namespace
