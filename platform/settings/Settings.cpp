@@ -60,6 +60,18 @@ Settings readSettings(const QString& directory, OnFault onFault) {
         const QString flag = v.toString().trimmed().toLower();
         s.OnScreenKeyboard = flag == QLatin1String("1") || flag == QLatin1String("true");
     }
+    if (const QVariant v = ini.value(QStringLiteral("Kiosk"));
+        v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
+        const QString flag = v.toString().trimmed().toLower();
+        s.Kiosk = flag == QLatin1String("1") || flag == QLatin1String("true");
+    }
+    if (const QVariant v = ini.value(QStringLiteral("KioskScale"));
+        v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
+        bool ok = false;
+        // The C locale's point, whatever the terminal's language.
+        const double scale = v.toString().trimmed().toDouble(&ok);
+        s.KioskScale = ok && scale >= 0.25 && scale <= 8 ? scale : 0;
+    }
     return s;
 }
 

@@ -92,6 +92,48 @@ private slots:
         QCOMPARE(strict.AdDeskPhone, QStringLiteral("33-44-55"));
     }
 
+    // Kiosk mode is on only for 1 or true, and the fixed scale only for a plain number in range;
+    // anything else leaves the ordinary windows and the fitted scale, and neither reader fails.
+    void kioskIsOnlyAClearYesAndItsScaleOnlyANumberInRange_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("absent") << QByteArray("WebsiteUrl=x") << false << 0.0;
+        QTest::newRow("on") << QByteArray("Kiosk=1") << true << 0.0;
+        QTest::newRow("true, spaced") << QByteArray("Kiosk =  True ") << true << 0.0;
+        QTest::newRow("off") << QByteArray("Kiosk=0") << false << 0.0;
+        QTest::newRow("yes is not a flag") << QByteArray("Kiosk=да") << false << 0.0;
+        QTest::newRow("a list") << QByteArray("Kiosk=1,1") << false << 0.0;
+        QTest::newRow("in another section") << QByteArray("[Board]\nKiosk=1") << false << 0.0;
+        QTest::newRow("fixed scale") << QByteArray("Kiosk=1\nKioskScale=1.5") << true << 1.5;
+        QTest::newRow("quoted scale") << QByteArray("KioskScale=\"2\"") << false << 2.0;
+        QTest::newRow("comma decimal") << QByteArray("KioskScale=\"1,5\"") << false << 0.0;
+        QTest::newRow("zero scale") << QByteArray("KioskScale=0") << false << 0.0;
+        QTest::newRow("negative scale") << QByteArray("KioskScale=-1") << false << 0.0;
+        QTest::newRow("too small") << QByteArray("KioskScale=0.1") << false << 0.0;
+        QTest::newRow("too large") << QByteArray("KioskScale=40") << false << 0.0;
+        QTest::newRow("not a number") << QByteArray("KioskScale=nan") << false << 0.0;
+        QTest::newRow("a word") << QByteArray("KioskScale=auto") << false << 0.0;
+    }
+    void kioskIsOnlyAClearYesAndItsScaleOnlyANumberInRange() {
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, kiosk);
+        QFETCH(double, scale);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
+        ini.close();
+        QCOMPARE(settings::Settings::defaults().Kiosk, false);
+        QCOMPARE(settings::Settings::defaults().KioskScale, 0.0);
+        for (const settings::Settings& s :
+             {settings::Settings::load(dir.path()), settings::Settings::read(dir.path())}) {
+            QCOMPARE(s.Kiosk, kiosk);
+            QCOMPARE(s.KioskScale, scale);
+            QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
+        }
+    }
+
     // The operator tools read the file through the same reader; its rules are tested with theirs.
     void readsTheFileAsTheOperatorToolsDo() {
         QTemporaryDir dir;
