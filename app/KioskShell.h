@@ -18,10 +18,19 @@ inline constexpr QSize kBiggestScreen{984, 606};
 // `pixels` device pixels as it can; 0 when either is empty.
 double kioskFactor(QSize pixels, QSize biggest = kBiggestScreen);
 
+struct KioskScale {
+    double factor = 0;  // device pixels a design pixel; 0: none could be set
+    QSize pixels;       // the primary screen in device pixels
+};
+
 // Run before the application object: sets Qt's scale factor to `fixed`, or when 0 to
 // the factor that fits the primary screen, which a short-lived probe of the display
-// measures. Returns the factor set, 0 when none could be.
-double prepareKioskScale(int argc, char** argv, double fixed);
+// measures.
+KioskScale prepareKioskScale(int argc, char** argv, double fixed);
+
+// Where a window of `size` design pixels goes, in design pixels, to be centred on a
+// screen of `pixels` device pixels at `factor`: centred in device pixels, to within one.
+QPoint kioskCentre(QSize size, QSize pixels, double factor);
 
 class Board;
 
@@ -30,10 +39,10 @@ class KioskShell : public QObject {
 public:
     // `screens` lose their frames; `mainWindow` keeps its close requests to itself;
     // `above` (the results window) stays above the screens. Shows the backdrop.
-    KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWidget* above, QObject* parent);
+    KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWidget* above, KioskScale scale, QObject* parent);
     ~KioskShell() override;
     // Over the board's screens; the board owns it.
-    static KioskShell* install(Board& board);
+    static KioskShell* install(Board& board, KioskScale scale);
 
     QWidget* backdrop() const { return backdrop_; }
 

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     app::TermSignal::catchEarly();
     // Read before the application object: the input method and the scale are chosen when it is made.
     const app::Settings settings = app::Settings::load(QDir::currentPath());
-    if (settings.Kiosk)
-        app::prepareKioskScale(argc, argv, settings.KioskScale);
+    const app::KioskScale kioskScale =
+        settings.Kiosk ? app::prepareKioskScale(argc, argv, settings.KioskScale) : app::KioskScale{};
     if (const QString why = ui::chooseOnScreenKeyboard(settings.OnScreenKeyboard); !why.isEmpty())
         std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
     app::Application application(argc, argv);
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return app::TermSignal::received() ? 0 : 1;
     }
     if (settings.Kiosk)
-        app::KioskShell::install(*board);
+        app::KioskShell::install(*board, kioskScale);
     app::Watchdog watchdog(&application);
     board->start();
     watchdog.ready();
