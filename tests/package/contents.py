@@ -158,8 +158,13 @@ def check_unit(tree, prefix):
     service = unit["Service"]
     if service.get("ExecStart") != f"{prefix}/bin/vestograd-launch":
         fail(f"{UNIT} under {prefix}: ExecStart is {service.get('ExecStart')!r}")
-    if service.get("Restart") != "on-failure" or not service.get("RestartSec"):
+    # Any end but the operator's stop brings the board back.
+    if service.get("Restart") != "always" or not service.get("RestartSec"):
         fail(f"{UNIT}: restarts as {service.get('Restart')!r} after {service.get('RestartSec')!r}")
+    # Readiness and the watchdog come from the board's own process, the launcher's exec.
+    if service.get("Type") == "notify" and (service.get("NotifyAccess") != "main" or not service.get("WatchdogSec")):
+        fail(f"{UNIT}: notify unit with NotifyAccess {service.get('NotifyAccess')!r}, "
+             f"WatchdogSec {service.get('WatchdogSec')!r}")
     if unit["Install"].get("WantedBy") != "graphical-session.target":
         fail(f"{UNIT}: wanted by {unit['Install'].get('WantedBy')!r}")
 
