@@ -20,8 +20,8 @@ namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
     try {
-        mainScreen = keep(new screens::MainScreen(
-            {options_.settings.WebsiteUrl, options_.openUrl, options_.random, options_.aphorisms}));
+        mainScreen = keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
+                                                   options_.aphorisms, options_.settings.Kiosk}));
         adsTable = keep(new screens::AdsTable);
         dataModule =
             keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword}));

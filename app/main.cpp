@@ -10,16 +10,23 @@
 
 #include "Application.h"
 #include "Board.h"
+#include "KioskShell.h"
+#include "TermSignal.h"
+#include "Watchdog.h"
 #include "platform/scene/Accessible.h"
 #include "ui/Errors.h"
 #include "ui/OnScreenKeyboard.h"
 
 int main(int argc, char** argv) {
-    // Read before the application object: the input method is chosen when it is made.
+    app::TermSignal::catchEarly();
+    // Read before the application object: the input method and the scale are chosen when it is made.
     const app::Settings settings = app::Settings::load(QDir::currentPath());
+    const app::KioskScale kioskScale =
+        settings.Kiosk ? app::prepareKioskScale(argc, argv, settings.KioskScale) : app::KioskScale{};
     if (const QString why = ui::chooseOnScreenKeyboard(settings.OnScreenKeyboard); !why.isEmpty())
         std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
     app::Application application(argc, argv);
+    app::TermSignal termSignal(&application);
     ui::setUpOnScreenKeyboard();
     // One generator, seeded once from the clock.
     QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
@@ -41,8 +48,13 @@ int main(int argc, char** argv) {
         const QString message = QString::fromUtf8(e.what());
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         ui::showErrorBox(message);
-        return 1;
+        // The operator's stop, taken while the box was up, is no failure.
+        return app::TermSignal::received() ? 0 : 1;
     }
+    if (settings.Kiosk)
+        app::KioskShell::install(*board, kioskScale);
+    app::Watchdog watchdog(&application);
     board->start();
+    watchdog.ready();
     return application.exec();
 }

@@ -5,6 +5,7 @@
 
 #include "Bands.h"
 #include "Pictures.h"
+#include "WebsiteQrOverlay.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
 #include "ui/DateTimeBanner.h"
@@ -182,6 +183,11 @@ void MainScreen::openAds() {
 }
 
 void MainScreen::openWebsite() {
+    if (options_.kiosk) {
+        // A browser would hand the visitor the terminal's desktop.
+        new WebsiteQrOverlay(options_.websiteUrl, this);
+        return;
+    }
     // The shell's answer is not examined: no browser, no message.
     if (options_.openUrl)
         options_.openUrl(QUrl(options_.websiteUrl));

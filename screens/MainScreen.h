@@ -28,6 +28,7 @@ public:
         std::function<bool(const QUrl&)> openUrl;  // the shell's "open"
         QRandomGenerator* random = nullptr;        // seeded once at start
         QStringList aphorisms;                     // the list of ListBox1
+        bool kiosk = false;                        // the website tile shows its address, opens nothing
     };
     explicit MainScreen(Options options);
 

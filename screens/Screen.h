@@ -27,6 +27,11 @@ public:
     // The window whose bounds a first showing is centred over; none: the desktop.
     void setPlacementAnchor(QWidget* anchor) { anchor_ = anchor; }
     bool placed() const { return placed_; }
+    // Places the window for good: showings keep it there.
+    void placeAt(QPoint at) {
+        placed_ = true;
+        move(at);
+    }
 
     // Binds the screen's controls to the data module's sources, once, after start-up
     // has created everything; searches show their rows in `results`.

@@ -19,6 +19,8 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtqml-workerscript qml6-module-qt-labs-folderlistmodel
   openbox
+  # kiosk mode: the website's QR code, the service manager's watchdog, and the tools its tests read windows with
+  libqrencode-dev libsystemd-dev zbar-tools
 )
 
 missing=()

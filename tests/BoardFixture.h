@@ -45,6 +45,11 @@ struct BoardFixture {
         board.reset();
         board = makeBoard();
     }
+    // Started again with changed settings.
+    void restartWith(const std::function<void(app::Settings&)>& change) {
+        change(settings_);
+        restart();
+    }
     ~BoardFixture() {
         ui::setClock([] { return QDateTime::currentDateTime(); });
     }

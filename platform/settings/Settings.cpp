@@ -19,7 +19,8 @@ enum class OnFault { Throw, KeepDefault };
 
 const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),  QLatin1String("UpdateServerUrl"),
                                QLatin1String("WebsiteUrl"),        QLatin1String("AdDeskPhone"),
-                               QLatin1String("IdleReturnSeconds"), QLatin1String("OnScreenKeyboard")};
+                               QLatin1String("IdleReturnSeconds"), QLatin1String("OnScreenKeyboard"),
+                               QLatin1String("Kiosk"),             QLatin1String("KioskScale")};
 
 [[noreturn]] void fail(const QString& message) { throw SettingsError(message.toStdString()); }
 
@@ -115,6 +116,20 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
             problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято 0: экранной клавиатуры нет"));
     }
 
+    if (const QLatin1String key("Kiosk"); boardValue(key, text)) {
+        const QString flag = text.trimmed().toLower();
+        s.Kiosk = flag == QLatin1String("1") || flag == QLatin1String("true");
+        if (!s.Kiosk && flag != QLatin1String("0") && flag != QLatin1String("false"))
+            problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято 0: обычные окна"));
+    }
+    if (const QLatin1String key("KioskScale"); boardValue(key, text)) {
+        bool ok = false;
+        // The C locale's point, whatever the terminal's language.
+        const double scale = text.trimmed().toDouble(&ok);
+        s.KioskScale = ok && scale >= 0.25 && scale <= 8 ? scale : 0;
+        if (!s.KioskScale && !(ok && scale == 0))
+            problem(given(key, text), QStringLiteral("— нужно число от 0.25 до 8; взято 0: по размеру экрана"));
+    }
     // A misspelt key or one outside [General] would otherwise be ignored without a word; its value
     // is never shown, as it may be a password.
     for (const QString& key : ini.allKeys()) {

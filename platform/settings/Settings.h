@@ -28,6 +28,11 @@ struct Settings {
     int IdleReturnSeconds = 0;
     // 1: the search boxes bring up an on-screen keyboard (touch terminals); 0, the default: none.
     bool OnScreenKeyboard = false;
+    // 1: a full-screen terminal that a visitor cannot close; 0, the default: ordinary windows.
+    bool Kiosk = false;
+    // The kiosk's scale of every screen; 0, the default: the largest at which the biggest fits.
+    // Anything but a number from 0.25 to 8 is 0.
+    double KioskScale = 0;
 
     // One line for the operator's log.
     using Report = std::function<void(const QString& line)>;

@@ -103,7 +103,7 @@ private slots:
             << QByteArray(
                    "DatabasePassword=\"a, b\"\nUpdateServerUrl=HTTPS://u.example:8443/fbase.mdb\n"
                    "WebsiteUrl=http://w.example/\nAdDeskPhone=\nIdleReturnSeconds=0\n"
-                   "OnScreenKeyboard=false\n; Unknown=1\n")
+                   "OnScreenKeyboard=false\nKiosk=1\nKioskScale=1.5\n; Unknown=1\n")
             << QString();
         QTest::newRow("keyboard yes") << QByteArray("OnScreenKeyboard=yes")
                                       << "OnScreenKeyboard=yes — нужно 0 или 1; взято 0: экранной клавиатуры нет";
@@ -118,6 +118,11 @@ private slots:
         QTest::newRow("idle a list") << QByteArray("IdleReturnSeconds=60,120")
                                      << "IdleReturnSeconds — не целое число секунд больше 0; взято 0: возврат на "
                                         "главный экран выключен";
+        QTest::newRow("kiosk yes") << QByteArray("Kiosk=да") << "Kiosk=да — нужно 0 или 1; взято 0: обычные окна";
+        QTest::newRow("kiosk scale a word")
+            << QByteArray("KioskScale=auto") << "KioskScale=auto — нужно число от 0.25 до 8; взято 0: по размеру экрана";
+        QTest::newRow("kiosk scale too large")
+            << QByteArray("KioskScale=40") << "KioskScale=40 — нужно число от 0.25 до 8; взято 0: по размеру экрана";
         for (const char* url : {"ftp://u.example/fbase.mdb", "u.example/fbase.mdb", "http://", "", "http://exa mple/"})
             QTest::addRow("update server %s", url)
                 << QByteArray("UpdateServerUrl=") + url
@@ -203,6 +208,48 @@ private slots:
         QCOMPARE(err.count(QLatin1Char('\n')), 1);
         QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
         QVERIFY_THROWS_EXCEPTION(settings::SettingsError, settings::Settings::read(dir.path()));
+    }
+
+    // Kiosk mode is on only for 1 or true, and the fixed scale only for a plain number in range;
+    // anything else leaves the ordinary windows and the fitted scale, and neither reader fails.
+    void kioskIsOnlyAClearYesAndItsScaleOnlyANumberInRange_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("absent") << QByteArray("WebsiteUrl=x") << false << 0.0;
+        QTest::newRow("on") << QByteArray("Kiosk=1") << true << 0.0;
+        QTest::newRow("true, spaced") << QByteArray("Kiosk =  True ") << true << 0.0;
+        QTest::newRow("off") << QByteArray("Kiosk=0") << false << 0.0;
+        QTest::newRow("yes is not a flag") << QByteArray("Kiosk=да") << false << 0.0;
+        QTest::newRow("a list") << QByteArray("Kiosk=1,1") << false << 0.0;
+        QTest::newRow("in another section") << QByteArray("[Board]\nKiosk=1") << false << 0.0;
+        QTest::newRow("fixed scale") << QByteArray("Kiosk=1\nKioskScale=1.5") << true << 1.5;
+        QTest::newRow("quoted scale") << QByteArray("KioskScale=\"2\"") << false << 2.0;
+        QTest::newRow("comma decimal") << QByteArray("KioskScale=\"1,5\"") << false << 0.0;
+        QTest::newRow("zero scale") << QByteArray("KioskScale=0") << false << 0.0;
+        QTest::newRow("negative scale") << QByteArray("KioskScale=-1") << false << 0.0;
+        QTest::newRow("too small") << QByteArray("KioskScale=0.1") << false << 0.0;
+        QTest::newRow("too large") << QByteArray("KioskScale=40") << false << 0.0;
+        QTest::newRow("not a number") << QByteArray("KioskScale=nan") << false << 0.0;
+        QTest::newRow("a word") << QByteArray("KioskScale=auto") << false << 0.0;
+    }
+    void kioskIsOnlyAClearYesAndItsScaleOnlyANumberInRange() {
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, kiosk);
+        QFETCH(double, scale);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
+        ini.close();
+        QCOMPARE(settings::Settings::defaults().Kiosk, false);
+        QCOMPARE(settings::Settings::defaults().KioskScale, 0.0);
+        for (const settings::Settings& s :
+             {settings::Settings::load(dir.path()), settings::Settings::read(dir.path())}) {
+            QCOMPARE(s.Kiosk, kiosk);
+            QCOMPARE(s.KioskScale, scale);
+            QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
+        }
     }
 
     // The operator tools read the file through the same reader; its rules are tested with theirs.

@@ -94,7 +94,8 @@ def check_dependencies(deb, usr):
         if not m:
             fail(f"Depends: cannot read {clause!r}")
             continue
-        depends[m.group(1)] = m.group(2)
+        # A package named twice (ours with its version, dpkg-shlibdeps' without) holds both clauses.
+        depends[m.group(1)] = depends.get(m.group(1)) or m.group(2)
     # Each library a program links comes from a package the board depends on, with the
     # lowest version that has the symbols it uses, as dpkg-shlibdeps works it out.
     for program in LINKED:
@@ -194,8 +195,13 @@ def check_unit(tree, prefix):
     service = unit["Service"]
     if service.get("ExecStart") != f"{prefix}/bin/vestograd-launch":
         fail(f"{UNIT} under {prefix}: ExecStart is {service.get('ExecStart')!r}")
-    if service.get("Restart") != "on-failure" or not service.get("RestartSec"):
+    # Any end but the operator's stop brings the board back.
+    if service.get("Restart") != "always" or not service.get("RestartSec"):
         fail(f"{UNIT}: restarts as {service.get('Restart')!r} after {service.get('RestartSec')!r}")
+    # Readiness and the watchdog come from the board's own process, the launcher's exec.
+    if service.get("Type") == "notify" and (service.get("NotifyAccess") != "main" or not service.get("WatchdogSec")):
+        fail(f"{UNIT}: notify unit with NotifyAccess {service.get('NotifyAccess')!r}, "
+             f"WatchdogSec {service.get('WatchdogSec')!r}")
     if unit["Install"].get("WantedBy") != "graphical-session.target":
         fail(f"{UNIT}: wanted by {unit['Install'].get('WantedBy')!r}")
 

@@ -1,0 +1,119 @@
+#include "KioskShell.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Board.h"
+#include "platform/scene/Shapes.h"
+#include "screens/MainScreen.h"
+#include "screens/ResultsWindow.h"
+
+namespace app {
+
+double kioskFactor(QSize pixels, QSize biggest) {
+    if (pixels.isEmpty() || biggest.isEmpty())
+        return 0;
+    return std::min(double(pixels.width()) / biggest.width(), double(pixels.height()) / biggest.height());
+}
+
+KioskScale prepareKioskScale(int argc, char** argv, double fixed) {
+    // The screen's own ratio (a high-density display's) is measured without a factor of ours.
+    qunsetenv("QT_SCALE_FACTOR");
+    qreal platformRatio = 1;
+    QSize pixels;
+    {
+        // The probe may take arguments it knows out of its copy; the real application sees them all.
+        std::vector<char*> args(argv, argv + argc);
+        args.push_back(nullptr);
+        int count = argc;
+        QGuiApplication probe(count, args.data());
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            platformRatio = screen->devicePixelRatio();
+            pixels = screen->geometry().size() * platformRatio;
+        }
+    }
+    const double factor = fixed > 0 ? fixed : kioskFactor(pixels);
+    if (factor <= 0 || platformRatio <= 0)
+        return {0, pixels};
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor / platformRatio, 'g', 12));
+    return {factor, pixels};
+}
+
+QPoint kioskCentre(QSize size, QSize pixels, double factor) {
+    if (factor <= 0)
+        return {};
+    // Qt rounds a window's design place times the factor to device pixels.
+    auto axis = [factor](int design, int device) {
+        const double wide = design * factor;
+        return int(std::lround((device - wide) / 2 / factor));
+    };
+    return {axis(size.width(), pixels.width()), axis(size.height(), pixels.height())};
+}
+
+KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWidget* above, KioskScale scale,
+                       QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow) {
+    // The board's own background behind the screens, so the desktop never shows through.
+    backdrop_ = new scene::Scene;
+    backdrop_->setObjectName(QStringLiteral("KioskBackdrop"));
+    backdrop_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                              Qt::WindowDoesNotAcceptFocus);
+    // Full screen, so the window manager gives it every device pixel; below and unfocused, it never
+    // comes over a screen.
+    backdrop_->setWindowState(Qt::WindowFullScreen);
+    backdrop_->show();
+    if (scale.pixels.isEmpty())
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            scale = {screen->devicePixelRatio(), screen->geometry().size() * screen->devicePixelRatio()};
+
+    constexpr Qt::WindowFlags frameButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                             Qt::WindowCloseButtonHint;
+    for (QWidget* screen : screens) {
+        screens_.append(screen);
+        screen->setWindowFlags((screen->windowFlags() & ~frameButtons) | Qt::FramelessWindowHint);
+        // The desktop's centre in logical pixels is a pixel off at fractional factors.
+        if (auto* placed = qobject_cast<screens::Screen*>(screen))
+            placed->placeAt(kioskCentre(screen->size(), scale.pixels, scale.factor));
+    }
+    // Its caption's close box is the one way a touch closes it; it only hides.
+    if (above)
+        above->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (mainWindow)
+        mainWindow->installEventFilter(this);
+    // Boxes come up later, over whichever screen is shown.
+    qApp->installEventFilter(this);
+}
+
+KioskShell::~KioskShell() { delete backdrop_; }
+
+KioskShell* KioskShell::install(Board& board, KioskScale scale) {
+    QList<QWidget*> screens;
+    for (QObject* o : board.created())
+        if (o->isWidgetType() && o != board.resultsWindow)
+            screens.append(static_cast<QWidget*>(o));
+    return new KioskShell(screens, board.mainScreen, board.resultsWindow, scale, &board);
+}
+
+bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && watched == mainWindow_) {
+        // Alt+F4 and the window manager's close: the operator ends the board from a shell.
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::Show)
+        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
+            if (QWindow* window = dialog->windowHandle(); window && !(window->flags() & Qt::WindowStaysOnTopHint))
+                window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace app

@@ -1,0 +1,183 @@
+// Kiosk mode: the one scale factor, centring in device pixels, frameless screens, the
+// main window that a visitor cannot close, and the website's address as a QR code.
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "app/KioskShell.h"
+#include "platform/scene/Shapes.h"
+#include "screens/AdsHub.h"
+#include "screens/MainScreen.h"
+#include "screens/ResultsWindow.h"
+#include "screens/WebsiteQrOverlay.h"
+#include "tests/BoardFixture.h"
+#include "tests/QtTestMain.h"
+
+class TestKiosk : public QObject {
+    Q_OBJECT
+
+    static void kiosk(BoardFixture& f) {
+        f.restartWith([](app::Settings& s) {
+            s.Kiosk = true;
+            s.WebsiteUrl = QStringLiteral("https://vestograd.test/news?a=1&b=Ёж#top");
+        });
+        app::KioskShell::install(*f.board, {1080.0 / 606, {1920, 1080}});
+    }
+
+private slots:
+    // The biggest screen fits whole, touching the nearer pair of edges.
+    void theFactorFitsTheBiggestScreen_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("1920 x 1080: by height") << QSize(1920, 1080) << 1080.0 / 606;
+        QTest::newRow("1280 x 1024: by width") << QSize(1280, 1024) << 1280.0 / 984;
+        QTest::newRow("its own size") << QSize(984, 606) << 1.0;
+        QTest::newRow("smaller than it") << QSize(800, 600) << 800.0 / 984;
+        QTest::newRow("no screen") << QSize() << 0.0;
+    }
+    void theFactorFitsTheBiggestScreen() {
+        QFETCH(QSize, pixels);
+        QFETCH(double, factor);
+        QCOMPARE(app::kioskFactor(pixels), factor);
+        if (factor > 0) {
+            QVERIFY(std::lround(984 * factor) <= pixels.width() && std::lround(606 * factor) <= pixels.height());
+        }
+    }
+
+    // At fractional factors the logical centre is a device pixel or two off; this one is within one
+    // where a design pixel is under two device pixels, and within half a design pixel beyond, as
+    // Qt places windows at whole design pixels.
+    void screensAreCentredToAPixel_data() {
+        QTest::addColumn<QSize>("design");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("within");
+        QTest::newRow("main, 1920 x 1080") << QSize(904, 606) << QSize(1920, 1080) << 1.0;
+        QTest::newRow("hub, 1920 x 1080") << QSize(984, 606) << QSize(1920, 1080) << 1.0;
+        QTest::newRow("main, 1280 x 1024") << QSize(904, 606) << QSize(1280, 1024) << 1.0;
+        QTest::newRow("hub, 1280 x 1024") << QSize(984, 606) << QSize(1280, 1024) << 1.0;
+        QTest::newRow("main, 3840 x 2160") << QSize(904, 606) << QSize(3840, 2160) << 2160.0 / 606 / 2;
+    }
+    void screensAreCentredToAPixel() {
+        QFETCH(QSize, design);
+        QFETCH(QSize, pixels);
+        QFETCH(double, within);
+        const double f = app::kioskFactor(pixels);
+        const QPoint at = app::kioskCentre(design, pixels, f);
+        const double x = std::lround(at.x() * f), y = std::lround(at.y() * f);
+        QVERIFY2(std::abs(x - (pixels.width() - design.width() * f) / 2) <= within, qPrintable(QString::number(x)));
+        QVERIFY2(std::abs(y - (pixels.height() - design.height() * f) / 2) <= within, qPrintable(QString::number(y)));
+    }
+
+    void everyScreenButTheResultsWindowLosesItsFrame() {
+        BoardFixture f;
+        kiosk(f);
+        for (QObject* o : f.board->created()) {
+            if (!o->isWidgetType())
+                continue;
+            auto* w = static_cast<QWidget*>(o);
+            if (w == f.board->resultsWindow) {
+                QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+                continue;
+            }
+            QVERIFY2(w->windowFlags() & Qt::FramelessWindowHint, qPrintable(w->objectName()));
+            QVERIFY2(!(w->windowFlags() & Qt::WindowCloseButtonHint), qPrintable(w->objectName()));
+        }
+    }
+
+    // A close request of the main window leaves the board up; the other screens' still move.
+    void theMainWindowKeepsItsCloseRequestsOthersStillMove() {
+        BoardFixture f;
+        kiosk(f);
+        f.board->start();
+        QVERIFY(!f.board->mainScreen->close());
+        QVERIFY(f.board->mainScreen->isVisible());
+        QCOMPARE(f.quits, 0);
+
+        f.board->mainScreen->hide();
+        f.board->adsHub->show();
+        QVERIFY(f.board->adsHub->close());
+        QVERIFY(f.board->mainScreen->isVisible());
+        QVERIFY(!f.board->adsHub->isVisible());
+    }
+
+    void withoutKioskTheMainWindowStillEndsTheBoard() {
+        BoardFixture f;
+        f.board->start();
+        QVERIFY(f.board->mainScreen->close());
+        QCOMPARE(f.quits, 1);
+        QVERIFY(!(f.board->mainScreen->windowFlags() & Qt::FramelessWindowHint));
+    }
+
+    // The website tile opens no browser in kiosk mode; it shows the address, byte for byte.
+    void theWebsiteTileShowsTheAddressNotABrowser() {
+        BoardFixture f;
+        kiosk(f);
+        f.board->start();
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image16"));
+        QVERIFY(f.openedUrls.isEmpty());
+        auto* overlay = f.board->mainScreen->findChild<screens::WebsiteQrOverlay*>();
+        QVERIFY(overlay);
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->address(), QStringLiteral("https://vestograd.test/news?a=1&b=Ёж#top"));
+        QCOMPARE(overlay->geometry(), f.board->mainScreen->rect());
+        QVERIFY(!overlay->codeRect().isEmpty());
+        QVERIFY(f.board->mainScreen->rect().contains(overlay->codeRect()));
+    }
+
+    // A tap closes it, and so does the time without one; leaving the screen does too.
+    void theCodeGoesOnATapOrAfterAWhile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a tap") << QStringLiteral("tap");
+        QTest::newRow("the time without one") << QStringLiteral("timeout");
+        QTest::newRow("the screen hidden") << QStringLiteral("hide");
+    }
+    void theCodeGoesOnATapOrAfterAWhile() {
+        QFETCH(QString, how);
+        BoardFixture f;
+        kiosk(f);
+        f.board->start();
+        BoardFixture::click(BoardFixture::item(f.board->mainScreen, "Image16"));
+        QPointer<screens::WebsiteQrOverlay> overlay = f.board->mainScreen->findChild<screens::WebsiteQrOverlay*>();
+        QVERIFY(overlay);
+        QCOMPARE(overlay->closeTimer()->interval(), 30'000);
+        QVERIFY(overlay->closeTimer()->isActive());
+        if (how == QLatin1String("tap"))
+            QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == QLatin1String("timeout"))
+            emit overlay->closeTimer()->timeout({});
+        else
+            f.board->mainScreen->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(overlay.isNull());
+        QVERIFY(f.openedUrls.isEmpty());
+    }
+
+    // The code holds the address's bytes in a square with its quiet zone; what no code holds is none.
+    void theCodeIsASquareWithItsQuietZone_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("encoded");
+        QTest::newRow("short") << QStringLiteral("https://a.example/") << true;
+        QTest::newRow("Cyrillic") << QStringLiteral("https://вестоград.example/?q=ёж") << true;
+        QTest::newRow("beyond any version") << QString(4000, QLatin1Char('x')) << false;
+    }
+    void theCodeIsASquareWithItsQuietZone() {
+        QFETCH(QString, text);
+        QFETCH(bool, encoded);
+        const QImage code = screens::encodeQr(text);
+        QCOMPARE(!code.isNull(), encoded);
+        if (!encoded)
+            return;
+        QCOMPARE(code.width(), code.height());
+        QCOMPARE((code.width() - 8 - 21) % 4, 0);  // versions grow by four modules a side
+        for (int i = 0; i < code.width(); ++i)
+            for (int edge : {0, 3, code.width() - 1})
+                QVERIFY(code.pixelIndex(i, edge) == 0 && code.pixelIndex(edge, i) == 0);
+        // The finder pattern's corner module is dark.
+        QCOMPARE(code.pixelIndex(4, 4), 1);
+    }
+};
+
+VESTOGRAD_TEST_MAIN(TestKiosk)
+#include "test_kiosk.moc"
