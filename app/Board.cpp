@@ -21,10 +21,11 @@ namespace app {
 Board::Board(Options options) : options_(std::move(options)) {
     try {
         mainScreen = keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
-                                                   options_.aphorisms, options_.settings.Kiosk}));
+                                                   options_.aphorisms, options_.settings.Kiosk,
+                                                   options_.settings.CategoryTiles, options_.settings.CategoryWords}));
         adsTable = keep(new screens::AdsTable);
-        dataModule =
-            keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword}));
+        dataModule = keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile),
+                                                options_.settings.DatabasePassword, options_.settings.SearchYoAsYe}));
         organisationDirectory = keep(new screens::OrganisationDirectory);
         resultsWindow = keep(new screens::ResultsWindow);
         generalDirectory = keep(new screens::GeneralDirectory);

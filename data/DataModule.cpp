@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "CatalogueDescription.h"
+#include "KeyboardLayout.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -18,14 +19,22 @@ namespace {
 QString n(const char* name) { return name ? QString::fromUtf8(name) : QString(); }
 
 // Setting a filter replaces the last one in one step: grids and the detail are told once a
-// keystroke. A failure leaves the data set unfiltered.
-void filter(db::TableDataSet& dataSet, const QString& field, const QString& text) {
+// keystroke, twice when the text is taken as typed on the other layout. A failure leaves the
+// data set unfiltered.
+QString filter(db::TableDataSet& dataSet, const QString& field, const QString& text) {
     if (text.isEmpty()) {
         dataSet.clearFilter();
-        return;
+        return {};
     }
     try {
         dataSet.setFilter(field, text);
+        if (dataSet.rowCount() > 0)
+            return {};
+        const QString retyped = retypedOnOtherLayout(text);
+        if (retyped.isNull() || !dataSet.anyRowMatches(field, retyped))
+            return {};
+        dataSet.setFilter(field, retyped);
+        return retyped;
     } catch (...) {
         dataSet.clearFilter();
         throw;
@@ -48,6 +57,7 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     connection = new db::Connection(this);
     connection->setObjectName(QStringLiteral("ADOConnection1"));
     connection->setDatabase(options.databaseFile, options.password);
+    connection->setMatchRule({options.yoAsYe});
     // Connected before any data set is, so the tables are still open when it runs.
     connect(connection, &db::Connection::closing, this, &DataModule::keepViews);
 
@@ -145,17 +155,40 @@ void checkOpensAsCatalogue(const QString& file, const QString& password) {
     }
 }
 
-void QuickFilter(const CatalogueTable& table, const QString& text) { filter(*table.dataSet, table.filterField, text); }
-
-void CatalogueSearch(const CatalogueTable& table, const QString& text) {
-    CatalogueSearch(table, table.searchField, text);
+QString QuickFilter(const CatalogueTable& table, const QString& text) {
+    return filter(*table.dataSet, table.filterField, text);
 }
 
-void CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text) {
+QString CatalogueSearch(const CatalogueTable& table, const QString& text) {
+    return CatalogueSearch(table, table.searchField, text);
+}
+
+namespace {
+
+db::QueryDataSet& searchQuery(const CatalogueTable& table) {
     if (!table.query)
         throw db::Error(QStringLiteral("Таблица «%1» не ищется.").arg(table.dataSet->tableName()).toStdString());
+    return *table.query;
+}
+
+}  // namespace
+
+QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text) {
+    db::QueryDataSet& query = searchQuery(table);
     // A query searches the table it was made for.
-    table.query->search(table.query->tableName(), field, text);
+    query.search(query.tableName(), field, text);
+    if (query.rowCount() > 0)
+        return {};
+    const QString retyped = retypedOnOtherLayout(text);
+    if (retyped.isNull())
+        return {};
+    query.search(query.tableName(), field, retyped);
+    return query.rowCount() > 0 ? retyped : QString();
+}
+
+void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words) {
+    db::QueryDataSet& query = searchQuery(table);
+    query.searchAny(query.tableName(), field, words);
 }
 
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept { order(*table.dataSet, field); }

@@ -42,6 +42,7 @@ public:
     struct Options {
         QString databaseFile = QString::fromUtf8(schema::catalogueFile);  // relative to the working directory
         QString password;                                                 // DatabasePassword
+        bool yoAsYe = true;                                               // SearchYoAsYe
     };
     // Opens the connection and the six tables; throws db::Error when any of them fails.
     explicit DataModule(const Options& options, QObject* parent = nullptr);
@@ -96,12 +97,18 @@ private:
 // throws db::Error where the module could not open it as its catalogue.
 void checkOpensAsCatalogue(const QString& file, const QString& password);
 
-// The three catalogue operations; every character of `text` is matched as itself.
-// Errors reach the caller (the default handler), except ColumnSort's.
-void QuickFilter(const CatalogueTable& table, const QString& text);
+// The catalogue operations; every character of `text` is matched as itself, under the
+// connection's match rule. Errors reach the caller (the default handler), except ColumnSort's.
+//
+// A filter or a search whose text finds nothing, typed with the other keyboard layout on
+// (Russian or Latin), matches the text those keys make there instead when that finds rows, and
+// returns it; otherwise they return a null string.
+QString QuickFilter(const CatalogueTable& table, const QString& text);
 // The table's own query, on its search field or on `field`.
-void CatalogueSearch(const CatalogueTable& table, const QString& text);
-void CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text);
+QString CatalogueSearch(const CatalogueTable& table, const QString& text);
+QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text);
+// The table's own query: the rows whose `field` contains any of `words`, each matched as itself.
+void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words);
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept;
 
 }  // namespace data

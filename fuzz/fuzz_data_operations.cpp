@@ -204,12 +204,34 @@ void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
 
 // ---- the plain model of the rules
 
+// ё and е are one letter.
+QString yoAsYe(QString text) { return text.replace(u'ё', u'е').replace(u'Ё', u'Е'); }
+
 // A whole number matches by its digits.
 bool matches(const jet::Value& v, const QString& text) {
     if (const auto* i = std::get_if<std::int64_t>(&v))
-        return QString::number(*i).contains(text);
+        return QString::number(*i).contains(yoAsYe(text));
     const auto* s = std::get_if<std::string>(&v);
-    return s && q(*s).contains(text, Qt::CaseInsensitive);
+    return s && yoAsYe(q(*s)).contains(yoAsYe(text), Qt::CaseInsensitive);
+}
+
+// The same keys on the other layout, when the text holds letters of one alphabet only.
+QString retyped(const QString& text) {
+    static const QString latin = QStringLiteral("`qwertyuiop[]asdfghjkl;'zxcvbnm,.~QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>");
+    static const QString russian = QStringLiteral("ёйцукенгшщзхъфывапролджэячсмитьбюЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
+    bool hasLatin = false, hasRussian = false;
+    for (QChar c : text) {
+        hasLatin |= (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        hasRussian |= c.isLetter() && c.script() == QChar::Script_Cyrillic;
+    }
+    if (hasLatin == hasRussian)
+        return {};
+    const QString& from = hasLatin ? latin : russian;
+    const QString& to = hasLatin ? russian : latin;
+    QString out;
+    for (QChar c : text)
+        out += from.contains(c) ? to[from.indexOf(c)] : c;
+    return out;
 }
 
 // Fields the model matches: text first, then whole numbers.
@@ -459,6 +481,15 @@ private:
         s.filtered = !text.isEmpty() && !unknown;
         s.filterField = field;
         s.filterText = text;
+        // Nothing found: the same keys on the other layout, when they find any row of the table.
+        if (s.filtered && view(s).empty()) {
+            const QString other = retyped(text);
+            const jet::TableData& t = *s.table;
+            const std::size_t c = std::size_t(Catalogue::column(t, field));
+            if (!other.isNull() &&
+                std::any_of(t.rows.begin(), t.rows.end(), [&](const jet::Row& row) { return matches(row[c], other); }))
+                s.filterText = other;
+        }
         s.current = first(s);
         if (&s == &sets_[0])
             detailFollows();
@@ -492,10 +523,16 @@ private:
         if (failed)
             return;
         m.open = true;
-        m.rows.clear();
-        for (std::size_t r = 0; r < m.table->rows.size(); ++r)
-            if (matches(m.table->rows[r][std::size_t(c)], text))
-                m.rows.push_back(int(r));
+        const auto find = [&](const QString& looked) {
+            m.rows.clear();
+            for (std::size_t r = 0; r < m.table->rows.size(); ++r)
+                if (matches(m.table->rows[r][std::size_t(c)], looked))
+                    m.rows.push_back(int(r));
+        };
+        find(text);
+        // Nothing found: the same keys on the other layout.
+        if (const QString other = retyped(text); m.rows.empty() && !other.isNull())
+            find(other);
         m.current = m.rows.empty() ? -1 : 0;
     }
 

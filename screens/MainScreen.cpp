@@ -5,7 +5,11 @@
 
 #include "Bands.h"
 #include "Pictures.h"
+#include "ResultsWindow.h"
+#include "Search.h"
 #include "WebsiteQrOverlay.h"
+#include "data/DataModule.h"
+#include "platform/db/DataSet.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
 #include "ui/DateTimeBanner.h"
@@ -127,8 +131,11 @@ void MainScreen::buildScene() {
                             look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
 
     categoryGrid = makeLayout(tileScene, QStringLiteral("Layout3"), look.tileGrid);
-    for (const Tile& c : categories)
-        makeGlowingTile(categoryGrid, c.place, tileDesign(c));
+    for (int i = 0; i < int(std::size(categories)); ++i) {
+        scene::Image* tile = makeGlowingTile(categoryGrid, categories[i].place, tileDesign(categories[i]));
+        if (options_.categoryTiles)
+            connect(tile, &scene::Item::clicked, this, [this, i] { searchCategory(i); });
+    }
 
     aphorismText = makeText(tileScene, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
                             false, Qt::AlignLeft | Qt::AlignTop);
@@ -164,6 +171,14 @@ void MainScreen::onShown() {
         ui::Layout(categoryGrid);
     } catch (...) {
     }
+}
+
+void MainScreen::searchCategory(int index) {
+    if (!isBound() || index >= options_.categoryWords.size())
+        return;
+    const data::CatalogueTable& organisations = dataModule().tables.organisations;
+    data::CatalogueSearchAny(organisations, QString::fromUtf8(schema::org::activity), options_.categoryWords[index]);
+    results().show(organisations.querySource, emptyAreaNotice(*organisations.query, QString()));
 }
 
 void MainScreen::openDirectory() {

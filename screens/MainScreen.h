@@ -29,6 +29,8 @@ public:
         QRandomGenerator* random = nullptr;        // seeded once at start
         QStringList aphorisms;                     // the list of ListBox1
         bool kiosk = false;                        // the website tile shows its address, opens nothing
+        bool categoryTiles = false;                // the category tiles search; otherwise they only glow
+        QList<QStringList> categoryWords;          // each category tile's words, in the tiles' order
     };
     explicit MainScreen(Options options);
 
@@ -38,6 +40,9 @@ public:
     void openWebsite();
     // The aphorism timer's tick, and every show: a fresh pick from the list; throws when it is empty.
     void showNextAphorism();
+    // A category tile's click: the organisations whose activity holds any of its words, in the
+    // results window. Throws as a search does.
+    void searchCategory(int index);
 
     // The refresh's progress and outcome, in the status lines.
     void showDownloadProgress(qint64 received, qint64 total);

@@ -191,7 +191,7 @@ bool OrganisationDirectory::leaveOnEscape(int key) {
 
 void OrganisationDirectory::filterByActivity() {
     if (isBound())
-        data::QuickFilter(dataModule().tables.organisations, activityFilterBox->text());
+        filterWithNotice(dataModule().tables.organisations, activityFilterBox->text(), *organisationsGrid);
 }
 
 void OrganisationDirectory::searchByName(SearchBox& box) {

@@ -41,8 +41,9 @@ void ResultsWindow::bind(data::DataModule& dataModule) {
     resultsGrid->setDataSource(dataModule.organisationSearchSource);
 }
 
-void ResultsWindow::show(db::DataSource* source) {
+void ResultsWindow::show(db::DataSource* source, const QString& notice) {
     resultsGrid->setDataSource(source);
+    resultsGrid->setEmptyAreaText(notice);
     show();
     raise();
     activateWindow();

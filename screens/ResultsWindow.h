@@ -16,8 +16,9 @@ public:
     ResultsWindow();
 
     // Shows the rows of `source` in the grid, and the window without blocking, or brings it to
-    // the front where it stands, with the keyboard focus in the grid.
-    void show(db::DataSource* source);
+    // the front where it stands, with the keyboard focus in the grid; `notice` goes in the
+    // grid's empty area.
+    void show(db::DataSource* source, const QString& notice = QString());
     using QWidget::show;
 
 protected:

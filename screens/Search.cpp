@@ -5,6 +5,7 @@
 #include "ResultsWindow.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
 
 namespace screens {
 
@@ -14,9 +15,23 @@ void searchIntoResults(const data::CatalogueTable& table, QLineEdit& box, Result
 
 void searchIntoResults(const data::CatalogueTable& table, const QString& field, QLineEdit& box,
                        ResultsWindow& results) {
-    data::CatalogueSearch(table, field, box.text());
-    results.show(table.querySource);
+    const QString retyped = data::CatalogueSearch(table, field, box.text());
+    results.show(table.querySource, emptyAreaNotice(*table.query, retyped));
     box.clear();
+}
+
+QString emptyAreaNotice(const db::DataSet& rows, const QString& retyped) {
+    if (rows.rowCount() == 0)
+        return QStringLiteral("Ничего не найдено");
+    if (!retyped.isNull())
+        return QStringLiteral("Показаны результаты для «%1»").arg(retyped);
+    return {};
+}
+
+void filterWithNotice(const data::CatalogueTable& table, const QString& text, db::DbGrid& grid) {
+    const QString retyped = data::QuickFilter(table, text);
+    // An empty box shows every row: whatever the table holds, nothing was looked for.
+    grid.setEmptyAreaText(text.isEmpty() ? QString() : emptyAreaNotice(*table.dataSet, retyped));
 }
 
 }  // namespace screens

@@ -8,6 +8,10 @@ class QLineEdit;
 namespace data {
 struct CatalogueTable;
 }
+namespace db {
+class DataSet;
+class DbGrid;
+}  // namespace db
 
 namespace screens {
 
@@ -19,5 +23,13 @@ class ResultsWindow;
 // so the default handler shows it and both stay as they were.
 void searchIntoResults(const data::CatalogueTable& table, QLineEdit& box, ResultsWindow& results);
 void searchIntoResults(const data::CatalogueTable& table, const QString& field, QLineEdit& box, ResultsWindow& results);
+
+// What a grid says in its empty area after a filter or a search: that nothing was found, or
+// the text the rows were found for when the visitor's was taken as typed on the other layout
+// (`retyped`, null when it was not); empty when the rows are what was typed for.
+QString emptyAreaNotice(const db::DataSet& rows, const QString& retyped);
+
+// The live filter of `table` with `text`, its notice in `grid`.
+void filterWithNotice(const data::CatalogueTable& table, const QString& text, db::DbGrid& grid);
 
 }  // namespace screens

@@ -54,7 +54,7 @@ bool TableBrowser::returnOneLevel() {
 
 void TableBrowser::filterByDescription() {
     if (isBound())
-        data::QuickFilter(dataModule().tables.*look_.catalogue, searchBox->text());
+        filterWithNotice(dataModule().tables.*look_.catalogue, searchBox->text(), *grid);
 }
 
 void TableBrowser::searchByDescription() {

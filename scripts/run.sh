@@ -12,6 +12,11 @@ work="$here/build/demo-run"
 mkdir -p "$work/data" "$work/update-server"
 # From the working directory, so the catalogue gets the password the board will read there.
 cd "$work"
+# The category tiles search here, so a newcomer sees what they find; an operator's own
+# vestograd.ini in this folder is left as it is.
+if [ ! -e "$work/vestograd.ini" ]; then
+  printf '[General]\nCategoryTiles=1\n' >"$work/vestograd.ini"
+fi
 "$here/build/bin/fbase-build" --out "$work/data/fbase.mdb" "$here/demo"
 if [ "${1:-}" = "--no-update-server" ]; then
   exec "$here/build/bin/vestograd"

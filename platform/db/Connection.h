@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "TextMatch.h"
 #include "platform/jet/Value.h"
 
 namespace jet {
@@ -24,6 +25,9 @@ public:
 
     void setDatabase(const QString& file, const QString& password);
     QString file() const;
+    // How the data sets on this file match a filter's or a search's text.
+    void setMatchRule(MatchRule rule) { matchRule_ = rule; }
+    MatchRule matchRule() const { return matchRule_; }
 
     // Throws db::Error naming the file and the cause, never the password.
     void open();
@@ -51,6 +55,7 @@ signals:
 private:
     QString file_;
     QString password_;
+    MatchRule matchRule_;
     std::unique_ptr<jet::Database> database_;
 };
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QInputDevice>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QScroller>
 
 #include "DataSet.h"
@@ -145,6 +146,40 @@ void DbGrid::followDataSet(int row) {
         }
     }
     following_ = false;
+}
+
+void DbGrid::setEmptyAreaText(const QString& text) {
+    if (text == emptyAreaText_)
+        return;
+    emptyAreaText_ = text;
+    viewport()->update();
+}
+
+QRect DbGrid::emptyAreaTextRect() const {
+    const QRect area = viewport()->rect();
+    const int line = QFontMetrics(font()).height() + 8;
+    const int rows = model_ ? model_->rowCount() : 0;
+    int top = 0;
+    if (rows > 0)
+        top = rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+    // Rows scrolled out of sight above report a negative place; rows below the viewport fill it.
+    if (rows > 0 && (top < 0 || top > area.height() - line))
+        top = area.height() - line;
+    return QRect(0, std::max(0, top), area.width(), line);
+}
+
+void DbGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (emptyAreaText_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    const QRect band = emptyAreaTextRect();
+    // Over rows that fill the grid the line needs a ground of its own.
+    if (model_ && model_->rowCount() > 0)
+        painter.fillRect(band, palette().color(QPalette::Base));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(band, Qt::AlignCenter, emptyAreaText_);
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

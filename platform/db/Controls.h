@@ -27,6 +27,13 @@ public:
     DataSetModel* dataSetModel() const { return model_; }
     // The width a column takes when built: its display width in the cells' font.
     int defaultColumnWidth(int column) const;
+    // A line in the area below the rows, such as why there are none; empty: none. It stays
+    // until set again, whatever the rows do.
+    void setEmptyAreaText(const QString& text);
+    QString emptyAreaText() const { return emptyAreaText_; }
+    // Where that line goes, in the viewport: the space below the rows, or over the last of
+    // them when they fill the grid.
+    QRect emptyAreaTextRect() const;
 
 signals:
     // A click on a column title, with the column's field name.
@@ -34,6 +41,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildColumns();
@@ -44,6 +52,7 @@ private:
     DataSetModel* model_ = nullptr;
     QStringList builtFor_;  // the fields the columns were last built for
     bool following_ = false;
+    QString emptyAreaText_;
 };
 
 // The display text of one field of the current row; blank when there is none.

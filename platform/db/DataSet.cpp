@@ -172,12 +172,14 @@ int TableDataSet::requireField(const QString& field) const {
 
 void TableDataSet::setFilter(const QString& field, const QString& text) {
     const int f = requireField(field);
-    const QString needle = text.toCaseFolded();
-    const FoldedText& column = snapshot()->folded(f);
-    // A longer text can only match rows that the shorter one matched.
-    const bool narrow = cacheField_ == f && needle.contains(cacheNeedle_);
+    const MatchRule rule = connection() ? connection()->matchRule() : MatchRule{};
+    const QString needle = matchForm(text, rule);
+    const FoldedText& column = snapshot()->folded(f, rule);
+    // A longer text can only match rows that the shorter one matched, under the same rule.
+    const bool narrow = cacheField_ == f && cacheRule_.yoAsYe == rule.yoAsYe && needle.contains(cacheNeedle_);
     std::vector<int> rows = matchingRows(column, needle, narrow ? &cacheMatches_ : nullptr);
     cacheField_ = f;
+    cacheRule_ = rule;
     cacheNeedle_ = needle;
     cacheMatches_ = rows;
     matches_ = std::move(rows);
@@ -185,6 +187,12 @@ void TableDataSet::setFilter(const QString& field, const QString& text) {
     filterField_ = field;
     filterText_ = text;
     rebuildView();
+}
+
+bool TableDataSet::anyRowMatches(const QString& field, const QString& text) const {
+    const int f = requireField(field);
+    const MatchRule rule = connection() ? connection()->matchRule() : MatchRule{};
+    return !matchingRows(snapshot()->folded(f, rule), matchForm(text, rule)).empty();
 }
 
 void TableDataSet::clearFilter() {
@@ -308,11 +316,18 @@ void TableDataSet::dropState() {
 // ---- QueryDataSet
 
 void QueryDataSet::search(const QString& table, const QString& field, const QString& text) {
+    searchAny(table, field, QStringList{text});
+}
+
+void QueryDataSet::searchAny(const QString& table, const QString& field, const QStringList& texts) {
     if (!connection())
         fail(QStringLiteral("Запрос к таблице «%1» не связан с базой данных.").arg(table));
     // Everything is read and matched before anything is replaced: a search that fails leaves
     // the rows of the last one where they were.
-    const QString needle = text.toCaseFolded();
+    const MatchRule rule = connection()->matchRule();
+    QStringList needles;
+    for (const QString& text : texts)
+        needles.append(matchForm(text, rule));
     std::optional<SnapshotBuilder> builder;
     int column = -1;
     connection()->scanTable(
@@ -331,9 +346,12 @@ void QueryDataSet::search(const QString& table, const QString& field, const QStr
             if (jet::isNull(v))
                 return;
             const auto* s = std::get_if<std::string>(&v);
-            QString haystack = s ? QString::fromStdString(*s) : db::displayText(v, QLocale());
-            if (std::move(haystack).toCaseFolded().contains(needle))
-                builder->add(row);
+            const QString haystack = matchForm(s ? QString::fromStdString(*s) : db::displayText(v, QLocale()), rule);
+            for (const QString& needle : needles)
+                if (haystack.contains(needle)) {
+                    builder->add(row);
+                    return;
+                }
         });
     setSnapshot(builder->finish());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Field.h"
+#include "TextMatch.h"
 
 namespace db {
 
@@ -94,11 +95,14 @@ public:
     // Throws db::Error naming the table or column.
     void open();
 
-    // Rows whose field contains `text`, letter case not told apart; a null never matches.
+    // Rows whose field contains `text` under the connection's match rule (letter case not told
+    // apart; ё as е unless the rule says otherwise); a null never matches.
     // An empty text matches every row whose field is not null. The current row goes to the first row.
     // Throws db::Error for an unknown field or a closed data set.
     void setFilter(const QString& field, const QString& text);
     void clearFilter();
+    // Whether a filter of `text` on the field would keep any row of the table; the view stays.
+    bool anyRowMatches(const QString& field, const QString& text) const;
     bool filtered() const;
     // The field and the text as given to the filter in force; empty when unfiltered.
     QString filterField() const { return filterField_; }
@@ -130,6 +134,7 @@ private:
     QString filterText_;
     std::vector<int> matches_;  // snapshot rows, ascending
     int cacheField_ = -1;       // the last match, kept to narrow the next one when the text grows
+    MatchRule cacheRule_;
     QString cacheNeedle_;
     std::vector<int> cacheMatches_;
     // ordering
@@ -153,6 +158,8 @@ public:
     // one step. The text is a value, never parsed.
     // Throws db::Error; on failure the data set keeps the rows it had, or stays closed.
     void search(const QString& table, const QString& field, const QString& text);
+    // As search(), keeping the rows whose field contains any of `texts`; none: no rows.
+    void searchAny(const QString& table, const QString& field, const QStringList& texts);
 };
 
 }  // namespace db

@@ -121,11 +121,12 @@ std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
     return std::move(s_);
 }
 
-const FoldedText& Snapshot::folded(int field) const {
+const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
     auto& slot = folded_[size_t(field)];
-    if (slot)
+    if (slot && slot->rule.yoAsYe == rule.yoAsYe)
         return *slot;
     auto f = std::make_unique<FoldedText>();
+    f->rule = rule;
     const ColumnValues& col = columns[size_t(field)];
     const int rows = col.size();
     f->start.reserve(size_t(rows) + 1);
@@ -136,7 +137,7 @@ const FoldedText& Snapshot::folded(int field) const {
         f->null.push_back(col.isNull(r) ? 1 : 0);
         // Matching a field that is not text matches its display form.
         if (!col.isNull(r))
-            f->text += displayText(col, r, locale).toCaseFolded();
+            f->text += matchForm(displayText(col, r, locale), rule);
         f->text += QChar(FoldedText::separator);
     }
     f->start.push_back(f->text.size());

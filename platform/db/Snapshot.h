@@ -9,13 +9,15 @@
 
 #include "ColumnValues.h"
 #include "Field.h"
+#include "TextMatch.h"
 
 namespace db {
 
-// A text field folded for matching: every row's case-folded text followed by a
+// A text field folded for matching: every row's match form followed by a
 // separator, in one buffer, so that a search over the whole column is one pass.
 struct FoldedText {
     static constexpr char16_t separator = u'\0';
+    MatchRule rule;
     QString text;
     std::vector<qsizetype> start;  // row r is text[start[r], start[r + 1] - 1); one more entry than rows
     std::vector<char> null;        // the row's value is null
@@ -30,8 +32,8 @@ struct Snapshot {
     int rows = 0;
     std::vector<ColumnValues> columns;  // one a field
 
-    // Made the first time a field is matched, then kept with the snapshot.
-    const FoldedText& folded(int field) const;
+    // Made the first time a field is matched, then kept with the snapshot while the rule stays.
+    const FoldedText& folded(int field, MatchRule rule) const;
 
 private:
     friend class SnapshotBuilder;
@@ -58,7 +60,7 @@ private:
     std::vector<QString> names_;
 };
 
-// Rows (ascending) whose field contains `needle`, already case-folded: a null never
+// Rows (ascending) whose field contains `needle`, already in the column's match form: a null never
 // matches, an empty needle matches every other row. With `candidates` (ascending) only
 // those rows are looked at.
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle,

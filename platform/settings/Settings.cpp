@@ -17,10 +17,47 @@ namespace {
 
 enum class OnFault { Throw, KeepDefault };
 
-const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),  QLatin1String("UpdateServerUrl"),
-                               QLatin1String("WebsiteUrl"),        QLatin1String("AdDeskPhone"),
-                               QLatin1String("IdleReturnSeconds"), QLatin1String("OnScreenKeyboard"),
-                               QLatin1String("Kiosk"),             QLatin1String("KioskScale")};
+const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),
+                               QLatin1String("UpdateServerUrl"),
+                               QLatin1String("WebsiteUrl"),
+                               QLatin1String("AdDeskPhone"),
+                               QLatin1String("IdleReturnSeconds"),
+                               QLatin1String("OnScreenKeyboard"),
+                               QLatin1String("Kiosk"),
+                               QLatin1String("KioskScale"),
+                               QLatin1String("SearchYoAsYe"),
+                               QLatin1String("CategoryTiles")};
+
+const QLatin1String kCategoriesGroup("Categories");
+
+// Each category tile's key and the stems a city's activity texts use for it, in the tiles' order.
+const struct {
+    const char* key;
+    const char* words;
+} kCategories[] = {
+    {"Cinemas", "кино,театр,концерт,филармони,цирк"},
+    {"Restaurants", "ресторан,кафе,бар,саун,столов,пиццер,банкет"},
+    {"Shopping", "торгов,магазин,гипермаркет,супермаркет,универмаг"},
+    {"Museums", "музе,галере,выставк"},
+    {"Libraries", "библиотек,архив"},
+    {"Hospitals", "больниц,санатори,поликлиник,клиник,медицин,аптек"},
+    {"Education", "образован,школ,обучени,курсы,карьер,колледж,университет"},
+    {"Hairdressers", "парикмахер,салон красоты,маникюр,космет"},
+    {"Sports", "спортив,спорткомплекс,фитнес,секци,кружк,бассейн,тренаж"},
+    {"Construction", "строител,строймат,отделоч,ремонт квартир"},
+    {"Services", "услуг"},
+    {"Transport", "транспорт,перевоз,такси,автобус,грузо"},
+    {"Manufacturing", "производств,завод,оборудовани,фабрик"},
+    {"Government", "администраци,государствен,муниципальн,налогов,пенсионн"},
+};
+
+QStringList words(const QString& text) {
+    QStringList out;
+    for (const QString& w : text.split(QLatin1Char(',')))
+        if (const QString t = w.trimmed(); !t.isEmpty())
+            out.append(t);
+    return out;
+}
 
 [[noreturn]] void fail(const QString& message) { throw SettingsError(message.toStdString()); }
 
@@ -130,9 +167,47 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         if (!s.KioskScale && !(ok && scale == 0))
             problem(given(key, text), QStringLiteral("— нужно число от 0.25 до 8; взято 0: по размеру экрана"));
     }
+    const auto flag = [&](QLatin1String key, bool& into, const QString& offMeans) {
+        if (!boardValue(key, text))
+            return;
+        const QString f = text.trimmed().toLower();
+        if (f == QLatin1String("1") || f == QLatin1String("true"))
+            into = true;
+        else if (f == QLatin1String("0") || f == QLatin1String("false"))
+            into = false;
+        else
+            problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято %1").arg(offMeans));
+    };
+    flag(QLatin1String("SearchYoAsYe"), s.SearchYoAsYe, QStringLiteral("1: ё и е при поиске — одна буква"));
+    flag(QLatin1String("CategoryTiles"), s.CategoryTiles, QStringLiteral("0: плитки категорий ничего не ищут"));
+
+    // An unquoted comma makes a list, which is just what a tile's words are.
+    const QStringList& categories = Settings::categoryKeys();
+    for (qsizetype i = 0; i < categories.size(); ++i) {
+        const QString key = kCategoriesGroup + QLatin1Char('/') + categories[i];
+        const QVariant v = ini.value(key);
+        if (!v.isValid())
+            continue;
+        const QStringList list =
+            words(v.metaType().id() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString());
+        if (list.isEmpty())
+            problem(QStringLiteral("«%1»").arg(key),
+                    QStringLiteral("— нет ни одного слова; взяты слова по умолчанию: %1")
+                        .arg(s.CategoryWords[i].join(QStringLiteral(", "))));
+        else
+            s.CategoryWords[i] = list;
+    }
+
     // A misspelt key or one outside [General] would otherwise be ignored without a word; its value
     // is never shown, as it may be a password.
     for (const QString& key : ini.allKeys()) {
+        if (key.startsWith(kCategoriesGroup + QLatin1Char('/'))) {
+            if (!categories.contains(key.mid(kCategoriesGroup.size() + 1)))
+                problem(QStringLiteral("«%1»").arg(key),
+                        QStringLiteral("— неизвестная категория (известны %1); не используется")
+                            .arg(categories.join(QStringLiteral(", "))));
+            continue;
+        }
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
             problem(QStringLiteral("«%1»").arg(key), key.contains(QLatin1Char('/'))
                                                          ? QStringLiteral("не в разделе [General]; не используется")
@@ -144,8 +219,24 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
 }  // namespace
 
 Settings Settings::defaults() {
-    return {QStringLiteral(VESTOGRAD_DATABASE_PASSWORD), QStringLiteral(VESTOGRAD_UPDATE_SERVER_URL),
-            QStringLiteral(VESTOGRAD_WEBSITE_URL), QStringLiteral(VESTOGRAD_AD_DESK_PHONE)};
+    Settings s;
+    s.DatabasePassword = QStringLiteral(VESTOGRAD_DATABASE_PASSWORD);
+    s.UpdateServerUrl = QStringLiteral(VESTOGRAD_UPDATE_SERVER_URL);
+    s.WebsiteUrl = QStringLiteral(VESTOGRAD_WEBSITE_URL);
+    s.AdDeskPhone = QStringLiteral(VESTOGRAD_AD_DESK_PHONE);
+    for (const auto& c : kCategories)
+        s.CategoryWords.append(words(QString::fromUtf8(c.words)));
+    return s;
+}
+
+const QStringList& Settings::categoryKeys() {
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const auto& c : kCategories)
+            k.append(QLatin1String(c.key));
+        return k;
+    }();
+    return keys;
 }
 
 Settings Settings::read(const QString& directory) {

@@ -6,6 +6,7 @@
 // password is never shown or logged.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -33,6 +34,16 @@ struct Settings {
     // The kiosk's scale of every screen; 0, the default: the largest at which the biggest fits.
     // Anything but a number from 0.25 to 8 is 0.
     double KioskScale = 0;
+    // 1, the default: the live filters and the searches take ё and е as one letter; 0: as two.
+    bool SearchYoAsYe = true;
+    // 1: each category tile of the main screen searches the organisations by its words;
+    // 0, the default: the tiles only glow.
+    bool CategoryTiles = false;
+    // The words of each category tile, in the tiles' order ([Categories] of the file, one key a
+    // tile as categoryKeys() names them): an organisation whose activity contains any of them is found.
+    QList<QStringList> CategoryWords;
+    // The [Categories] keys, in the tiles' order.
+    static const QStringList& categoryKeys();
 
     // One line for the operator's log.
     using Report = std::function<void(const QString& line)>;

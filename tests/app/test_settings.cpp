@@ -103,8 +103,21 @@ private slots:
             << QByteArray(
                    "DatabasePassword=\"a, b\"\nUpdateServerUrl=HTTPS://u.example:8443/fbase.mdb\n"
                    "WebsiteUrl=http://w.example/\nAdDeskPhone=\nIdleReturnSeconds=0\n"
-                   "OnScreenKeyboard=false\nKiosk=1\nKioskScale=1.5\n; Unknown=1\n")
+                   "OnScreenKeyboard=false\nKiosk=1\nKioskScale=1.5\n; Unknown=1\n"
+                   "SearchYoAsYe=0\nCategoryTiles=true\n[Categories]\nRestaurants=пицц, суши\nCinemas=\"кино\"\n")
             << QString();
+        QTest::newRow("yo as ye yes") << QByteArray("SearchYoAsYe=да")
+                                      << "SearchYoAsYe=да — нужно 0 или 1; взято 1: ё и е при поиске — одна буква";
+        QTest::newRow("tiles yes") << QByteArray("CategoryTiles=yes")
+                                   << "CategoryTiles=yes — нужно 0 или 1; взято 0: плитки категорий ничего не ищут";
+        QTest::newRow("an unknown category")
+            << QByteArray("[Categories]\nSaunas=саун")
+            << "«Categories/Saunas» — неизвестная категория (известны " +
+                   settings::Settings::categoryKeys().join(QStringLiteral(", ")) + "); не используется";
+        QTest::newRow("a category without words")
+            << QByteArray("[Categories]\nMuseums=\" , \"")
+            << QStringLiteral(
+                   "«Categories/Museums» — нет ни одного слова; взяты слова по умолчанию: музе, галере, выставк");
         QTest::newRow("keyboard yes") << QByteArray("OnScreenKeyboard=yes")
                                       << "OnScreenKeyboard=yes — нужно 0 или 1; взято 0: экранной клавиатуры нет";
         QTest::newRow("keyboard empty") << QByteArray("OnScreenKeyboard=")
@@ -119,8 +132,8 @@ private slots:
                                      << "IdleReturnSeconds — не целое число секунд больше 0; взято 0: возврат на "
                                         "главный экран выключен";
         QTest::newRow("kiosk yes") << QByteArray("Kiosk=да") << "Kiosk=да — нужно 0 или 1; взято 0: обычные окна";
-        QTest::newRow("kiosk scale a word")
-            << QByteArray("KioskScale=auto") << "KioskScale=auto — нужно число от 0.25 до 8; взято 0: по размеру экрана";
+        QTest::newRow("kiosk scale a word") << QByteArray("KioskScale=auto")
+                                            << "KioskScale=auto — нужно число от 0.25 до 8; взято 0: по размеру экрана";
         QTest::newRow("kiosk scale too large")
             << QByteArray("KioskScale=40") << "KioskScale=40 — нужно число от 0.25 до 8; взято 0: по размеру экрана";
         for (const char* url : {"ftp://u.example/fbase.mdb", "u.example/fbase.mdb", "http://", "", "http://exa mple/"})
@@ -212,6 +225,28 @@ private slots:
 
     // Kiosk mode is on only for 1 or true, and the fixed scale only for a plain number in range;
     // anything else leaves the ordinary windows and the fitted scale, and neither reader fails.
+    void theTilesWordsAndTheYoRuleComeFromTheFile() {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            "[General]\nSearchYoAsYe=0\nCategoryTiles=1\n[Categories]\nRestaurants=пицц, суши ,\n"
+            "Cinemas=\"кино, цирк\"\nMuseums=музе\n");
+        ini.close();
+        const settings::Settings d = settings::Settings::defaults();
+        QVERIFY(d.SearchYoAsYe);
+        QVERIFY(!d.CategoryTiles);
+        QCOMPARE(d.CategoryWords.size(), settings::Settings::categoryKeys().size());
+        QCOMPARE(d.CategoryWords[1], (QStringList{"ресторан", "кафе", "бар", "саун", "столов", "пиццер", "банкет"}));
+        const settings::Settings s = settings::Settings::load(dir.path());
+        QVERIFY(!s.SearchYoAsYe);
+        QVERIFY(s.CategoryTiles);
+        QCOMPARE(s.CategoryWords[0], (QStringList{"кино", "цирк"}));
+        QCOMPARE(s.CategoryWords[1], (QStringList{"пицц", "суши"}));
+        QCOMPARE(s.CategoryWords[3], QStringList{"музе"});
+        QCOMPARE(s.CategoryWords[2], d.CategoryWords[2]);
+    }
+
     void kioskIsOnlyAClearYesAndItsScaleOnlyANumberInRange_data() {
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<bool>("kiosk");

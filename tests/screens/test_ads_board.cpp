@@ -195,7 +195,7 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<QStringList>>("rows");
-        QTest::newRow("ads: narrowing and widening, case and Ё ignored")
+        QTest::newRow("ads: narrowing and widening, case ignored, Ё as Е")
             << "Form3"
             << "Тема" << QStringList{"в", "ЕЛ", "-3", "детс", "ж", "-1", "-4", "Ё", "-1"}
             << QList<QStringList>{{"Велосипед", "Автомобиль", "Диван"},
@@ -205,7 +205,7 @@ private slots:
                                   {},
                                   {"Диван"},
                                   {"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"},
-                                  {"Котёнок"},
+                                  {"Велосипед", "Автомобиль", "Диван", "Котёнок"},
                                   {"Велосипед", "Автомобиль", "Диван", "Гараж", "Котёнок"}};
         QTest::newRow("ads: apostrophe and upper case")
             << "Form3"
