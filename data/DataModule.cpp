@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include <QVariant>
 #include <algorithm>
 #include <numeric>
 
@@ -156,6 +157,7 @@ void CatalogueSearch(const CatalogueTable& table, const QString& field, const QS
         throw db::Error(QStringLiteral("Таблица «%1» не ищется.").arg(table.dataSet->tableName()).toStdString());
     // A query searches the table it was made for.
     table.query->search(table.query->tableName(), field, text);
+    table.query->setProperty(lastSearchProperty, QStringList{table.query->tableName(), field, text});
 }
 
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept { order(*table.dataSet, field); }

@@ -103,5 +103,7 @@ void QuickFilter(const CatalogueTable& table, const QString& text);
 void CatalogueSearch(const CatalogueTable& table, const QString& text);
 void CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text);
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept;
+// The query's property holding its last search (table, field, text), run again after a refresh.
+inline constexpr char lastSearchProperty[] = "lastSearch";
 
 }  // namespace data

@@ -17,10 +17,15 @@ namespace {
 
 enum class OnFault { Throw, KeepDefault };
 
-const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),  QLatin1String("UpdateServerUrl"),
-                               QLatin1String("WebsiteUrl"),        QLatin1String("AdDeskPhone"),
-                               QLatin1String("IdleReturnSeconds"), QLatin1String("OnScreenKeyboard"),
-                               QLatin1String("Kiosk"),             QLatin1String("KioskScale")};
+const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),
+                               QLatin1String("UpdateServerUrl"),
+                               QLatin1String("WebsiteUrl"),
+                               QLatin1String("AdDeskPhone"),
+                               QLatin1String("IdleReturnSeconds"),
+                               QLatin1String("OnScreenKeyboard"),
+                               QLatin1String("Kiosk"),
+                               QLatin1String("KioskScale"),
+                               QLatin1String("UpdateIntervalMinutes")};
 
 [[noreturn]] void fail(const QString& message) { throw SettingsError(message.toStdString()); }
 
@@ -108,6 +113,14 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         if (!ok || seconds < 0)
             problem(given(key, text), QStringLiteral("— не целое число секунд больше 0; "
                                                      "взято 0: возврат на главный экран выключен"));
+    }
+    if (const QLatin1String key("UpdateIntervalMinutes"); boardValue(key, text)) {
+        bool ok = false;
+        const int minutes = text.toInt(&ok);
+        s.UpdateIntervalMinutes = ok && minutes > 0 ? minutes : 0;
+        if (!ok || minutes < 0)
+            problem(given(key, text), QStringLiteral("— не целое число минут от 0; "
+                                                     "взято 0: каталог обновляется раз за запуск"));
     }
     if (const QLatin1String key("OnScreenKeyboard"); boardValue(key, text)) {
         const QString flag = text.trimmed().toLower();

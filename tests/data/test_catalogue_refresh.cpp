@@ -161,8 +161,8 @@ private slots:
         QVERIFY2(!message.isEmpty() && err.contains(message), qPrintable(err));
         QVERIFY(b.file() == oldCatalogue);
         QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
-        // The old catalogue is closed and opened again like after a download.
-        QCOMPARE(b.catalogue.calls, QStringList({"close", "reopen"}));
+        // Nothing to install: the open catalogue is left alone.
+        QCOMPARE(b.catalogue.calls, QStringList());
         QCOMPARE(b.catalogue.organisations, QStringList{"Старая организация"});
     }
 
