@@ -90,7 +90,7 @@ void Board::move(screens::Screen* from, screens::Screen* to) {
 
 void Board::wireRefresh() {
     using data::CatalogueRefresh;
-    refreshSchedule = new data::RefreshSchedule(*refresh);
+    refreshSchedule = new data::RefreshSchedule(*refresh, {options_.settings.UpdateIntervalMinutes});
     connect(refresh, &CatalogueRefresh::progress, mainScreen, &screens::MainScreen::showDownloadProgress);
     connect(refresh, &CatalogueRefresh::finished, mainScreen,
             [this](CatalogueRefresh::Outcome outcome, const QString& message) {

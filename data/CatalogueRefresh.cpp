@@ -6,8 +6,11 @@
 #include <QSaveFile>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "CatalogueCheck.h"
+#include "platform/jet/FileSync.h"
 #include "platform/jet/ReplacingFile.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
@@ -73,16 +76,59 @@ void writeValidators(const QString& databaseFile, const net::Validators& v) {
     file.commit();
 }
 
+QString partFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".part"); }
+QString partRecordFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".part.validators"); }
+
+// What the kept part was cut from: the validator to send back as If-Range. Empty: not resumable.
+QByteArray readPartRecord(const QString& databaseFile) {
+    QFile file(partRecordFile(databaseFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("If-Range:"))
+            return line.mid(9).trimmed();
+    return {};
+}
+
+void removePart(const QString& databaseFile) {
+    // The record first: a part without one is never resumed.
+    QFile::remove(partRecordFile(databaseFile));
+    QFile::remove(partFile(databaseFile));
+}
+
+const char* outcomeName(CatalogueRefresh::Outcome outcome) {
+    switch (outcome) {
+        case CatalogueRefresh::Outcome::Offline:
+            return "нет связи";
+        case CatalogueRefresh::Outcome::Updated:
+            return "обновлён";
+        case CatalogueRefresh::Outcome::NotUpdated:
+            return "не обновлён";
+        case CatalogueRefresh::Outcome::ReopenFailed:
+            return "не открылся";
+    }
+    return "";
+}
+
 }  // namespace
 
 QString CatalogueRefresh::validatorsFile(const QString& databaseFile) {
     return databaseFile + QStringLiteral(".validators");
 }
 
+QString CatalogueRefresh::partFile(const QString& databaseFile) { return data::partFile(databaseFile); }
+
 CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {
     if (!options_.isReachable)
         options_.isReachable = net::isReachable;
     jet::ReplacingFile::removeLeftovers(pathOf(options_.databaseFile));
+    // A part is kept only to be resumed, and only under the validator it was cut from;
+    // one of the catalogue already installed is of no use.
+    const QByteArray ifRange = readPartRecord(options_.databaseFile);
+    const net::Validators installed = readValidators(options_.databaseFile);
+    if (ifRange.isEmpty() || ifRange == installed.etag || ifRange == installed.lastModified ||
+        !QFileInfo(partFile(options_.databaseFile)).isFile())
+        removePart(options_.databaseFile);
 }
 
 CatalogueRefresh::~CatalogueRefresh() = default;
@@ -91,72 +137,127 @@ void CatalogueRefresh::start() {
     if (running_)
         return;
     running_ = true;
+    timer_.start();
     if (!options_.isReachable(options_.url)) {
-        try {
-            if (!options_.catalogue.isOpen())
-                options_.catalogue.reopen();
-        } catch (...) {
-            finish(Outcome::ReopenFailed, messageOf(std::current_exception()));
-            return;
-        }
-        finish(Outcome::Offline, {});
+        reopenIfClosed(Outcome::Offline, {});
         return;
     }
 
-    written_ = 0;
-    try {
-        file_ = std::make_unique<jet::ReplacingFile>(pathOf(options_.databaseFile));
-    } catch (...) {
+    const QString partName = partFile(options_.databaseFile);
+    part_ = std::make_unique<QFile>(partName);
+    if (!part_->open(QIODevice::ReadWrite)) {
         // Nothing to download into: ends as a failed download, on the loop like any other.
+        partError_ = part_->errorString();
+        part_.reset();
         QMetaObject::invokeMethod(this, &CatalogueRefresh::complete, Qt::QueuedConnection);
         return;
     }
+    net::Resume resume;
+    const QByteArray ifRange = readPartRecord(options_.databaseFile);
+    if (!ifRange.isEmpty() && part_->size() > 0)
+        resume = {part_->size(), ifRange};
+    bodyStarted_ = false;
     if (!download_) {
         download_ = std::make_unique<net::Download>();
         connect(download_.get(), &net::Download::progress, this, &CatalogueRefresh::progress);
         connect(download_.get(), &net::Download::finished, this, &CatalogueRefresh::complete);
     }
-    download_->start(options_.url, readValidators(options_.databaseFile), [this](const char* data, qint64 size) {
-        file_->writeAt(written_, jet::ByteSpan(reinterpret_cast<const std::uint8_t*>(data), std::size_t(size)));
-        written_ += quint64(size);
-    });
+    download_->start(
+        options_.url, readValidators(options_.databaseFile),
+        [this](qint64 at, const char* data, qint64 size) { write(at, data, size); }, resume);
+}
+
+void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
+    if (!bodyStarted_) {
+        bodyStarted_ = true;
+        const net::Download::Result& r = download_->result();
+        if (at != part_->size() || at == 0) {
+            // A whole body: what the part held was of another version, or cut elsewhere.
+            QFile::remove(partRecordFile(options_.databaseFile));
+            if (!part_->resize(0))
+                throw std::runtime_error(part_->errorString().toStdString());
+        }
+        // The record goes before the bytes it describes; without one the part is swept.
+        if (at == 0 && r.resumable) {
+            QSaveFile record(partRecordFile(options_.databaseFile));
+            if (record.open(QIODevice::WriteOnly)) {
+                record.write("If-Range: " + r.ifRange + '\n');
+                record.commit();
+            }
+        }
+    }
+    if (!part_->seek(at) || part_->write(data, size) != size)
+        throw std::runtime_error(
+            QStringLiteral("запись в «%1» не удалась: %2").arg(part_->fileName(), part_->errorString()).toStdString());
+}
+
+void CatalogueRefresh::reopenIfClosed(Outcome outcome, const QString& why) {
+    // Nothing changed: the open catalogue is left alone, and a visitor sees nothing of the refresh.
+    try {
+        if (!options_.catalogue.isOpen())
+            options_.catalogue.reopen();
+    } catch (...) {
+        finish(Outcome::ReopenFailed, messageOf(std::current_exception()));
+        return;
+    }
+    finish(outcome, why);
 }
 
 void CatalogueRefresh::complete() {
-    std::unique_ptr<jet::ReplacingFile> file = std::move(file_);
+    std::unique_ptr<QFile> part = std::move(part_);
     const net::Download::Result result =
-        file && download_ ? download_->result() : net::Download::Result{net::Download::Outcome::Failed, {}, {}, 0};
-    QString why = file ? result.error : QStringLiteral("не удалось создать временный файл");
+        part && download_ ? download_->result() : net::Download::Result{net::Download::Outcome::Failed, {}, {}, 0};
+    QString why = part ? result.error : QStringLiteral("не удалось открыть файл для загрузки: %1").arg(partError_);
+    status_ = result.status;
+    moved_ = result.bytes;
     bool install = false;
-    if (file && result.outcome == net::Download::Outcome::Complete) {
+    if (part && result.outcome == net::Download::Outcome::Complete) {
         try {
-            file->close();
-            checkCatalogue(file->temporary(), options_.password.toStdString());
+            // The body may have come whole over a longer part.
+            if (!part->resize(result.offset + result.bytes) || !part->flush())
+                throw std::runtime_error(part->errorString().toStdString());
+            part->close();
+            // On the disk before it takes the catalogue's name, so a power cut leaves the old file or the new one.
+            jet::syncFile(pathOf(part->fileName()));
+            checkCatalogue(pathOf(part->fileName()), options_.password.toStdString());
             install = true;
         } catch (...) {
             why = messageOf(std::current_exception());
         }
     }
-    // What may not replace the catalogue is gone before the catalogue is touched.
-    if (!install)
-        file.reset();
-    Outcome outcome =
-        install || result.outcome == net::Download::Outcome::NotModified ? Outcome::Updated : Outcome::NotUpdated;
+    if (part)
+        part->close();
+    // A cut body is kept for the next try when it can be continued; anything else goes.
+    const bool keepPart = !install && result.outcome == net::Download::Outcome::Failed && result.resumable &&
+                          QFileInfo(partFile(options_.databaseFile)).size() > 0;
+    if (!install && !keepPart)
+        removePart(options_.databaseFile);
+    if (!install) {
+        const Outcome outcome =
+            result.outcome == net::Download::Outcome::NotModified ? Outcome::Updated : Outcome::NotUpdated;
+        reopenIfClosed(outcome, outcome == Outcome::NotUpdated ? why : QString());
+        return;
+    }
 
+    Outcome outcome = Outcome::Updated;
     // One step on this thread, so no catalogue operation ever meets the catalogue closed.
     try {
         options_.catalogue.close();
-        if (install) {
-            try {
-                // Stale validators must never describe the new file, even if we are killed right after the rename.
-                QFile::remove(validatorsFile(options_.databaseFile));
-                file->commit();
-            } catch (...) {
-                outcome = Outcome::NotUpdated;
-                why = messageOf(std::current_exception());
-                install = false;
-            }
-            file.reset();
+        try {
+            // Stale validators must never describe the new file, even if we are killed right after the rename.
+            QFile::remove(validatorsFile(options_.databaseFile));
+            QFile::remove(partRecordFile(options_.databaseFile));
+            std::error_code ec;
+            std::filesystem::rename(pathOf(partFile(options_.databaseFile)), pathOf(options_.databaseFile), ec);
+            if (ec)
+                throw std::runtime_error("не удалось поставить новый каталог на место: " + ec.message());
+            const auto target = pathOf(options_.databaseFile);
+            jet::syncDirectory(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+        } catch (...) {
+            outcome = Outcome::NotUpdated;
+            why = messageOf(std::current_exception());
+            install = false;
+            removePart(options_.databaseFile);
         }
         options_.catalogue.reopen();
     } catch (...) {
@@ -165,13 +266,23 @@ void CatalogueRefresh::complete() {
     }
     if (install)
         writeValidators(options_.databaseFile, result.validators);
-    // The visitor sees only that there was no update; the operator's log gets the reason.
-    if (outcome == Outcome::NotUpdated)
-        std::fprintf(stderr, "Каталог не обновлён: %s\n", why.toLocal8Bit().constData());
     finish(outcome, outcome == Outcome::NotUpdated ? why : QString());
 }
 
 void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
+    // One line a refresh for the operator's journal; the address without any password it carries.
+    const QString status = status_ > 0 ? QString::number(status_) : QStringLiteral("-");
+    QString line = QStringLiteral("Обновление каталога: %1; HTTP %2; %3 байт; %4 мс; %5")
+                       .arg(QString::fromUtf8(outcomeName(outcome)), status)
+                       .arg(moved_)
+                       .arg(timer_.isValid() ? timer_.elapsed() : 0)
+                       .arg(options_.url.toDisplayString(QUrl::RemoveUserInfo));
+    if (!message.isEmpty())
+        line += QStringLiteral("; ") + message;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    status_ = 0;
+    moved_ = 0;
     // A receiver that throws must not unwind through the network layer or the event loop.
     try {
         emit finished(outcome, message);

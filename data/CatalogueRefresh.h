@@ -1,11 +1,15 @@
 #pragma once
 // Replacing the catalogue by the update server's copy without stopping the board:
-// the body streams to a temporary file beside the catalogue while every screen
-// keeps reading the old one; when it has arrived and passed the check, one step
-// on this thread closes the catalogue, renames the new file over the old one and
+// the body streams to a part file beside the catalogue while every screen keeps
+// reading the old one; when it has arrived and passed the check, one step on
+// this thread closes the catalogue, renames the new file over the old one and
 // opens it again. The catalogue file is the old one or the complete new one at
-// every moment, and a failed refresh leaves it byte for byte as it was.
+// every moment. A refresh that installs nothing leaves the open catalogue alone
+// and the file byte for byte as it was; a body cut off part way is kept to be
+// resumed when the server takes ranges.
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -38,7 +42,7 @@ public:
     enum class Outcome {
         Offline,       // nothing asked; the catalogue as it was
         Updated,       // a new catalogue installed, or the server's answer that ours is current
-        NotUpdated,    // the download or the replacement failed; the old catalogue reopened
+        NotUpdated,    // the download or the replacement failed; the old catalogue open
         ReopenFailed,  // opening the catalogue again failed; the message says why
     };
     Q_ENUM(Outcome)
@@ -63,6 +67,8 @@ public:
 
     // The validators file kept beside the catalogue.
     static QString validatorsFile(const QString& databaseFile);
+    // Where the body is written; a cut one stays there to be resumed when the server takes ranges.
+    static QString partFile(const QString& databaseFile);
 
 signals:
     // `total` is -1 when the server gave no length.
@@ -72,13 +78,19 @@ signals:
 
 private:
     void complete();
+    void write(qint64 at, const char* data, qint64 size);
+    void reopenIfClosed(Outcome outcome, const QString& why);
     void finish(Outcome outcome, const QString& message);
 
     Options options_;
     std::unique_ptr<net::Download> download_;
-    std::unique_ptr<jet::ReplacingFile> file_;
-    quint64 written_ = 0;
+    std::unique_ptr<QFile> part_;
+    QString partError_;
+    bool bodyStarted_ = false;
     bool running_ = false;
+    QElapsedTimer timer_;
+    int status_ = 0;    // of the refresh's answer, for the log
+    qint64 moved_ = 0;  // body bytes it moved
 };
 
 }  // namespace data

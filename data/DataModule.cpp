@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include <QVariant>
 #include <algorithm>
 #include <numeric>
 
@@ -171,24 +172,34 @@ db::QueryDataSet& searchQuery(const CatalogueTable& table) {
     return *table.query;
 }
 
+// What the query last searched for, so that a refresh can run the same search over the new rows.
+void remember(db::QueryDataSet& query, const QString& field, const QStringList& words) {
+    query.setProperty(lastSearchProperty, QStringList{query.tableName(), field} + words);
+}
+
 }  // namespace
 
 QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text) {
     db::QueryDataSet& query = searchQuery(table);
     // A query searches the table it was made for.
     query.search(query.tableName(), field, text);
+    remember(query, field, {text});
     if (query.rowCount() > 0)
         return {};
     const QString retyped = retypedOnOtherLayout(text);
     if (retyped.isNull())
         return {};
     query.search(query.tableName(), field, retyped);
-    return query.rowCount() > 0 ? retyped : QString();
+    if (query.rowCount() == 0)
+        return {};
+    remember(query, field, {retyped});
+    return retyped;
 }
 
 void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words) {
     db::QueryDataSet& query = searchQuery(table);
     query.searchAny(query.tableName(), field, words);
+    remember(query, field, words);
 }
 
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept { order(*table.dataSet, field); }

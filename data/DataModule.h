@@ -110,5 +110,7 @@ QString CatalogueSearch(const CatalogueTable& table, const QString& field, const
 // The table's own query: the rows whose `field` contains any of `words`, each matched as itself.
 void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words);
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept;
+// The query's property holding its last search (table, field, text), run again after a refresh.
+inline constexpr char lastSearchProperty[] = "lastSearch";
 
 }  // namespace data

@@ -21,6 +21,8 @@ packages=(
   openbox
   # kiosk mode: the website's QR code, the service manager's watchdog, and the tools its tests read windows with
   libqrencode-dev libsystemd-dev zbar-tools
+  # the update server the README recommends, which an end-to-end test runs on loopback
+  nginx
 )
 
 missing=()

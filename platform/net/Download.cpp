@@ -39,12 +39,19 @@ Download::Download(QObject* parent) : QObject(parent) {}
 Download::~Download() {
     if (reply_) {
         reply_->disconnect(this);
-        reply_->abort();
+        stopReply();
         reply_->deleteLater();
     }
 }
 
-void Download::start(const QUrl& url, const Validators& held, Sink sink) {
+void Download::stopReply() {
+    // A reply Qt has already ended with an error, or finished, is ended again by abort():
+    // Qt warns that its error may be set only once.
+    if (reply_ && reply_->error() == QNetworkReply::NoError && !reply_->isFinished())
+        reply_->abort();
+}
+
+void Download::start(const QUrl& url, const Validators& held, Sink sink, const Resume& resume) {
     if (reply_)
         return;
     if (!manager_) {
@@ -52,21 +59,33 @@ void Download::start(const QUrl& url, const Validators& held, Sink sink) {
         manager_ = new QNetworkAccessManager(this);
     }
     sink_ = std::move(sink);
+    url_ = url;
+    held_ = held;
+    resume_ = resume.from > 0 && !resume.ifRange.isEmpty() && headerSafe(resume.ifRange) ? resume : Resume{};
     result_ = {};
     failed_ = false;
+    send();
+}
 
-    QNetworkRequest request(url);
+void Download::send() {
+    headersSeen_ = false;
+    restartWhole_ = false;
+    QNetworkRequest request(url_);
     request.setRawHeader("User-Agent", agentName());
     // The body's bytes as the server stores them, so a Content-Length can be checked against them.
     request.setRawHeader("Accept-Encoding", "identity");
     conditional_ = false;
-    if (!held.etag.isEmpty() && headerSafe(held.etag)) {
-        request.setRawHeader("If-None-Match", held.etag);
+    if (!held_.etag.isEmpty() && headerSafe(held_.etag)) {
+        request.setRawHeader("If-None-Match", held_.etag);
         conditional_ = true;
     }
-    if (!held.lastModified.isEmpty() && headerSafe(held.lastModified)) {
-        request.setRawHeader("If-Modified-Since", held.lastModified);
+    if (!held_.lastModified.isEmpty() && headerSafe(held_.lastModified)) {
+        request.setRawHeader("If-Modified-Since", held_.lastModified);
         conditional_ = true;
+    }
+    if (resume_.from > 0) {
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(resume_.from) + '-');
+        request.setRawHeader("If-Range", resume_.ifRange);
     }
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // No limit of our own: Qt's default for a transfer that stops moving.
@@ -77,15 +96,17 @@ void Download::start(const QUrl& url, const Validators& held, Sink sink) {
     connect(reply_, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &Download::onFinished);
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        if (!failed_)
-            emit progress(received, total > 0 ? total : -1);
+        if (!failed_ && !restartWhole_) {
+            const qint64 base = result_.offset;
+            emit progress(base + received, total > 0 ? base + total : -1);
+        }
     });
 }
 
 void Download::abort() {
     if (reply_) {
         fail(QStringLiteral("прервано"));
-        reply_->abort();
+        stopReply();
     }
 }
 
@@ -97,9 +118,61 @@ void Download::fail(const QString& error) {
     result_.error = error;
 }
 
+namespace {
+
+// "bytes first-last/total": the first byte and the total, -1 where not given.
+std::pair<qint64, qint64> contentRange(const QByteArray& header) {
+    const QByteArray h = header.trimmed();
+    if (!h.startsWith("bytes "))
+        return {-1, -1};
+    const QByteArray spec = h.mid(6).trimmed();
+    const int dash = spec.indexOf('-'), slash = spec.indexOf('/');
+    if (dash <= 0 || slash < dash)
+        return {-1, -1};
+    bool ok = false;
+    const qint64 first = spec.left(dash).toLongLong(&ok);
+    if (!ok)
+        return {-1, -1};
+    bool known = false;
+    const qint64 total = spec.mid(slash + 1).toLongLong(&known);
+    return {first, known ? total : -1};
+}
+
+bool isStrongEtag(const QByteArray& etag) { return !etag.isEmpty() && !etag.startsWith("W/"); }
+
+}  // namespace
+
 bool Download::statusAccepted() {
     const int status = statusOf(reply_);
-    if (status == 200 || (status == 304 && conditional_))
+    if (!headersSeen_) {
+        headersSeen_ = true;
+        result_.status = status;
+        result_.validators = {reply_->rawHeader("ETag"), reply_->rawHeader("Last-Modified")};
+        const QByteArray etag = result_.validators.etag;
+        result_.ifRange = isStrongEtag(etag) ? etag : result_.validators.lastModified;
+        result_.resumable = reply_->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes" &&
+                            !result_.ifRange.isEmpty() && headerSafe(result_.ifRange);
+        bool known = false;
+        const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (status == 200) {
+            result_.total = known ? length : -1;
+        } else if (status == 206 && resume_.from > 0) {
+            const auto [first, total] = contentRange(reply_->rawHeader("Content-Range"));
+            // Only the rest of the very bytes held continues them; anything else comes whole.
+            const bool sameValidator = result_.ifRange.isEmpty() || result_.ifRange == resume_.ifRange;
+            if (first == resume_.from && sameValidator) {
+                result_.offset = first;
+                result_.total = total;
+            } else {
+                restartWhole_ = true;
+            }
+        } else if (status == 416 && resume_.from > 0) {
+            restartWhole_ = true;
+        }
+    }
+    if (restartWhole_)
+        return false;
+    if (status == 200 || (status == 206 && resume_.from > 0) || (status == 304 && conditional_))
         return true;
     fail(QStringLiteral("ответ сервера %1").arg(status));
     return false;
@@ -111,22 +184,21 @@ void Download::onReadyRead() {
     // An error page is not streamed anywhere.
     if (!statusAccepted()) {
         // Qt ends a reply it already took for an error by itself; only a success status needs stopping.
-        if (reply_->error() == QNetworkReply::NoError)
-            reply_->abort();
+        stopReply();
         return;
     }
     char piece[pieceSize];
     // Only what is buffered now: at most readBufferSize, so one call never holds the loop for long.
     for (qint64 n; (n = reply_->read(piece, pieceSize)) > 0;) {
         try {
-            sink_(piece, n);
+            sink_(result_.offset + result_.bytes, piece, n);
         } catch (const std::exception& e) {
             fail(QString::fromUtf8(e.what()));
         } catch (...) {
             fail(QStringLiteral("запись не удалась"));
         }
         if (failed_) {
-            reply_->abort();
+            stopReply();
             return;
         }
         result_.bytes += n;
@@ -137,7 +209,7 @@ void Download::onFinished() {
     QNetworkReply* reply = reply_;
     if (!reply)
         return;
-    if (!failed_ && reply->error() == QNetworkReply::NoError && statusAccepted()) {
+    if (!failed_ && !restartWhole_ && reply->error() == QNetworkReply::NoError && statusAccepted()) {
         onReadyRead();
         if (!failed_) {
             if (statusOf(reply) == 304) {
@@ -145,20 +217,28 @@ void Download::onFinished() {
             } else {
                 bool known = false;
                 const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-                if (known && length != result_.bytes) {
+                const qint64 end = result_.offset + result_.bytes;
+                if (known && length != result_.bytes)
                     fail(QStringLiteral("получено %1 байт из %2").arg(result_.bytes).arg(length));
-                } else {
+                else if (result_.total >= 0 && end != result_.total)
+                    fail(QStringLiteral("получено %1 байт из %2").arg(end).arg(result_.total));
+                else
                     result_.outcome = Outcome::Complete;
-                    result_.validators = {reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")};
-                }
             }
         }
-    } else if (!failed_) {
+    } else if (!failed_ && !restartWhole_) {
         fail(reply->errorString());
     }
     reply->disconnect(this);
     reply->deleteLater();
     reply_ = nullptr;
+    if (restartWhole_ && !failed_) {
+        // Once: the plain request has no range to refuse.
+        resume_ = {};
+        result_ = {};
+        QMetaObject::invokeMethod(this, &Download::send, Qt::QueuedConnection);
+        return;
+    }
     sink_ = nullptr;
     QMetaObject::invokeMethod(this, &Download::finished, Qt::QueuedConnection);
 }

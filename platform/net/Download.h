@@ -22,6 +22,13 @@ struct Validators {
     bool isEmpty() const { return etag.isEmpty() && lastModified.isEmpty(); }
 };
 
+// Where a download cut off part way goes on from: the bytes held, and the validator
+// of the answer they came from, sent as If-Range so a changed resource comes whole.
+struct Resume {
+    qint64 from = 0;     // 0: the whole body
+    QByteArray ifRange;  // a strong ETag or a Last-Modified
+};
+
 // The executable's file name and the application's version: "vestograd/2.0.0.4".
 QByteArray agentName();
 
@@ -29,18 +36,25 @@ class Download : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        Complete,     // status 200 and the whole body, as long as a given Content-Length
+        Complete,     // status 200 (or a 206 that continues the held bytes) and the whole body
         NotModified,  // 304: what the client holds is current; no body
         Failed,
     };
     struct Result {
         Outcome outcome = Outcome::Failed;
-        QString error;          // why it failed
-        Validators validators;  // of a complete answer
-        qint64 bytes = 0;       // body bytes handed to the sink
+        QString error;           // why it failed
+        Validators validators;   // of the answer, once its headers are in
+        qint64 bytes = 0;        // body bytes handed to the sink
+        int status = 0;          // of the last answer; 0: none
+        qint64 offset = 0;       // where in the resource the body begins: Resume::from for a 206, else 0
+        qint64 total = -1;       // the resource's whole size when the answer gave it
+        bool resumable = false;  // the server takes ranges and gave a validator to send back
+        QByteArray ifRange;      // that validator
     };
-    // Receives the body in order. Throwing stops the download as failed.
-    using Sink = std::function<void(const char* data, qint64 size)>;
+    // Receives the body in order; `at` is the piece's place in the resource, so the first
+    // piece says whether the held bytes were continued (at == Resume::from) or the body
+    // comes whole (at == 0). Throwing stops the download as failed.
+    using Sink = std::function<void(qint64 at, const char* data, qint64 size)>;
 
     // Bytes the network layer may hold for us before it stops reading the socket.
     static constexpr qint64 readBufferSize = 1 << 20;
@@ -48,10 +62,12 @@ public:
     explicit Download(QObject* parent = nullptr);
     ~Download() override;
 
-    // Starts the request; `held` makes it conditional. One at a time.
-    void start(const QUrl& url, const Validators& held, Sink sink);
+    // Starts the request; `held` makes it conditional, `resume` asks for the rest of a body
+    // cut off part way. A server that answers a ranged request with another range, or
+    // none it can satisfy, is asked once more for the whole body. One at a time.
+    void start(const QUrl& url, const Validators& held, Sink sink, const Resume& resume = {});
     void abort();
-    bool isRunning() const { return reply_ != nullptr; }
+    bool isRunning() const { return reply_ != nullptr || restartWhole_; }
     const Result& result() const { return result_; }
 
 signals:
@@ -64,8 +80,16 @@ signals:
 private:
     void onReadyRead();
     void onFinished();
+    void send();
     bool statusAccepted();
     void fail(const QString& error);
+    void stopReply();
+
+    QUrl url_;
+    Validators held_;
+    Resume resume_;
+    bool headersSeen_ = false;
+    bool restartWhole_ = false;  // the ranged answer was refused: ask again without a range
 
     QNetworkAccessManager* manager_ = nullptr;
     QPointer<QNetworkReply> reply_;

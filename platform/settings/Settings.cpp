@@ -26,7 +26,8 @@ const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),
                                QLatin1String("Kiosk"),
                                QLatin1String("KioskScale"),
                                QLatin1String("SearchYoAsYe"),
-                               QLatin1String("CategoryTiles")};
+                               QLatin1String("CategoryTiles"),
+                               QLatin1String("UpdateIntervalMinutes")};
 
 const QLatin1String kCategoriesGroup("Categories");
 
@@ -145,6 +146,14 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         if (!ok || seconds < 0)
             problem(given(key, text), QStringLiteral("— не целое число секунд больше 0; "
                                                      "взято 0: возврат на главный экран выключен"));
+    }
+    if (const QLatin1String key("UpdateIntervalMinutes"); boardValue(key, text)) {
+        bool ok = false;
+        const int minutes = text.toInt(&ok);
+        s.UpdateIntervalMinutes = ok && minutes > 0 ? minutes : 0;
+        if (!ok || minutes < 0)
+            problem(given(key, text), QStringLiteral("— не целое число минут от 0; "
+                                                     "взято 0: каталог обновляется раз за запуск"));
     }
     if (const QLatin1String key("OnScreenKeyboard"); boardValue(key, text)) {
         const QString flag = text.trimmed().toLower();

@@ -27,6 +27,9 @@ struct Settings {
     // Seconds without input after which the board goes back to its main screen; 0 never.
     // Anything but a whole number above 0 is 0: a typo leaves the board as it was.
     int IdleReturnSeconds = 0;
+    // Minutes from one completed catalogue refresh to the next (plus a random tenth at most);
+    // 0, the default: once a run. Anything but a whole number from 0 is 0.
+    int UpdateIntervalMinutes = 0;
     // 1: the search boxes bring up an on-screen keyboard (touch terminals); 0, the default: none.
     bool OnScreenKeyboard = false;
     // 1: a full-screen terminal that a visitor cannot close; 0, the default: ordinary windows.

@@ -11,6 +11,7 @@
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
 #include "data/RefreshSchedule.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -45,6 +46,15 @@ QByteArray oneOrganisation(const char* name) {
     c.table(schema::org::table).rows.clear();
     c.table(schema::servicePrice::table).rows.clear();
     c.org(7, fixture::text(name), fixture::text("всё"));
+    return catalogueOf(c);
+}
+
+QByteArray twoOrganisations(const char* first, const char* second) {
+    fixture::Catalogue c = fixture::smallCatalogue();
+    c.table(schema::org::table).rows.clear();
+    c.table(schema::servicePrice::table).rows.clear();
+    c.org(7, fixture::text(first), fixture::text("всё"));
+    c.org(8, fixture::text(second), fixture::text("всё"));
     return catalogueOf(c);
 }
 
@@ -152,9 +162,9 @@ private slots:
             QVERIFY(f.form()->grab().save(QDir(dir).filePath(QStringLiteral("Form1-updated.png"))));
         QVERIFY(!f.timer2()->isActive());
         QCOMPARE(f.organisations(), QStringList{"Новая организация"});
-        // The search queries closed with the connection: an empty results window until the next search.
+        // The results window shows the same search over the new rows: none has "Аптека".
+        QVERIFY(f.board->dataModule->organisationSearch->isOpen());
         QCOMPARE(f.resultRows(), 0);
-        QVERIFY(!f.board->dataModule->organisationSearch->isOpen());
         QCOMPARE(f.searchIntoResults(QStringLiteral("Новая")), 1);
         QVERIFY(readFile(f.workingDirectory.catalogue()) == fresh);
         QCOMPARE(f.dataFiles(), QStringList{"fbase.mdb"});
@@ -194,9 +204,44 @@ private slots:
         QCOMPARE(f.errors, QStringList());
         QVERIFY(readFile(f.workingDirectory.catalogue()) == before);
         QCOMPARE(f.dataFiles(), QStringList{"fbase.mdb"});
-        // Closed and opened again like after a download.
+        // Nothing changed, so nothing was closed: the results window still shows its row.
         QCOMPARE(f.organisations(), oldOrganisations);
-        QCOMPARE(f.resultRows(), 0);
+        QCOMPARE(f.resultRows(), 1);
+    }
+
+    // The visitor's search, run again over the new rows; the old rows never show once it is in.
+    void anOpenResultsWindowKeepsItsSearchThroughAnInstallingRefresh() {
+        RefreshBoard f;
+        f.updateServer.answerWith(HttpAnswer{200, twoOrganisations("Ёлочка новая", "Ёлочка вторая")});
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Ёлочка")), 1);
+        QCOMPARE(f.tick(), Outcome::Updated);
+        QCOMPARE(f.resultRows(), 2);
+        auto* grid = BoardFixture::item<db::DbGrid>(f.board->resultsWindow, "DBGrid1");
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << grid->model()->index(row, column).data().toString();
+        QVERIFY2(shown.contains(QStringLiteral("Ёлочка вторая")), qPrintable(shown.join(u'|')));
+    }
+
+    // A 304 is the answer that the open catalogue is current: nothing is closed or read again.
+    void aCurrentCatalogueReopensNothing() {
+        RefreshBoard f;
+        f.updateServer.answer = [](const HttpRequest& r) {
+            return r.headers.contains("if-none-match")
+                       ? HttpAnswer{304, {}}
+                       : HttpAnswer{200, oneOrganisation("Новая организация"), {{"ETag", "\"v1\""}}};
+        };
+        QCOMPARE(f.tick(), Outcome::Updated);
+        QCOMPARE(f.searchIntoResults(QStringLiteral("Новая")), 1);
+        QSignalSpy closing(f.board->dataModule->connection, &db::Connection::closing);
+        QSignalSpy reset(f.board->dataModule->organisations, &db::DataSet::opened);
+        QCOMPARE(f.tick(), Outcome::Updated);
+        QCOMPARE(f.updateServer.requests.size(), 2);
+        QCOMPARE(closing.size(), 0);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(f.resultRows(), 1);
+        QCOMPARE(f.organisations(), QStringList{"Новая организация"});
     }
 
     void aFilterAndAnOrderingOutlastTheRefresh_data() {
@@ -258,6 +303,9 @@ private slots:
         // The catalogue on disk was replaced by hand after start: the old one cannot be opened again.
         const QByteArray good = readFile(f.workingDirectory.catalogue());
         f.replaceCatalogue(broken);
+        // A refused download leaves an open catalogue alone; closed, as an operator's tool or a
+        // failed reopen leaves it, the refresh opens it again.
+        f.board->dataModule->connection->close();
         // Ticks that come while the box is up start nothing and stack no second box.
         ui::setErrorPresenter([&f](const QString& message) {
             f.errors.append(message);

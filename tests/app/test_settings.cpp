@@ -93,6 +93,39 @@ private slots:
         QCOMPARE(strict.AdDeskPhone, QStringLiteral("33-44-55"));
     }
 
+    // The refresh interval: a whole number of minutes; anything else is once a run, and named.
+    void updateIntervalMinutesIsAWholeNumberOrOnceARun_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("absent") << QByteArray("WebsiteUrl=http://x.ru") << 0 << false;
+        QTest::newRow("an hour") << QByteArray("UpdateIntervalMinutes=60") << 60 << false;
+        QTest::newRow("spaced") << QByteArray("UpdateIntervalMinutes = 15 ") << 15 << false;
+        QTest::newRow("zero") << QByteArray("UpdateIntervalMinutes=0") << 0 << false;
+        QTest::newRow("negative") << QByteArray("UpdateIntervalMinutes=-5") << 0 << true;
+        QTest::newRow("with a unit") << QByteArray("UpdateIntervalMinutes=60m") << 0 << true;
+        QTest::newRow("fraction") << QByteArray("UpdateIntervalMinutes=0.5") << 0 << true;
+        QTest::newRow("a list") << QByteArray("UpdateIntervalMinutes=5,10") << 0 << true;
+    }
+    void updateIntervalMinutesIsAWholeNumberOrOnceARun() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, minutes);
+        QFETCH(bool, named);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\n" + line + "\n");
+        ini.close();
+        QCOMPARE(settings::Settings::defaults().UpdateIntervalMinutes, 0);
+        QStringList report;
+        const settings::Settings s = settings::Settings::load(dir.path(), [&](const QString& l) { report << l; });
+        QCOMPARE(s.UpdateIntervalMinutes, minutes);
+        QCOMPARE(!report.isEmpty(), named);
+        if (named)
+            QVERIFY2(report.join(u'\n').contains(QStringLiteral("UpdateIntervalMinutes")),
+                     qPrintable(report.join(u'\n')));
+    }
+
     // A value the board cannot use keeps the default and says so in one line of the operator's
     // log, naming the key and what is used instead; a file the board can use says nothing.
     void eachValueTheBoardCannotUseIsNamedOnStandardError_data() {

@@ -2,6 +2,7 @@
 // the catalogue, what never may, and that the board keeps running meanwhile.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,35 @@ struct Board {
     QStringList dataFiles() const { return QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files); }
 };
 
+// A server as nginx answers for a static file: ranges, If-Range against its ETag, and a cut
+// after `cutAfter` body bytes of the first answer (-1: never).
+struct RangeServer {
+    QByteArray body;
+    QByteArray etag = "\"v1\"";
+    bool ranges = true;
+    qint64 cutAfter = -1;
+    int answered = 0;
+
+    HttpAnswer operator()(const HttpRequest& r) {
+        const bool first = answered++ == 0;
+        HttpAnswer a{200, body, {{"ETag", etag}}};
+        if (ranges)
+            a.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+        const QByteArray range = r.headers.value("range");
+        if (ranges && range.startsWith("bytes=") && r.headers.value("if-range") == etag) {
+            const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+            a.status = 206;
+            a.body = body.mid(from);
+            a.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(from) + '-' +
+                                                                        QByteArray::number(body.size() - 1) + '/' +
+                                                                        QByteArray::number(body.size())));
+        }
+        if (first && cutAfter >= 0)
+            a.resetAfter = cutAfter;
+        return a;
+    }
+};
+
 }  // namespace
 
 class TestCatalogueRefresh : public QObject {
@@ -161,8 +191,8 @@ private slots:
         QVERIFY2(!message.isEmpty() && err.contains(message), qPrintable(err));
         QVERIFY(b.file() == oldCatalogue);
         QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
-        // The old catalogue is closed and opened again like after a download.
-        QCOMPARE(b.catalogue.calls, QStringList({"close", "reopen"}));
+        // Nothing to install: the open catalogue is left alone.
+        QCOMPARE(b.catalogue.calls, QStringList());
         QCOMPARE(b.catalogue.organisations, QStringList{"Старая организация"});
     }
 
@@ -331,6 +361,133 @@ private slots:
         }
         b.make(b.server.url());
         QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.tmpabc", "other.mdb.tmp1"}));
+    }
+
+    // A cut body is continued where it stopped: the second request asks for the rest, and the
+    // installed file is the server's byte for byte.
+    void aCutDownloadIsResumedAtTheNextTry() {
+        Board b;
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->cutAfter = newCatalogue.size() / 2;
+        b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.catalogue.calls, QStringList());
+        const qint64 kept = QFileInfo(CatalogueRefresh::partFile(b.catalogue.file)).size();
+        QVERIFY2(kept > 0 && kept <= server->cutAfter, qPrintable(QString::number(kept)));
+
+        QString err;
+        err = QString::fromStdString(fixture::standardErrorOf([&] { QCOMPARE(b.run().first, Outcome::Updated); }));
+        QCOMPARE(b.server.requests.size(), 2);
+        QCOMPARE(b.server.requests[1].headers.value("range"), "bytes=" + QByteArray::number(kept) + '-');
+        QCOMPARE(b.server.requests[1].headers.value("if-range"), QByteArray("\"v1\""));
+        QVERIFY(b.file() == newCatalogue);
+        QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+        QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
+        // Only the rest moved the second time.
+        QVERIFY2(err.contains(QStringLiteral("HTTP 206; %1 байт").arg(newCatalogue.size() - kept)), qPrintable(err));
+    }
+
+    // Whatever the server does with the range, the installed file is one version whole, and a
+    // part that cannot be continued is never kept.
+    void aResumeTheServerRefusesStartsAgainFromTheBeginning_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the catalogue changed between tries") << "changed";
+        QTest::newRow("the server stopped taking ranges") << "no ranges";
+        QTest::newRow("a 206 for another range") << "other range";
+    }
+    void aResumeTheServerRefusesStartsAgainFromTheBeginning() {
+        QFETCH(QString, change);
+        Board b;
+        const QByteArray third = catalogueBytes({"Третья организация"});
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->cutAfter = newCatalogue.size() / 2;
+        b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(QFileInfo(CatalogueRefresh::partFile(b.catalogue.file)).size() > 0);
+
+        QByteArray expected = newCatalogue;
+        if (change == "changed") {
+            server->body = third;
+            server->etag = "\"v2\"";
+            expected = third;
+        } else if (change == "no ranges") {
+            server->ranges = false;
+        } else {
+            b.server.answer = [server](const HttpRequest& r) {
+                HttpAnswer a = (*server)(r);
+                if (a.status == 206) {
+                    a.body = server->body.mid(10);
+                    a.headers.last().second = "bytes 10-" + QByteArray::number(server->body.size() - 1) + '/' +
+                                              QByteArray::number(server->body.size());
+                }
+                return a;
+            };
+        }
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(b.file() == expected);
+        QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
+        // A 200 to the ranged request is the whole body; another range is asked for again whole.
+        QCOMPARE(b.server.requests.size(), change == "other range" ? 3 : 2);
+        QVERIFY(!b.server.requests[1].headers.value("range").isEmpty());
+        QCOMPARE(b.server.requests.last().headers.value("range").isEmpty(), change == "other range");
+    }
+
+    // Cut by a server that takes no ranges, the part is useless and goes.
+    void aCutBodyFromAServerWithoutRangesIsNotKept() {
+        Board b;
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->ranges = false;
+        server->cutAfter = newCatalogue.size() / 2;
+        b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(b.server.requests.last().headers.value("range").isEmpty());
+        QVERIFY(b.file() == newCatalogue);
+    }
+
+    // A start keeps a part only when it can be resumed under the validator it was cut from.
+    void aStartSweepsAPartThatCannotBeResumed_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("resumable") << QByteArray("If-Range: \"v1\"\n") << true;
+        QTest::newRow("no record") << QByteArray() << false;
+        QTest::newRow("a record without a validator") << QByteArray("If-Range: \n") << false;
+    }
+    void aStartSweepsAPartThatCannotBeResumed() {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, kept);
+        Board b;
+        QFile part(CatalogueRefresh::partFile(b.catalogue.file));
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write(newCatalogue.left(1000));
+        part.close();
+        if (!record.isNull()) {
+            QFile r(b.catalogue.file + QStringLiteral(".part.validators"));
+            QVERIFY(r.open(QIODevice::WriteOnly));
+            r.write(record);
+        }
+        b.make(b.server.url());
+        QCOMPARE(part.exists(), kept);
+    }
+
+    // The one line a refresh leaves in the journal names the outcome, the status, the bytes and
+    // the time, and never a password the address carries.
+    void eachRefreshLeavesOneLineWithoutThePassword() {
+        Board b;
+        QUrl url = b.server.url();
+        url.setUserName(QStringLiteral("board"));
+        url.setPassword(QStringLiteral("s3cret-pw"));
+        b.make(url);
+        b.server.answerWith({200, newCatalogue, {}});
+        const QString err = QString::fromStdString(fixture::standardErrorOf([&] { b.run(); }));
+        const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("обновлён; HTTP 200; %1 байт;").arg(newCatalogue.size())),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(QStringLiteral(" мс")), qPrintable(lines[0]));
+        QVERIFY2(!lines[0].contains(QStringLiteral("s3cret")), qPrintable(lines[0]));
     }
 };
 
