@@ -8,6 +8,7 @@
 #include <QScroller>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <cmath>
 
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -57,8 +58,8 @@ void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFo
     int top = 0;
     if (alignment & Qt::AlignBottom)
         top = box.height() - block;
-    else if (alignment & Qt::AlignVCenter)
-        top = (box.height() - block) / 2;
+    else if (alignment & Qt::AlignVCenter)  // a box too low loses as little at the top as at the bottom
+        top = int(std::floor((box.height() - block) / 2.0));
     layout.draw(&painter, QPointF(box.left(), box.top() + top));
 }
 
@@ -99,8 +100,8 @@ private:
 
 LineRoom lineRoom(const QFont& font) {
     const QFontMetrics metrics(font);
-    // Marked capitals and the letters that reach lowest, Cyrillic and Latin.
-    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙÅÉŠДЦЩуфgjpqy"));
+    // Marked capitals and the letters that reach lowest: the catalogue's text is Russian.
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙДЦЩуф"));
     LineRoom room;
     room.above = std::max(metrics.ascent(), -ink.top());
     room.below = std::max(metrics.descent(), ink.bottom() + 1);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <cmath>
 
 namespace scene {
 
@@ -17,7 +18,7 @@ struct LineRoom {
 
 LineRoom lineRoom(const QFont& font) {
     const QFontMetrics metrics(font);
-    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙÅÉŠДЦЩуфgjpqy"));
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙДЦЩуф"));
     const int above = std::max(metrics.ascent(), -ink.top());
     const int below = std::max(metrics.descent(), ink.bottom() + 1);
     return {above, below, std::max(1, metrics.lineSpacing())};
@@ -47,8 +48,8 @@ void drawWholeLines(QPainter& painter, const QRect& box, const QString& text, co
     int top = 0;
     if (alignment & Qt::AlignBottom)
         top = box.height() - block;
-    else if (alignment & Qt::AlignVCenter)
-        top = (box.height() - block) / 2;
+    else if (alignment & Qt::AlignVCenter)  // a box too low loses as little at the top as at the bottom
+        top = int(std::floor((box.height() - block) / 2.0));
     layout.draw(&painter, QPointF(box.left(), box.top() + top));
 }
 
