@@ -27,6 +27,10 @@ QLabel* makeCaption(QWidget* panel, const CaptionLook& look) {
         palette.setColor(QPalette::WindowText, look.colour);
         caption->setPalette(palette);
     }
+    // Room for the marks over capitals and the descenders, which the face's metrics leave out.
+    const QFontMetrics metrics(caption->font());
+    const db::LineRoom room = db::lineRoom(caption->font());
+    caption->setContentsMargins(0, room.above - metrics.ascent(), 0, room.below - metrics.descent());
     caption->move(look.at);
     caption->adjustSize();
     return caption;

@@ -130,7 +130,11 @@ void MainScreen::buildScene() {
     updateStatus = makeText(headerBand, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"), look.updateStatus,
                             look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
 
-    categoryGrid = makeLayout(tileScene, QStringLiteral("Layout3"), look.tileGrid);
+    // Its place as designed, but as wide as the window allows: the rightmost tile's design
+    // place lies beyond the grid's 875 pixels, and a layout cuts what it holds.
+    QRect grid = look.tileGrid;
+    grid.setRight(look.client.width() - 1);
+    categoryGrid = makeLayout(tileScene, QStringLiteral("Layout3"), grid);
     for (int i = 0; i < int(std::size(categories)); ++i) {
         scene::Image* tile = makeGlowingTile(categoryGrid, categories[i].place, tileDesign(categories[i]));
         if (options_.categoryTiles)

@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -12,7 +13,21 @@
 
 namespace screens {
 
+namespace {
+
+// A bare top-level QWidget reads as a "filler" to screen readers; a screen is a window
+// named by its caption.
+QAccessibleInterface* screenAccessible(const QString&, QObject* object) {
+    if (auto* screen = qobject_cast<Screen*>(object))
+        return new QAccessibleWidget(screen, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
 Screen::Screen(const QString& caption, QSize clientSize, Frame frame) {
+    static const bool accessible = (QAccessible::installFactory(screenAccessible), true);
+    (void)accessible;
     setWindowTitle(caption);
     if (frame == Frame::SingleFixed) {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -4,11 +4,16 @@
 #include <QInputDevice>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScroller>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <cmath>
 
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
+#include "DisplayText.h"
 
 namespace db {
 
@@ -27,7 +32,83 @@ QFont tahoma(int pixels) {
     return font;
 }
 
+// Draws `text` in `box` in lines of `room`, each line whole, as many as the box holds
+// (at least one); breaks at the text's own line ends, and at words when `wrap`.
+void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment,
+                    bool wrap) {
+    const LineRoom room = lineRoom(font);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const int fit = std::max(1, (box.height() - room.above - room.below) / room.lineSpacing + 1);
+    QTextLayout layout(text, font);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, lines * room.lineSpacing + room.above - line.ascent()));
+        if (++lines == fit)
+            break;
+    }
+    layout.endLayout();
+    const int block = (lines - 1) * room.lineSpacing + room.above + room.below;
+    int top = 0;
+    if (alignment & Qt::AlignBottom)
+        top = box.height() - block;
+    else if (alignment & Qt::AlignVCenter)  // a box too low loses as little at the top as at the bottom
+        top = int(std::floor((box.height() - block) / 2.0));
+    layout.draw(&painter, QPointF(box.left(), box.top() + top));
+}
+
+// Cells show dates without their time of day: the details keep the time.
+class GridCells : public QStyledItemDelegate {
+public:
+    explicit GridCells(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = grid_->shownText(index);
+    }
+
+private:
+    DbGrid* grid_;
+};
+
+// List rows tall enough for every glyph, and never wider than the list: a long value is
+// elided rather than scrolled to.
+class ListRows : public QStyledItemDelegate {
+public:
+    explicit ListRows(QListView* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        const LineRoom room = lineRoom(option.font);
+        hint.setHeight(std::max(hint.height(), room.above + room.below + 2));
+        hint.setWidth(std::min(hint.width(), list_->viewport()->width()));
+        return hint;
+    }
+
+private:
+    QListView* list_;
+};
+
 }  // namespace
+
+LineRoom lineRoom(const QFont& font) {
+    const QFontMetrics metrics(font);
+    // Marked capitals and the letters that reach lowest: the catalogue's text is Russian.
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙДЦЩуф"));
+    LineRoom room;
+    room.above = std::max(metrics.ascent(), -ink.top());
+    room.below = std::max(metrics.descent(), ink.bottom() + 1);
+    // The font's own pitch between lines: set wider, long texts would lose lines in their boxes.
+    room.lineSpacing = std::max(1, metrics.lineSpacing());
+    return room;
+}
 
 // ---- DbGrid
 
@@ -40,6 +121,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     setShowGrid(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setItemDelegate(new GridCells(this));
     // A finger dragged over the cells scrolls them rather than picking a range; a tap still
     // picks the cell, and the mouse keeps its ways. Only where there is a touch screen: the
     // scroller's bookkeeping costs every reset of the grid, that is every keystroke of a filter.
@@ -103,6 +185,14 @@ int DbGrid::defaultColumnWidth(int column) const {
     const int cells = chars * QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')) + 4;
     const int title = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(model_->fieldName(column)) + 8;
     return std::max(cells, title);
+}
+
+QString DbGrid::shownText(const QModelIndex& index) const {
+    DataSet* set = model_ ? model_->dataSet() : nullptr;
+    const int field = set && index.isValid() ? model_->fieldOfColumn(index.column()) : -1;
+    if (field >= 0 && set->fields()[field].type == jet::ColumnType::DateTime)
+        return cellText(set->value(index.row(), field), QLocale());
+    return index.data().toString();
 }
 
 void DbGrid::buildColumns() {
@@ -214,6 +304,13 @@ void DbText::setDataField(const QString& field) {
     refresh();
 }
 
+void DbText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setPen(palette().color(foregroundRole()));
+    drawWholeLines(painter, contentsRect(), text(), font(), alignment(), wordWrap());
+}
+
 void DbText::refresh() {
     DataSet* set = source_ ? source_->dataSet() : nullptr;
     if (!set || set->currentRow() < 0) {
@@ -229,6 +326,10 @@ DbLookupListBox::DbLookupListBox(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new ListRows(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    setResizeMode(QListView::Adjust);
 }
 
 void DbLookupListBox::setListSource(DataSource* source) {

@@ -13,6 +13,16 @@ namespace db {
 class DataSource;
 class DataSetModel;
 
+// What a line of a font needs above and below its baseline to hold every glyph whole.
+// Fonts may put the marks over capitals above their ascent (Wine's Tahoma does, by two
+// pixels at 13 px): ink, not the stated metrics, decides.
+struct LineRoom {
+    int above = 0;
+    int below = 0;
+    int lineSpacing = 0;  // from one baseline to the next, the font's own
+};
+LineRoom lineRoom(const QFont& font);
+
 // A read-only grid: one column per visible field, titled with its name, width from
 // its display width in the grid's font; a row indicator marks the current row.
 class DbGrid : public QTableView {
@@ -34,6 +44,8 @@ public:
     // Where that line goes, in the viewport: the space below the rows, or over the last of
     // them when they fill the grid.
     QRect emptyAreaTextRect() const;
+    // What a cell shows: dates without their time of day, so the year always fits.
+    QString shownText(const QModelIndex& index) const;
 
 signals:
     // A click on a column title, with the column's field name.
@@ -55,7 +67,8 @@ private:
     QString emptyAreaText_;
 };
 
-// The display text of one field of the current row; blank when there is none.
+// The display text of one field of the current row; blank when there is none. Lines
+// are drawn only whole: a wrapped text shows the lines its box holds, no part of the next.
 class DbText : public QLabel {
     Q_OBJECT
 public:
@@ -64,6 +77,9 @@ public:
     void setDataField(const QString& field);
     DataSource* dataSource() const { return source_; }
     QString dataField() const { return field_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();

@@ -156,4 +156,11 @@ QString displayText(const ColumnValues& column, int row, const QLocale& locale) 
     return displayText(column.value(row), locale);
 }
 
+QString cellText(const jet::Value& value, const QLocale& locale) {
+    if (const auto* x = std::get_if<jet::DateTime>(&value))
+        if (const auto t = jet::toCivil(*x))
+            return locale.toString(QDate(t->year, t->month, t->day), QLocale::ShortFormat);
+    return displayText(value, locale);
+}
+
 }  // namespace db

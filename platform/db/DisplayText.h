@@ -15,6 +15,9 @@ namespace db {
 // the long time only when not midnight, money in the currency format, null empty.
 QString displayText(const jet::Value& value, const QLocale& locale);
 QString displayText(const ColumnValues& column, int row, const QLocale& locale);
+// What a grid cell shows: a date and time as its date alone, so a narrow column keeps the
+// year; anything else as displayText.
+QString cellText(const jet::Value& value, const QLocale& locale);
 
 // The locale's long time format as its regional settings write it, without the
 // time zone: hour as the locale has it, two-digit minutes and seconds, the

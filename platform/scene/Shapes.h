@@ -31,12 +31,16 @@ public:
     using Item::Item;
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
+    // Draws the default shape (light grey fill, one-pixel black border) with the picture over
+    // the fill and under the border, as a tile's picture that fills its rectangle.
+    void setFramed(bool on);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QPixmap picture_;
+    bool framed_ = false;
 };
 
 // Text in a box, font set by pixel size.

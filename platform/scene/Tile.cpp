@@ -16,6 +16,8 @@ Tile makeTile(Item* parent, qreal x, qreal y, const TileDesign& design) {
     tile.image->setCursor(Qt::PointingHandCursor);
     tile.image->setAccessibleName(design.topCaption + QLatin1Char(' ') + design.bottomCaption);
     tile.image->setPicture(design.picture);
+    // The picture fills the whole tile inside its black border; the captions lie over it.
+    tile.image->setFramed(true);
 
     auto caption = [&](const QString& text, int top, int height) {
         auto* t = new Text(tile.image);
@@ -23,7 +25,6 @@ Tile makeTile(Item* parent, qreal x, qreal y, const TileDesign& design) {
         t->setText(text);
         t->setFontPixelSize(design.captionPixelSize);
         t->setAlignment(Qt::AlignCenter);
-        t->setStrip(true);
         return t;
     };
     tile.top = caption(design.topCaption, 0, design.topStrip);

@@ -1,6 +1,6 @@
 #pragma once
-// A picture tile: a rectangle filled by a fitted picture, with a caption strip
-// along its top edge and one along its bottom edge.
+// A picture tile: a rectangle filled by a fitted picture inside its black border, with
+// a caption laid over it in a strip along its top edge and one along its bottom edge.
 
 #include <QPixmap>
 #include <QString>

@@ -17,6 +17,8 @@ from xwindows import ESCAPE, RETURN, press_key, x11
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
 ORGANISATIONS = "Справочная книга - юридические лица"
 RESULTS = "Результат поиска"
+WINDOWS = [MAIN, "Общая справочная система", ORGANISATIONS, "Все объявления города",
+           "Все объявления нашего города", "Book-crossing & Thing-crossing", RESULTS]
 
 
 def wait_for(what, probe, seconds=15):
@@ -79,7 +81,16 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def search_organisations(app, dpy):
+def check_frames(app, checked):
+    """Every window shown is a frame named by its caption (a bare widget reads as a filler)."""
+    for w in app:
+        if w is not None and showing(w):
+            if w.getRole() != pyatspi.ROLE_FRAME:
+                sys.exit(f"window {w.name!r} reads as {str(w.getRole())!r}, not a frame")
+            checked.add(w.name)
+
+
+def search_organisations(app, dpy, frames):
     """In the organisation directory: the box narrows the list while typing and Enter
     shows the name matches in the results window over the directory."""
     win = window_named(app, ORGANISATIONS)
@@ -100,6 +111,7 @@ def search_organisations(app, dpy):
     press_key(dpy, RETURN)
     wait_for("the results window over the directory",
              lambda: showing_windows(app) == sorted([ORGANISATIONS, RESULTS]))
+    check_frames(app, frames)
     results = find(window_named(app, RESULTS), lambda n: n.getRole() == pyatspi.ROLE_TABLE)
     found = wait_for("the name matches", lambda: results.queryTable().nRows)
     wait_for("the list whole again", lambda: grid.queryTable().nRows == everyone)
@@ -135,6 +147,8 @@ def main():
         try:
             app = wait_for("the board on the accessibility bus", board_app)
             wait_for("the main window", lambda: showing_windows(app) == [MAIN])
+            frames = set()
+            check_frames(app, frames)
             walk = [
                 (MAIN, "Справочная книга 2010 год", "Общая справочная система"),
                 ("Общая справочная система", "Юридические лица", "Справочная книга - юридические лица"),
@@ -153,11 +167,14 @@ def main():
             searched = None
             for window, button, target in walk:
                 if window == ORGANISATIONS and searched is None:
-                    searched = search_organisations(app, dpy)
+                    searched = search_organisations(app, dpy, frames)
                 press(app, window, button)
                 wait_for(f"{target!r} after {button!r}", lambda: showing_windows(app) == [target])
+                check_frames(app, frames)
+            if frames != set(WINDOWS):
+                sys.exit(f"windows never seen as frames: {sorted(set(WINDOWS) - frames)}")
             everyone, narrowed, found = searched
-            print(f"ok: {len(walk)} moves through accessible buttons; in the organisation directory "
+            print(f"ok: {len(WINDOWS)} windows as frames; {len(walk)} moves through accessible buttons; in the organisation directory "
                   f"{everyone} organisations, {narrowed} by activity, {found} found by name")
         finally:
             board.kill()

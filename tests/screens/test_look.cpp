@@ -31,7 +31,8 @@ private slots:
         row("Form1", "Rectangle16", "Layout1", {240, 9, 100, 100});
         row("Form1", "Label1", "Layout1", {545, 0, 359, 16}, 12, "");
         row("Form1", "Label2", "Layout1", {727, 9, 169, 15}, 12, "Поиск обновлений");
-        row("Form1", "Layout3", "vgScene1", {14, 192, 875, 240});
+        // 875 wide as designed, widened to the window's edge for the tiles that glide in from it.
+        row("Form1", "Layout3", "vgScene1", {14, 192, 890, 240});
         row("Form1", "Label13", "vgScene1", {18, 426, 396, 60}, 12);
         row("Form1", "Layout2", "vgScene1", {0, 506, 904, 100});
         row("Form1", "Text1", "Layout2", {123, 25, 658, 50}, 24);
