@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <cstdio>
 #include <exception>
@@ -144,8 +145,11 @@ void CatalogueRefresh::complete() {
         install || result.outcome == net::Download::Outcome::NotModified ? Outcome::Updated : Outcome::NotUpdated;
 
     // One step on this thread, so no catalogue operation ever meets the catalogue closed.
+    const bool inBackground = bool(options_.catalogue.reopenInBackground);
     try {
-        options_.catalogue.close();
+        // Read in the background, the old file stays open under the new one's name until the swap.
+        if (!inBackground)
+            options_.catalogue.close();
         if (install) {
             try {
                 // Stale validators must never describe the new file, even if we are killed right after the rename.
@@ -158,13 +162,29 @@ void CatalogueRefresh::complete() {
             }
             file.reset();
         }
+        if (inBackground) {
+            options_.catalogue.reopenInBackground([self = QPointer(this), install, outcome, why,
+                                                   validators = result.validators](std::exception_ptr error) {
+                if (!self)
+                    return;
+                if (error)
+                    self->finish(Outcome::ReopenFailed, messageOf(error));
+                else
+                    self->reopened(install, outcome, why, validators);
+            });
+            return;
+        }
         options_.catalogue.reopen();
     } catch (...) {
         finish(Outcome::ReopenFailed, messageOf(std::current_exception()));
         return;
     }
+    reopened(install, outcome, why, result.validators);
+}
+
+void CatalogueRefresh::reopened(bool install, Outcome outcome, const QString& why, const net::Validators& validators) {
     if (install)
-        writeValidators(options_.databaseFile, result.validators);
+        writeValidators(options_.databaseFile, validators);
     // The visitor sees only that there was no update; the operator's log gets the reason.
     if (outcome == Outcome::NotUpdated)
         std::fprintf(stderr, "Каталог не обновлён: %s\n", why.toLocal8Bit().constData());

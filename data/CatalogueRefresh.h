@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -17,7 +18,8 @@ class ReplacingFile;
 }
 namespace net {
 class Download;
-}
+struct Validators;
+}  // namespace net
 
 namespace data {
 
@@ -28,6 +30,10 @@ struct CatalogueHandle {
     std::function<void()> close;   // closes the connection and with it every data set
     std::function<void()> reopen;  // the connection and the six tables, queries closed; throws
     std::function<bool()> isOpen;
+    // When set, the refresh reopens through it instead of close and reopen: the catalogue
+    // read on worker threads and swapped in at once, the old rows kept on failure. Runs
+    // `done` on this thread with the error, or null.
+    std::function<void(std::function<void(std::exception_ptr)> done)> reopenInBackground;
 };
 // The data module's connection and tables.
 CatalogueHandle catalogueOf(DataModule& module);
@@ -72,6 +78,7 @@ signals:
 
 private:
     void complete();
+    void reopened(bool install, Outcome outcome, const QString& why, const net::Validators& validators);
     void finish(Outcome outcome, const QString& message);
 
     Options options_;

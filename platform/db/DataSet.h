@@ -13,10 +13,15 @@
 
 #include "Field.h"
 
+namespace jet {
+class Database;
+}
+
 namespace db {
 
 class Connection;
 struct Snapshot;
+class QueryDataSet;
 
 class DataSet : public QObject {
     Q_OBJECT
@@ -70,6 +75,7 @@ protected:
     virtual void dropState() {}
 
 private:
+    friend class QueryDataSet;  // a search may answer from a table's rows
     bool inView(int row, int field) const;
 
     Connection* connection_;
@@ -93,6 +99,22 @@ public:
     void setIndexFieldName(const QString& field);
     // Throws db::Error naming the table or column.
     void open();
+
+    // What open() reads, made apart from any data set, so on any thread over a database
+    // opened apart. With `order`, the rows in that order are made too, and with
+    // `filterField` its folded text, so that opening on it costs the thread that opens little.
+    // Throws db::Error naming the table or column.
+    struct Prepared {
+        std::shared_ptr<Snapshot> snapshot;
+        QString order;
+        std::vector<int> orderRows;
+    };
+    static Prepared prepare(const jet::Database& database, const QString& file, const QString& table,
+                            const FieldList& fields, const QString& indexField, const QString& order = {},
+                            const QString& filterField = {});
+    // Opens on what prepare() made, with its ordering; the controls hear of it once.
+    void open(Prepared prepared);
+    QString indexFieldName() const { return indexField_; }
 
     // Rows whose field contains `text`, letter case not told apart; a null never matches.
     // An empty text matches every row whose field is not null. The current row goes to the first row.
@@ -152,7 +174,17 @@ public:
     // `text` as TableDataSet::setFilter matches; they replace the rows of the last search in
     // one step. The text is a value, never parsed.
     // Throws db::Error; on failure the data set keeps the rows it had, or stays closed.
+    // While the file is the one the connection opened, the rows come from `rowsFrom`
+    // (set by setRowsFrom) instead: the same rows, without reading the file again.
     void search(const QString& table, const QString& field, const QString& text);
+
+    // The table data set over the same table whose rows a search may answer from.
+    void setRowsFrom(TableDataSet* table);
+
+private:
+    std::shared_ptr<Snapshot> searchInMemory(const QString& table, const QString& field, const QString& needle) const;
+
+    QPointer<TableDataSet> rowsFrom_;
 };
 
 }  // namespace db
