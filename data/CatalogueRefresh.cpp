@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "CatalogueCheck.h"
 #include "platform/jet/ReplacingFile.h"
@@ -86,7 +87,10 @@ CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(p
     jet::ReplacingFile::removeLeftovers(pathOf(options_.databaseFile));
 }
 
-CatalogueRefresh::~CatalogueRefresh() = default;
+CatalogueRefresh::~CatalogueRefresh() {
+    if (checker_.joinable())
+        checker_.join();
+}
 
 void CatalogueRefresh::start() {
     if (running_)
@@ -124,15 +128,41 @@ void CatalogueRefresh::start() {
 }
 
 void CatalogueRefresh::complete() {
-    std::unique_ptr<jet::ReplacingFile> file = std::move(file_);
     const net::Download::Result result =
-        file && download_ ? download_->result() : net::Download::Result{net::Download::Outcome::Failed, {}, {}, 0};
+        file_ && download_ ? download_->result() : net::Download::Result{net::Download::Outcome::Failed, {}, {}, 0};
+    if (!file_ || result.outcome != net::Download::Outcome::Complete || !options_.catalogue.reopenInBackground) {
+        install(result, true);
+        return;
+    }
+    // The check reads every row: on a worker, so the board goes on meanwhile.
+    if (checker_.joinable())
+        checker_.join();
+    // Closing forces the file to the disk, and the check reads every row: both on a worker, so the
+    // board goes on meanwhile. Nothing else touches the file until the worker reports back.
+    checker_ = std::thread([this, result, file = file_.get(), password = options_.password.toStdString()] {
+        QString error;
+        try {
+            file->close();
+            checkCatalogue(file->temporary(), password);
+        } catch (...) {
+            error = messageOf(std::current_exception());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, result, error] { install(result, false, error); }, Qt::QueuedConnection);
+    });
+}
+
+void CatalogueRefresh::install(const net::Download::Result& result, bool checkHere, const QString& checkError) {
+    std::unique_ptr<jet::ReplacingFile> file = std::move(file_);
     QString why = file ? result.error : QStringLiteral("не удалось создать временный файл");
     bool install = false;
     if (file && result.outcome == net::Download::Outcome::Complete) {
         try {
             file->close();
-            checkCatalogue(file->temporary(), options_.password.toStdString());
+            if (checkHere)
+                checkCatalogue(file->temporary(), options_.password.toStdString());
+            else if (!checkError.isEmpty())
+                throw std::runtime_error(checkError.toStdString());
             install = true;
         } catch (...) {
             why = messageOf(std::current_exception());

@@ -12,14 +12,12 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace jet {
 class ReplacingFile;
 }
-namespace net {
-class Download;
-struct Validators;
-}  // namespace net
+#include "platform/net/Download.h"  // namespace net
 
 namespace data {
 
@@ -78,6 +76,7 @@ signals:
 
 private:
     void complete();
+    void install(const net::Download::Result& result, bool checkHere, const QString& checkError = {});
     void reopened(bool install, Outcome outcome, const QString& why, const net::Validators& validators);
     void finish(Outcome outcome, const QString& message);
 
@@ -86,6 +85,7 @@ private:
     std::unique_ptr<jet::ReplacingFile> file_;
     quint64 written_ = 0;
     bool running_ = false;
+    std::thread checker_;
 };
 
 }  // namespace data
