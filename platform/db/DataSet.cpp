@@ -269,9 +269,11 @@ void TableDataSet::buildGroups() {
     if (f < 0)
         return;
     const ColumnValues& column = snapshot()->columns[size_t(f)];
+    std::vector<std::pair<std::int64_t, int>> keyed;
+    keyed.reserve(size_t(snapshot()->rows));
     auto add = [&](int r) {
         if (const std::int64_t* key = column.integer(r))
-            groups_[*key].push_back(r);
+            keyed.emplace_back(*key, r);
     };
     if (orderRows_.empty())
         for (int r = 0; r < snapshot()->rows; ++r)
@@ -279,6 +281,19 @@ void TableDataSet::buildGroups() {
     else
         for (int r : orderRows_)
             add(r);
+    // Stable: within a key the rows keep the current ordering.
+    std::ranges::stable_sort(keyed, {}, &std::pair<std::int64_t, int>::first);
+    groups_.rows.reserve(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i].first != keyed[i - 1].first) {
+            groups_.keys.push_back(keyed[i].first);
+            groups_.begin.push_back(int(i));
+        }
+        groups_.rows.push_back(keyed[i].second);
+    }
+    groups_.begin.push_back(int(keyed.size()));
+    groups_.keys.shrink_to_fit();
+    groups_.begin.shrink_to_fit();
 }
 
 QVector<int> TableDataSet::selectRows() const {
@@ -304,10 +319,12 @@ QVector<int> TableDataSet::selectRows() const {
         const auto* key = std::get_if<std::int64_t>(&masterKey);
         if (!key)
             return out;
-        const auto it = groups_.find(*key);
-        if (it != groups_.end())
-            for (int r : it->second)
-                take(r);
+        const auto it = std::ranges::lower_bound(groups_.keys, *key);
+        if (it != groups_.keys.end() && *it == *key) {
+            const size_t g = size_t(it - groups_.keys.begin());
+            for (int i = groups_.begin[g]; i < groups_.begin[g + 1]; ++i)
+                take(groups_.rows[size_t(i)]);
+        }
         return out;
     }
     if (orderRows_.empty()) {

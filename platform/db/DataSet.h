@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "Field.h"
@@ -161,7 +161,15 @@ private:
     QPointer<DataSet> master_;
     QString masterField_;
     QString detailField_;
-    std::unordered_map<std::int64_t, std::vector<int>> groups_;  // key -> rows in the current ordering
+    // The detail rows by key, in the current ordering within a key; flat, as a map of a node
+    // and a vector a key costs several times the rows.
+    struct Groups {
+        std::vector<std::int64_t> keys;  // ascending
+        std::vector<int> begin;          // rows of keys[i] are rows[begin[i], begin[i + 1])
+        std::vector<int> rows;
+        void clear() { *this = Groups{}; }
+    };
+    Groups groups_;
 };
 
 // Rows of one search, read afresh from the file each time; closed until the first search.
