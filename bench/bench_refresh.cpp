@@ -183,9 +183,44 @@ void BM_Reopen_Module(benchmark::State& state) {
     state.counters["organisations"] = module.organisations->rowCount();
 }
 
+// The same reopen in the background: the longest the loop waits between two 1 ms ticks
+// while the file is read on worker threads and swapped in, a live filter and an ordering kept.
+void BM_Reopen_Background(benchmark::State& state) {
+    data::DataModule module(
+        {QString::fromStdString(gBig.string()), QString::fromStdString(fbase::defaultDatabasePassword())});
+    data::QuickFilter(module.tables.organisations, QStringLiteral("а"));
+    data::ColumnSort(module.tables.organisations, QString::fromUtf8(schema::org::name));
+    double stallMs = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QElapsedTimer sinceTick;
+        double maxGapMs = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            maxGapMs = std::max(maxGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        bool failed = false;
+        sinceTick.start();
+        ticker.start(1);
+        module.reopenInBackground([&](std::exception_ptr error) {
+            failed = bool(error);
+            maxGapMs = std::max(maxGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            loop.quit();
+        });
+        loop.exec();
+        if (failed)
+            state.SkipWithError("the reopen failed");
+        stallMs = std::max(stallMs, maxGapMs);
+    }
+    state.counters["max_stall_ms"] = stallMs;
+    state.counters["organisations"] = module.organisations->rowCount();
+}
+
 BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Reopen_Background)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 

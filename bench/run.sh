@@ -41,4 +41,7 @@ print(f"  resident memory growth   = {ours['rss_growth_MiB']:.1f} MiB  (goal: at
 print(f"  longest event-loop stall = {ours['max_stall_ms']:.1f} ms  (goal: at most 16); the step after the last byte {ours['completion_ms']:.0f} ms")
 r = runs["BM_Reopen_Module"]
 print(f"  reopen of the catalogue ({r['organisations']:.0f} organisations), one stall of the loop = {r['real_time']:.0f} ms")
+b = runs["BM_Reopen_Background"]
+print(f"  the same in the background: longest stall {b['max_stall_ms']:.1f} ms (goal: at most 16 ms), "
+      f"{b['max_stall_ms'] / r['real_time']:.3f} x the reopen in one step; {b['real_time']:.0f} ms to the swap")
 PY

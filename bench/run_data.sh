@@ -22,21 +22,21 @@ def get(name, key): return runs[name][key]
 ours, proxy = runs["BM_QuickFilter_Ours"], runs["BM_QuickFilter_SortFilterProxy"]
 print()
 print(f"QuickFilter, one keystroke to the grid's model ready ({ours['rows_shown']:.0f} rows shown at the end):")
-print(f"  median {ours['keystroke_median_ms']:.2f} ms, slowest {ours['keystroke_max_ms']:.2f} ms (goal: median at most 2 ms)")
+print(f"  median {ours['keystroke_median_ms']:.2f} ms, slowest {ours['keystroke_max_ms']:.2f} ms (goal: median at most 1 ms, slowest at most 8 ms)")
 print(f"  ours / QSortFilterProxyModel = {ours['keystroke_median_ms'] / proxy['keystroke_median_ms']:.3f}"
       f"  (proxy median {proxy['keystroke_median_ms']:.2f} ms; goal: at most 0.1)")
 s, r = runs["BM_CatalogueSearch"], runs["BM_ReadOrgTable"]
-print(f"CatalogueSearch of org by name: {s['real_time']:.1f} ms (goal: at most 100 ms), "
+print(f"CatalogueSearch of org by name: {s['real_time']:.1f} ms (goal: at most 5 ms), "
       f"{s['real_time'] / r['real_time']:.2f} x reading the whole table ({r['real_time']:.1f} ms)")
 c = runs["BM_ColumnSort"]
-print(f"ColumnSort of {c['rows']:.0f} organisations by name: {c['real_time']:.1f} ms (goal: at most 100 ms), "
+print(f"ColumnSort of {c['rows']:.0f} organisations by name: {c['real_time']:.1f} ms (goal: at most 50 ms), "
       f"the first click {c['first_click_ms']:.1f} ms")
 o1, op = runs["BM_OrderNames_OneThread"], runs["BM_OrderNames_Pieces"]
 print(f"  the names' collation order in pieces / on one thread = {op['real_time'] / o1['real_time']:.2f}"
       f"  ({op['real_time']:.1f} ms against {o1['real_time']:.1f} ms)")
 g, d = runs["BM_StartUp_Generated"], runs["BM_StartUp_Demo"]
 print(f"start-up to the main screen shown: {g['real_time']:.0f} ms on the {g['file_MB']:.0f} MB catalogue "
-      f"(goal: at most 1000 ms), {d['real_time']:.0f} ms on the demo; ratio {g['real_time'] / d['real_time']:.1f}")
+      f"(goal: at most 350 ms), {d['real_time']:.0f} ms on the demo; ratio {g['real_time'] / d['real_time']:.1f}")
 print(f"  peak RSS / file size = {g['rss_per_file']:.2f} ({g['peak_rss_MB']:.0f} MB; goal: at most 3); "
       f"demo: {d['peak_rss_MB']:.0f} MB")
 PY

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <cstdio>
 #include <exception>
@@ -131,7 +132,10 @@ CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(p
         removePart(options_.databaseFile);
 }
 
-CatalogueRefresh::~CatalogueRefresh() = default;
+CatalogueRefresh::~CatalogueRefresh() {
+    if (checker_.joinable())
+        checker_.join();
+}
 
 void CatalogueRefresh::start() {
     if (running_)
@@ -210,23 +214,52 @@ void CatalogueRefresh::complete() {
     QString why = part ? result.error : QStringLiteral("не удалось открыть файл для загрузки: %1").arg(partError_);
     status_ = result.status;
     moved_ = result.bytes;
-    bool install = false;
-    if (part && result.outcome == net::Download::Outcome::Complete) {
-        try {
-            // The body may have come whole over a longer part.
-            if (!part->resize(result.offset + result.bytes) || !part->flush())
-                throw std::runtime_error(part->errorString().toStdString());
+    if (!part || result.outcome != net::Download::Outcome::Complete) {
+        if (part)
             part->close();
-            // On the disk before it takes the catalogue's name, so a power cut leaves the old file or the new one.
-            jet::syncFile(pathOf(part->fileName()));
-            checkCatalogue(pathOf(part->fileName()), options_.password.toStdString());
-            install = true;
-        } catch (...) {
-            why = messageOf(std::current_exception());
-        }
+        settle(result, false, why);
+        return;
     }
-    if (part)
+    try {
+        // The body may have come whole over a longer part.
+        if (!part->resize(result.offset + result.bytes) || !part->flush())
+            throw std::runtime_error(part->errorString().toStdString());
         part->close();
+    } catch (...) {
+        part->close();
+        settle(result, false, messageOf(std::current_exception()));
+        return;
+    }
+    const std::filesystem::path path = pathOf(part->fileName());
+    const std::string password = options_.password.toStdString();
+    // On the disk before it takes the catalogue's name, so a power cut leaves the old file or the new one;
+    // then the check, which reads every row.
+    const auto check = [path, password] {
+        try {
+            jet::syncFile(path);
+            checkCatalogue(path, password);
+            return QString();
+        } catch (...) {
+            return messageOf(std::current_exception());
+        }
+    };
+    if (!options_.catalogue.reopenInBackground) {
+        const QString error = check();
+        settle(result, error.isEmpty(), error.isEmpty() ? why : error);
+        return;
+    }
+    // On a worker, so the board goes on meanwhile; nothing else touches the file until it reports back.
+    if (checker_.joinable())
+        checker_.join();
+    checker_ = std::thread([this, result, why, check] {
+        const QString error = check();
+        QMetaObject::invokeMethod(
+            this, [this, result, why, error] { settle(result, error.isEmpty(), error.isEmpty() ? why : error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CatalogueRefresh::settle(const net::Download::Result& result, bool install, QString why) {
     // A cut body is kept for the next try when it can be continued; anything else goes.
     const bool keepPart = !install && result.outcome == net::Download::Outcome::Failed && result.resumable &&
                           QFileInfo(partFile(options_.databaseFile)).size() > 0;
@@ -240,9 +273,12 @@ void CatalogueRefresh::complete() {
     }
 
     Outcome outcome = Outcome::Updated;
-    // One step on this thread, so no catalogue operation ever meets the catalogue closed.
+    // Read in the background, the old file stays open under the new one's name until the swap;
+    // otherwise one step on this thread, so no catalogue operation ever meets the catalogue closed.
+    const bool inBackground = bool(options_.catalogue.reopenInBackground);
     try {
-        options_.catalogue.close();
+        if (!inBackground)
+            options_.catalogue.close();
         try {
             // Stale validators must never describe the new file, even if we are killed right after the rename.
             QFile::remove(validatorsFile(options_.databaseFile));
@@ -258,6 +294,25 @@ void CatalogueRefresh::complete() {
             why = messageOf(std::current_exception());
             install = false;
             removePart(options_.databaseFile);
+        }
+        if (inBackground) {
+            if (!install) {
+                // The old catalogue was never closed.
+                finish(outcome, why);
+                return;
+            }
+            options_.catalogue.reopenInBackground(
+                [self = QPointer(this), validators = result.validators](std::exception_ptr error) {
+                    if (!self)
+                        return;
+                    if (error) {
+                        self->finish(Outcome::ReopenFailed, messageOf(error));
+                        return;
+                    }
+                    writeValidators(self->options_.databaseFile, validators);
+                    self->finish(Outcome::Updated, QString());
+                });
+            return;
         }
         options_.catalogue.reopen();
     } catch (...) {

@@ -13,15 +13,15 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace jet {
 class ReplacingFile;
 }
-namespace net {
-class Download;
-}
+#include "platform/net/Download.h"  // namespace net
 
 namespace data {
 
@@ -32,6 +32,10 @@ struct CatalogueHandle {
     std::function<void()> close;   // closes the connection and with it every data set
     std::function<void()> reopen;  // the connection and the six tables, queries closed; throws
     std::function<bool()> isOpen;
+    // When set, the refresh reopens through it instead of close and reopen: the catalogue
+    // read on worker threads and swapped in at once, the old rows kept on failure. Runs
+    // `done` on this thread with the error, or null.
+    std::function<void(std::function<void(std::exception_ptr)> done)> reopenInBackground;
 };
 // The data module's connection and tables.
 CatalogueHandle catalogueOf(DataModule& module);
@@ -80,6 +84,8 @@ private:
     void complete();
     void write(qint64 at, const char* data, qint64 size);
     void reopenIfClosed(Outcome outcome, const QString& why);
+    // What follows a finished download once the file has been checked (`install`) or not.
+    void settle(const net::Download::Result& result, bool install, QString why);
     void finish(Outcome outcome, const QString& message);
 
     Options options_;
@@ -91,6 +97,7 @@ private:
     QElapsedTimer timer_;
     int status_ = 0;    // of the refresh's answer, for the log
     qint64 moved_ = 0;  // body bytes it moved
+    std::thread checker_;
 };
 
 }  // namespace data

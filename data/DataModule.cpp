@@ -1,7 +1,9 @@
 #include "DataModule.h"
 
+#include <QPointer>
 #include <QVariant>
 #include <algorithm>
+#include <future>
 #include <numeric>
 
 #include "CatalogueDescription.h"
@@ -11,6 +13,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Snapshot.h"
+#include "platform/jet/Database.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {
@@ -50,7 +53,43 @@ void order(db::TableDataSet& dataSet, const QString& field) noexcept {
     }
 }
 
+using Views = std::vector<std::pair<QString, QString>>;  // ordering and filter field a table
+
+// Every table as the module opens it, each on a thread of its own: the tables share nothing
+// but the file, whose pages are read under its own lock.
+std::vector<db::TableDataSet::Prepared> readTables(const jet::Database& database, const QString& file,
+                                                   const Views& views, db::MatchRule rule) {
+    const auto described = catalogueDescription();
+    std::vector<std::future<db::TableDataSet::Prepared>> reading;
+    for (size_t i = 0; i < described.size(); ++i) {
+        const TableDescription& d = described[i];
+        reading.push_back(std::async(std::launch::async, [&database, &file, &d, view = views[i], rule] {
+            return db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), view.first,
+                                             view.second, rule);
+        }));
+    }
+    std::vector<db::TableDataSet::Prepared> tables;
+    std::exception_ptr error;
+    // Every thread is waited for before the file goes, and the first table's error in the opening order wins.
+    for (auto& r : reading) {
+        try {
+            tables.push_back(r.get());
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
+    return tables;
+}
+
 }  // namespace
+
+struct DataModule::Read {
+    db::Connection::Opening opening;
+    std::vector<db::TableDataSet::Prepared> tables;
+};
 
 DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("DataModule1"));
@@ -59,6 +98,7 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     connection->setObjectName(QStringLiteral("ADOConnection1"));
     connection->setDatabase(options.databaseFile, options.password);
     connection->setMatchRule({options.yoAsYe});
+    password_ = options.password;
     // Connected before any data set is, so the tables are still open when it runs.
     connect(connection, &db::Connection::closing, this, &DataModule::keepViews);
 
@@ -82,6 +122,7 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
             auto* querySource = new db::DataSource(n(s.sourceName), query, this);
             this->*s.query = query;
             this->*s.source = querySource;
+            query->setRowsFrom(set);
             table.query = query;
             table.querySource = querySource;
             table.searchField = n(s.field);
@@ -92,11 +133,17 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     services->setMaster(organisations, n(schema::org::code), n(schema::servicePrice::orgCode));
 
     connection->open();
-    for (const TableDescription& d : catalogueDescription())
-        (this->*d.dataSet)->open();
+    std::vector<db::TableDataSet::Prepared> read = readTables(
+        connection->database(), connection->file(), Views(catalogueDescription().size()), connection->matchRule());
+    const auto described = catalogueDescription();
+    for (size_t i = 0; i < described.size(); ++i)
+        (this->*described[i].dataSet)->open(std::move(read[i]));
 }
 
 DataModule::~DataModule() {
+    // The reader holds nothing of ours but the event it posts, which goes with us.
+    if (reader_.joinable())
+        reader_.join();
     // Every control bound here sees its data set close before anything is released.
     if (connection)
         connection->close();
@@ -126,6 +173,76 @@ void DataModule::reopen() {
         if (!view.filterField.isEmpty())
             filter(set, view.filterField, view.filterText);
     }
+}
+
+void DataModule::reopenInBackground(std::function<void(std::exception_ptr)> done) {
+    waiting_.push_back(std::move(done));
+    if (waiting_.size() > 1) {
+        // The file may have changed again since the pending read began.
+        readAgain_ = true;
+        return;
+    }
+    startReading();
+}
+
+void DataModule::startReading() {
+    if (reader_.joinable())
+        reader_.join();
+    // Ordered and folded on the workers as the tables are now; a change before the swap is made then.
+    const auto described = catalogueDescription();
+    Views views(described.size());
+    for (size_t i = 0; i < described.size(); ++i) {
+        const db::TableDataSet& set = *(this->*described[i].dataSet);
+        views[i] =
+            set.isOpen() ? std::pair{set.order(), set.filterField()} : std::pair{kept_[i].order, kept_[i].filterField};
+    }
+    reader_ = std::thread([this, file = connection->file(), password = password_, views = std::move(views),
+                           rule = connection->matchRule()] {
+        auto read = std::make_shared<Read>();
+        std::exception_ptr error;
+        try {
+            read->opening = db::Connection::openApart(file, password);
+            read->tables = readTables(*read->opening.database, file, views, rule);
+        } catch (...) {
+            error = std::current_exception();
+            read.reset();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, read, error] { take(read, error); }, Qt::QueuedConnection);
+    });
+}
+
+void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
+    if (readAgain_) {
+        readAgain_ = false;
+        startReading();
+        return;
+    }
+    if (!error) {
+        try {
+            connection->adopt(std::move(read->opening));
+            const auto described = catalogueDescription();
+            std::vector<size_t> byRank(described.size());
+            std::iota(byRank.begin(), byRank.end(), size_t(0));
+            std::ranges::sort(byRank, {}, [&](size_t i) { return described[i].reopenRank; });
+            for (const size_t i : byRank) {
+                db::TableDataSet& set = *(this->*described[i].dataSet);
+                set.open(std::move(read->tables[i]));
+                const View& view = kept_[i];
+                if (!view.order.isEmpty())
+                    order(set, view.order);
+                if (!view.filterField.isEmpty())
+                    filter(set, view.filterField, view.filterText);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    read.reset();
+    std::vector<std::function<void(std::exception_ptr)>> waiting;
+    waiting.swap(waiting_);
+    for (auto& done : waiting)
+        done(error);
 }
 
 bool DataModule::isOpen() const {

@@ -3,6 +3,10 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "schema/CatalogueSchema.h"
@@ -52,6 +56,14 @@ public:
     // table gets back the filter and the ordering it had when the connection last closed,
     // as its search box and clicked title still show them. Throws db::Error.
     void reopen();
+    // The same without stopping the board: the file is read on worker threads while every
+    // screen goes on with the rows it has; then, on this thread in one step, the connection
+    // takes the new file and each table its new rows, with the filter and the ordering it has
+    // at that moment, queries closed. On failure the old rows stay open. `done` runs on this
+    // thread with the error, or null. A call while one is pending reads the file once more
+    // after it, and both callers hear of that read.
+    void reopenInBackground(std::function<void(std::exception_ptr)> done);
+    bool reopenPending() const { return !waiting_.empty(); }
     // The connection and every table open.
     bool isOpen() const;
 
@@ -89,8 +101,15 @@ private:
         QString order;
     };
     void keepViews();
+    void startReading();
+    struct Read;
+    void take(std::shared_ptr<Read> read, std::exception_ptr error);
 
-    std::vector<View> kept_;  // one a catalogue table, in the description's order
+    QString password_;
+    std::vector<View> kept_;                                        // one a catalogue table, in the description's order
+    std::vector<std::function<void(std::exception_ptr)>> waiting_;  // callers of the pending reopen
+    bool readAgain_ = false;
+    std::thread reader_;
 };
 
 // Reads every row of `file` as the module's tables and searches read them, keeping none:

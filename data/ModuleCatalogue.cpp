@@ -22,6 +22,18 @@ std::vector<db::QueryDataSet*> queriesOf(DataModule& module) {
     return queries;
 }
 
+// Each query runs its last search again over the rows now open.
+void searchAgain(const std::vector<db::QueryDataSet*>& queries) {
+    for (db::QueryDataSet* query : queries) {
+        const QStringList last = query->property(lastSearchProperty).toStringList();
+        try {
+            query->searchAny(last.value(0), last.value(1), last.mid(2));
+        } catch (...) {
+            // The new catalogue cannot answer it: the window stays closed, as before.
+        }
+    }
+}
+
 }  // namespace
 
 CatalogueHandle catalogueOf(DataModule& module) {
@@ -40,17 +52,23 @@ CatalogueHandle catalogueOf(DataModule& module) {
             },
             [&module, searched] {
                 module.reopen();
-                for (db::QueryDataSet* query : *searched) {
-                    const QStringList last = query->property(lastSearchProperty).toStringList();
-                    try {
-                        query->searchAny(last.value(0), last.value(1), last.mid(2));
-                    } catch (...) {
-                        // The new catalogue cannot answer it: the window stays closed, as before.
-                    }
-                }
+                searchAgain(*searched);
                 searched->clear();
             },
-            [&module] { return module.isOpen(); }};
+            [&module] { return module.isOpen(); },
+            [&module](std::function<void(std::exception_ptr)> done) {
+                // The swap closes the queries; a search may also have run while the new file was read.
+                module.reopenInBackground([&module, done = std::move(done)](std::exception_ptr error) {
+                    if (!error) {
+                        std::vector<db::QueryDataSet*> searched;
+                        for (db::QueryDataSet* query : queriesOf(module))
+                            if (query->property(lastSearchProperty).isValid())
+                                searched.push_back(query);
+                        searchAgain(searched);
+                    }
+                    done(error);
+                });
+            }};
 }
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #include "ColumnValues.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Error.h"
@@ -54,12 +55,11 @@ void ColumnValues::append(jet::Value&& value) {
     switch (store_) {
         case Store::Text:
             if (null) {
-                end_.push_back(std::uint32_t(text_.size()));
+                end_.push_back(end_.empty() ? 0 : end_.back());
             } else if (const auto* s = std::get_if<std::string>(&value)) {
-                if (s->size() > std::numeric_limits<std::uint32_t>::max() - text_.size())
+                if (s->size() > std::numeric_limits<std::uint32_t>::max() - textSize())
                     throw Error("Текст одного столбца таблицы не помещается в память программы.");
-                text_ += *s;
-                end_.push_back(std::uint32_t(text_.size()));
+                appendText(*s);
             } else {
                 kept = false;
             }
@@ -100,8 +100,38 @@ void ColumnValues::append(jet::Value&& value) {
     null_.push_back(null);
 }
 
+size_t ColumnValues::textSize() const { return end_.empty() ? 0 : end_.back(); }
+
+void ColumnValues::appendText(std::string_view s) {
+    constexpr size_t kPiece = size_t(1) << 20;
+    if (pieces_.empty() || pieces_.back().capacity() - pieces_.back().size() < s.size()) {
+        pieces_.emplace_back();
+        pieces_.back().reserve(std::max(kPiece, s.size()));
+    }
+    pieces_.back() += s;
+    end_.push_back(std::uint32_t(textSize() + s.size()));
+}
+
+void ColumnValues::joinPieces() {
+    if (pieces_.empty())
+        return;
+    std::string all;
+    all.reserve(textSize());
+    all += text_;
+    std::string().swap(text_);
+    // Each piece goes as soon as it is copied: the text is held about once, not twice.
+    for (std::string& piece : pieces_) {
+        all += piece;
+        std::string().swap(piece);
+    }
+    pieces_.clear();
+    pieces_.shrink_to_fit();
+    text_ = std::move(all);
+}
+
 void ColumnValues::shrink() {
     null_.shrink_to_fit();
+    joinPieces();
     text_.shrink_to_fit();
     end_.shrink_to_fit();
     integers_.shrink_to_fit();
@@ -117,6 +147,7 @@ void ColumnValues::toValues() {
     store_ = Store::Values;
     values_.swap(values);
     std::string().swap(text_);
+    std::vector<std::string>().swap(pieces_);
     std::vector<std::uint32_t>().swap(end_);
     std::vector<std::int64_t>().swap(integers_);
     std::vector<double>().swap(reals_);
@@ -125,8 +156,20 @@ void ColumnValues::toValues() {
 std::string_view ColumnValues::text(int row) const {
     if (store_ != Store::Text)
         return {};
-    const std::uint32_t begin = row ? end_[size_t(row) - 1] : 0;
-    return std::string_view(text_).substr(begin, end_[size_t(row)] - begin);
+    const size_t begin = row ? end_[size_t(row) - 1] : 0;
+    const size_t end = end_[size_t(row)];
+    if (end <= text_.size())
+        return std::string_view(text_).substr(begin, end - begin);
+    if (begin == end)
+        return {};
+    // Still being built: the row lies whole in one piece.
+    size_t start = text_.size();
+    for (const std::string& piece : pieces_) {
+        if (begin < start + piece.size())
+            return std::string_view(piece).substr(begin - start, end - begin);
+        start += piece.size();
+    }
+    return {};
 }
 
 const std::int64_t* ColumnValues::integer(int row) const {

@@ -44,13 +44,19 @@ private:
     static Store storeFor(jet::ColumnType type);
     // Falls back to plain values for a value the column's type does not promise.
     void toValues();
+    size_t textSize() const;
+    void appendText(std::string_view s);
+    void joinPieces();
     double number(int row) const;
 
     jet::ColumnType type_;
     Store store_;
     std::vector<bool> null_;
     std::string text_;
-    std::vector<std::uint32_t> end_;  // row r's text is text_[r ? end_[r - 1] : 0, end_[r])
+    // Text appended since the last shrink(), in pieces after text_: growing one buffer by
+    // doubling would hold up to three times the text at once, and six tables are read together.
+    std::vector<std::string> pieces_;
+    std::vector<std::uint32_t> end_;  // row r's text is text_[r ? end_[r - 1] : 0, end_[r]), pieces_ following text_
     std::vector<std::int64_t> integers_;
     std::vector<double> reals_;
     std::vector<jet::Value> values_;

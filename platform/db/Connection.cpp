@@ -38,10 +38,28 @@ void Connection::setDatabase(const QString& file, const QString& password) {
 
 QString Connection::file() const { return file_; }
 
+Connection::Opening Connection::openApart(const QString& file, const QString& password) {
+    // Looked at before and after: a file swapped while it was opened is never taken as unchanged.
+    const std::optional<FileIdentity> before = identityOf(file);
+    Opening opening{std::make_unique<jet::Database>(openFile(file, password)), std::nullopt};
+    if (before && identityOf(file) == before)
+        opening.identity = before;
+    return opening;
+}
+
 void Connection::open() {
     if (database_)
         return;
-    database_ = std::make_unique<jet::Database>(openFile(file_, password_));
+    Opening opening = openApart(file_, password_);
+    database_ = std::move(opening.database);
+    identity_ = opening.identity;
+    emit opened();
+}
+
+void Connection::adopt(Opening opening) {
+    close();
+    database_ = std::move(opening.database);
+    identity_ = opening.identity;
     emit opened();
 }
 
@@ -50,7 +68,10 @@ void Connection::close() {
         return;
     emit closing();
     database_.reset();
+    identity_.reset();
 }
+
+bool Connection::unchanged() const { return database_ && identity_ && identityOf(file_) == identity_; }
 
 bool Connection::isOpen() const { return database_ != nullptr; }
 
@@ -67,7 +88,12 @@ void Connection::scanTable(const QString& table, bool fresh,
     std::optional<jet::Database> reopened;
     if (fresh)
         reopened.emplace(openFile(file_, password_));
-    const jet::Database& db = reopened ? *reopened : open;
+    scan(reopened ? *reopened : open, table, onColumns, onRow);
+}
+
+void Connection::scan(const jet::Database& db, const QString& table,
+                      const std::function<void(const std::vector<jet::Column>&, size_t)>& onColumns,
+                      const std::function<void(jet::Row&)>& onRow) {
     try {
         const std::string name = table.toStdString();
         onColumns(db.columns(name), db.rowCountHint(name));

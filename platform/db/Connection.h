@@ -6,8 +6,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "FileIdentity.h"
 #include "TextMatch.h"
 #include "platform/jet/Value.h"
 
@@ -36,6 +38,22 @@ public:
 
     // The open file. Throws db::Error when closed.
     const jet::Database& database() const;
+    // The path still names the file open() opened, unchanged: rows read from it are current.
+    bool unchanged() const;
+
+    // An opening of the file made apart from any connection, on any thread. Throws db::Error.
+    struct Opening {
+        std::unique_ptr<jet::Database> database;
+        std::optional<FileIdentity> identity;  // empty when the file changed while it was opened
+    };
+    static Opening openApart(const QString& file, const QString& password);
+    // Closes as close() does, then takes `opening` as the open file.
+    void adopt(Opening opening);
+
+    // scanTable() over a database opened apart; safe on any thread.
+    static void scan(const jet::Database& database, const QString& table,
+                     const std::function<void(const std::vector<jet::Column>&, size_t)>& onColumns,
+                     const std::function<void(jet::Row&)>& onRow);
 
     // The table one row at a time, never held whole: `onColumns` with its columns and a
     // row count for reserving (not to be trusted as the count), then
@@ -57,6 +75,7 @@ private:
     QString password_;
     MatchRule matchRule_;
     std::unique_ptr<jet::Database> database_;
+    std::optional<FileIdentity> identity_;
 };
 
 }  // namespace db

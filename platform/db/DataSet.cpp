@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -115,42 +116,73 @@ QVector<int> DataSet::selectRows() const {
 
 void TableDataSet::setIndexFieldName(const QString& field) { indexField_ = field; }
 
+TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, const QString& file, const QString& table,
+                                             const FieldList& fields, const QString& indexField, const QString& order,
+                                             const QString& filterField, MatchRule rule) {
+    std::optional<SnapshotBuilder> builder;
+    Connection::scan(
+        database, table,
+        [&](const std::vector<jet::Column>& columns, size_t rows) {
+            builder.emplace(table, columns, fields, file);
+            builder->reserve(rows);
+        },
+        [&](jet::Row& row) { builder->add(row); });
+    std::shared_ptr<Snapshot> snap = builder->finish();
+    auto find = [&](const QString& name) {
+        for (int i = 0; i < snap->fields.size(); ++i)
+            if (snap->fields[i].def.name == name)
+                return i;
+        return -1;
+    };
+    if (!indexField.isEmpty()) {
+        const int f = find(indexField);
+        if (f < 0)
+            fail(QStringLiteral("В таблице «%1» файла «%2» нет поля «%3» для упорядочения.")
+                     .arg(table, file, indexField));
+        // The opening order becomes the snapshot's own order.
+        std::vector<int> perm(size_t(snap->rows));
+        std::iota(perm.begin(), perm.end(), 0);
+        sortRows(*snap, f, perm);
+        if (!std::is_sorted(perm.begin(), perm.end())) {
+            for (auto& column : snap->columns)
+                column = column.permuted(perm);
+            snap->fileRow = std::move(perm);
+        }
+    }
+    Prepared prepared{snap, {}, {}};
+    // A field that cannot be ordered or matched is left to the thread that opens, which reports it as ever.
+    if (const int f = order.isEmpty() ? -1 : find(order); f >= 0) {
+        prepared.orderRows.resize(size_t(snap->rows));
+        std::iota(prepared.orderRows.begin(), prepared.orderRows.end(), 0);
+        sortRows(*snap, f, prepared.orderRows);
+        prepared.order = order;
+    }
+    if (const int f = filterField.isEmpty() ? -1 : find(filterField); f >= 0)
+        snap->folded(f, rule);
+    return prepared;
+}
+
 void TableDataSet::open() {
     if (isOpen())
         return;
     if (!connection())
         fail(QStringLiteral("Таблица «%1» не связана с базой данных.").arg(tableName()));
-    std::optional<SnapshotBuilder> builder;
-    connection()->scanTable(
-        tableName(), false,
-        [&](const std::vector<jet::Column>& columns, size_t rows) {
-            builder.emplace(tableName(), columns, fieldList(), connection()->file());
-            builder->reserve(rows);
-        },
-        [&](jet::Row& row) { builder->add(row); });
-    std::shared_ptr<Snapshot> snap = builder->finish();
-    if (!indexField_.isEmpty()) {
-        int f = -1;
-        for (int i = 0; i < snap->fields.size(); ++i)
-            if (snap->fields[i].def.name == indexField_)
-                f = i;
-        if (f < 0)
-            fail(QStringLiteral("В таблице «%1» файла «%2» нет поля «%3» для упорядочения.")
-                     .arg(tableName(), connection()->file(), indexField_));
-        // The opening order becomes the snapshot's own order.
-        std::vector<int> perm(size_t(snap->rows));
-        std::iota(perm.begin(), perm.end(), 0);
-        sortRows(*snap, f, perm);
-        if (!std::is_sorted(perm.begin(), perm.end()))
-            for (auto& column : snap->columns)
-                column = column.permuted(perm);
-    }
+    open(prepare(connection()->database(), connection()->file(), tableName(), fieldList(), indexField_));
+}
+
+void TableDataSet::open(Prepared prepared) {
+    if (isOpen())
+        return;
     // The view is built by setSnapshot; groups need the snapshot in place first.
     groups_.clear();
-    std::shared_ptr<const Snapshot> s = std::move(snap);
+    std::shared_ptr<const Snapshot> s = std::move(prepared.snapshot);
     {
         const QSignalBlocker block(this);
         setSnapshot(s);
+    }
+    if (!prepared.order.isEmpty()) {
+        orderRows_ = std::move(prepared.orderRows);
+        order_ = prepared.order;
     }
     buildGroups();
     rebuildView();
@@ -246,9 +278,11 @@ void TableDataSet::buildGroups() {
     if (f < 0)
         return;
     const ColumnValues& column = snapshot()->columns[size_t(f)];
+    std::vector<std::pair<std::int64_t, int>> keyed;
+    keyed.reserve(size_t(snapshot()->rows));
     auto add = [&](int r) {
         if (const std::int64_t* key = column.integer(r))
-            groups_[*key].push_back(r);
+            keyed.emplace_back(*key, r);
     };
     if (orderRows_.empty())
         for (int r = 0; r < snapshot()->rows; ++r)
@@ -256,6 +290,19 @@ void TableDataSet::buildGroups() {
     else
         for (int r : orderRows_)
             add(r);
+    // Stable: within a key the rows keep the current ordering.
+    std::ranges::stable_sort(keyed, {}, &std::pair<std::int64_t, int>::first);
+    groups_.rows.reserve(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i].first != keyed[i - 1].first) {
+            groups_.keys.push_back(keyed[i].first);
+            groups_.begin.push_back(int(i));
+        }
+        groups_.rows.push_back(keyed[i].second);
+    }
+    groups_.begin.push_back(int(keyed.size()));
+    groups_.keys.shrink_to_fit();
+    groups_.begin.shrink_to_fit();
 }
 
 QVector<int> TableDataSet::selectRows() const {
@@ -281,10 +328,12 @@ QVector<int> TableDataSet::selectRows() const {
         const auto* key = std::get_if<std::int64_t>(&masterKey);
         if (!key)
             return out;
-        const auto it = groups_.find(*key);
-        if (it != groups_.end())
-            for (int r : it->second)
-                take(r);
+        const auto it = std::ranges::lower_bound(groups_.keys, *key);
+        if (it != groups_.keys.end() && *it == *key) {
+            const size_t g = size_t(it - groups_.keys.begin());
+            for (int i = groups_.begin[g]; i < groups_.begin[g + 1]; ++i)
+                take(groups_.rows[size_t(i)]);
+        }
         return out;
     }
     if (orderRows_.empty()) {
@@ -315,6 +364,36 @@ void TableDataSet::dropState() {
 
 // ---- QueryDataSet
 
+void QueryDataSet::setRowsFrom(TableDataSet* table) { rowsFrom_ = table; }
+
+std::shared_ptr<Snapshot> QueryDataSet::searchInMemory(const QString& table, const QString& field,
+                                                       const QStringList& needles, MatchRule rule) const {
+    if (!rowsFrom_ || !rowsFrom_->isOpen() || rowsFrom_->tableName() != table || !connection()->unchanged())
+        return nullptr;
+    const Snapshot& from = *rowsFrom_->snapshot();
+    int column = -1;
+    for (size_t c = 0; c < from.fileColumns.size(); ++c)
+        if (QString::fromStdString(from.fileColumns[c].name) == field)
+            column = int(c);
+    int held = -1;
+    for (int f = 0; f < from.fields.size(); ++f)
+        if (column >= 0 && from.fields[f].column == column)
+            held = f;
+    if (held < 0)
+        return nullptr;  // the file read names what is missing
+    const FoldedText& text = from.folded(held, rule);
+    std::vector<int> rows;
+    for (const QString& needle : needles) {
+        std::vector<int> found = matchingRows(text, needle), both;
+        std::ranges::set_union(rows, found, std::back_inserter(both));
+        rows = std::move(both);
+    }
+    // A search keeps the file's order; the table may hold its rows in another.
+    if (!from.fileRow.empty())
+        std::ranges::sort(rows, {}, [&](int r) { return from.fileRow[size_t(r)]; });
+    return subset(from, fieldList(), rows, connection()->file());
+}
+
 void QueryDataSet::search(const QString& table, const QString& field, const QString& text) {
     searchAny(table, field, QStringList{text});
 }
@@ -328,6 +407,10 @@ void QueryDataSet::searchAny(const QString& table, const QString& field, const Q
     QStringList needles;
     for (const QString& text : texts)
         needles.append(matchForm(text, rule));
+    if (std::shared_ptr<Snapshot> found = searchInMemory(table, field, needles, rule)) {
+        setSnapshot(std::move(found));
+        return;
+    }
     std::optional<SnapshotBuilder> builder;
     int column = -1;
     connection()->scanTable(

@@ -7,17 +7,22 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "Field.h"
 #include "TextMatch.h"
 
+namespace jet {
+class Database;
+}
+
 namespace db {
 
 class Connection;
 struct Snapshot;
+class QueryDataSet;
 
 class DataSet : public QObject {
     Q_OBJECT
@@ -71,6 +76,7 @@ protected:
     virtual void dropState() {}
 
 private:
+    friend class QueryDataSet;  // a search may answer from a table's rows
     bool inView(int row, int field) const;
 
     Connection* connection_;
@@ -94,6 +100,22 @@ public:
     void setIndexFieldName(const QString& field);
     // Throws db::Error naming the table or column.
     void open();
+
+    // What open() reads, made apart from any data set, so on any thread over a database
+    // opened apart. With `order`, the rows in that order are made too, and with
+    // `filterField` its folded text, so that opening on it costs the thread that opens little.
+    // Throws db::Error naming the table or column.
+    struct Prepared {
+        std::shared_ptr<Snapshot> snapshot;
+        QString order;
+        std::vector<int> orderRows;
+    };
+    static Prepared prepare(const jet::Database& database, const QString& file, const QString& table,
+                            const FieldList& fields, const QString& indexField, const QString& order = {},
+                            const QString& filterField = {}, MatchRule rule = {});
+    // Opens on what prepare() made, with its ordering; the controls hear of it once.
+    void open(Prepared prepared);
+    QString indexFieldName() const { return indexField_; }
 
     // Rows whose field contains `text` under the connection's match rule (letter case not told
     // apart; ё as е unless the rule says otherwise); a null never matches.
@@ -144,7 +166,15 @@ private:
     QPointer<DataSet> master_;
     QString masterField_;
     QString detailField_;
-    std::unordered_map<std::int64_t, std::vector<int>> groups_;  // key -> rows in the current ordering
+    // The detail rows by key, in the current ordering within a key; flat, as a map of a node
+    // and a vector a key costs several times the rows.
+    struct Groups {
+        std::vector<std::int64_t> keys;  // ascending
+        std::vector<int> begin;          // rows of keys[i] are rows[begin[i], begin[i + 1])
+        std::vector<int> rows;
+        void clear() { *this = Groups{}; }
+    };
+    Groups groups_;
 };
 
 // Rows of one search, read afresh from the file each time; closed until the first search.
@@ -157,9 +187,20 @@ public:
     // `text` as TableDataSet::setFilter matches; they replace the rows of the last search in
     // one step. The text is a value, never parsed.
     // Throws db::Error; on failure the data set keeps the rows it had, or stays closed.
+    // While the file is the one the connection opened, the rows come from `rowsFrom`
+    // (set by setRowsFrom) instead: the same rows, without reading the file again.
     void search(const QString& table, const QString& field, const QString& text);
     // As search(), keeping the rows whose field contains any of `texts`; none: no rows.
     void searchAny(const QString& table, const QString& field, const QStringList& texts);
+
+    // The table data set over the same table whose rows a search may answer from.
+    void setRowsFrom(TableDataSet* table);
+
+private:
+    std::shared_ptr<Snapshot> searchInMemory(const QString& table, const QString& field, const QStringList& needles,
+                                             MatchRule rule) const;
+
+    QPointer<TableDataSet> rowsFrom_;
 };
 
 }  // namespace db

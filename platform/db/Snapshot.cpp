@@ -66,6 +66,7 @@ SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Co
                                  const QString& file)
     : s_(std::make_shared<Snapshot>()) {
     s_->table = table;
+    s_->fileColumns = columns;
     for (const auto& c : columns)
         names_.push_back(u(c.name));
     FieldList defs = list;
@@ -144,6 +145,21 @@ const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
     f->text.squeeze();
     slot = std::move(f);
     return *slot;
+}
+
+std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, const std::vector<int>& rows,
+                                 const QString& file) {
+    SnapshotBuilder builder(from.table, from.fileColumns, list, file);
+    Snapshot& s = *builder.s_;
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const auto held = std::find_if(from.fields.begin(), from.fields.end(),
+                                       [&](const Field& f) { return f.column == s.fields[qsizetype(i)].column; });
+        if (held == from.fields.end())
+            return nullptr;
+        s.columns[i] = from.columns[size_t(held - from.fields.begin())].permuted(rows);
+    }
+    s.rows = int(rows.size());
+    return builder.finish();
 }
 
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates) {

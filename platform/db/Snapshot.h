@@ -30,7 +30,9 @@ struct Snapshot {
     QString table;
     QVector<Field> fields;
     int rows = 0;
-    std::vector<ColumnValues> columns;  // one a field
+    std::vector<ColumnValues> columns;     // one a field
+    std::vector<jet::Column> fileColumns;  // the table's columns as the file holds them
+    std::vector<int> fileRow;              // row r was row fileRow[r] of the file; empty: the same order
 
     // Made the first time a field is matched, then kept with the snapshot while the rule stays.
     const FoldedText& folded(int field, MatchRule rule) const;
@@ -56,9 +58,16 @@ public:
 
 private:
     friend struct Snapshot;
+    friend std::shared_ptr<Snapshot> subset(const Snapshot&, const FieldList&, const std::vector<int>&, const QString&);
     std::shared_ptr<Snapshot> s_;
     std::vector<QString> names_;
 };
+
+// Rows `rows` of `from`, in that order, as a snapshot of the fields of `list` (every column when
+// empty): what reading the same file with that list and keeping those rows would give.
+// Null when `from` does not hold one of those fields. Throws db::Error as SnapshotBuilder does.
+std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, const std::vector<int>& rows,
+                                 const QString& file);
 
 // Rows (ascending) whose field contains `needle`, already in the column's match form: a null never
 // matches, an empty needle matches every other row. With `candidates` (ascending) only

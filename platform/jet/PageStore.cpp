@@ -1,6 +1,15 @@
 #include "PageStore.h"
 
+#include <cerrno>
 #include <cstring>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "Rc4.h"
 
@@ -18,37 +27,82 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// std::ifstream opens for reading only; on Windows it shares reading and
-// writing with others, and nothing here ever locks a range.
+// Every page is read at its own offset, so the threads reading tables of one file share no
+// position and wait on no lock. The file is opened for reading only and shared: on Windows
+// also for delete, so that a new catalogue can be renamed over it while it is open.
 class FilePages final : public PageStore {
 public:
-    FilePages(std::ifstream in, std::uint64_t size) : PageStore(size), in_(std::move(in)) {}
+#ifdef _WIN32
+    using Handle = void*;
+#else
+    using Handle = int;
+#endif
+    FilePages(Handle file, std::uint64_t size) : PageStore(size), file_(file) {}
+    ~FilePages() override;
 
 private:
-    void load(std::uint32_t number, std::uint8_t* out) const override {
-        std::lock_guard lock(mutex_);
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(number) * static_cast<std::streamoff>(kPageSize));
-        in_.read(reinterpret_cast<char*>(out), kPageSize);
-        if (in_.gcount() != static_cast<std::streamsize>(kPageSize))
-            throwCorrupt("файл не читается до конца");
-    }
-    mutable std::mutex mutex_;
-    mutable std::ifstream in_;
+    void load(std::uint32_t number, std::uint8_t* out) const override;
+    Handle file_;
 };
+
+#ifdef _WIN32
+
+FilePages::~FilePages() { CloseHandle(file_); }
+
+void FilePages::load(std::uint32_t number, std::uint8_t* out) const {
+    const std::uint64_t at = std::uint64_t(number) * kPageSize;
+    OVERLAPPED where{};
+    where.Offset = DWORD(at);
+    where.OffsetHigh = DWORD(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(file_, out, DWORD(kPageSize), &got, &where) || got != kPageSize)
+        throwCorrupt("файл не читается до конца");
+}
+
+#else
+
+FilePages::~FilePages() { ::close(file_); }
+
+void FilePages::load(std::uint32_t number, std::uint8_t* out) const {
+    const off_t at = off_t(number) * off_t(kPageSize);
+    std::size_t got = 0;
+    while (got < kPageSize) {
+        const ssize_t n = ::pread(file_, out + got, kPageSize - got, at + off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throwCorrupt("файл не читается до конца");
+        got += std::size_t(n);
+    }
+}
+
+#endif
 
 }  // namespace
 
 std::unique_ptr<PageStore> PageStore::openFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::in);
-    if (!in)
+#ifdef _WIN32
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
         throw Error("файл не открывается для чтения");
-    in.seekg(0, std::ios::end);
-    const auto end = in.tellg();
-    if (end < 0)
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size)) {
+        CloseHandle(h);
         throw Error("файл не открывается для чтения");
-    in.seekg(0);
-    return std::unique_ptr<PageStore>(new FilePages(std::move(in), static_cast<std::uint64_t>(end)));
+    }
+    return std::unique_ptr<PageStore>(new FilePages(h, std::uint64_t(size.QuadPart)));
+#else
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error("файл не открывается для чтения");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw Error("файл не открывается для чтения");
+    }
+    return std::unique_ptr<PageStore>(new FilePages(fd, std::uint64_t(st.st_size)));
+#endif
 }
 
 std::unique_ptr<PageStore> PageStore::fromBytes(std::vector<std::uint8_t> bytes) {

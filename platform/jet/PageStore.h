@@ -5,9 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "HeaderPage.h"

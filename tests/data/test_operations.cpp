@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <exception>
+#include <filesystem>
 #include <map>
 
 #include "data/DataModule.h"
@@ -265,6 +267,147 @@ private slots:
         QCOMPARE(m.dm->organisations->rowCount(), 6);
         // The search leaves the screen's own table alone.
         QVERIFY(!m.dm->organisations->filtered());
+    }
+
+    // The rows in memory answer only while the file is the one opened; the test is its identity.
+    void aSearchAnswersFromMemoryOnlyWhileTheFileIsTheOneOpened_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("untouched") << QString() << QStringList{"Ёлочка А"};
+        // Every byte rewritten but device, inode, size and time as they were: taken as unchanged.
+        QTest::newRow("same identity") << QStringLiteral("same identity") << QStringList{"Ёлочка А"};
+        QTest::newRow("replaced by rename") << QStringLiteral("rename") << QStringList{"Ёлочка Б"};
+        QTest::newRow("rewritten by hand in place") << QStringLiteral("by hand") << QStringList{"Ёлочка Б"};
+    }
+    void aSearchAnswersFromMemoryOnlyWhileTheFileIsTheOneOpened() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, found);
+        Catalogue before, after;
+        before.org(1, text("Ёлочка А"), text("ёлки"));
+        after.org(1, text("Ёлочка Б"), text("ёлки"));
+        Module m(before);
+        const QString file = m.dir.catalogue();
+        const std::filesystem::path path(file.toStdU16String());
+        after.write(file + QStringLiteral(".new"), password);
+        QCOMPARE(QFileInfo(file + QStringLiteral(".new")).size(), QFileInfo(file).size());
+        const auto time = std::filesystem::last_write_time(path);
+        if (change == QStringLiteral("rename")) {
+            std::filesystem::rename(std::filesystem::path((file + QStringLiteral(".new")).toStdU16String()), path);
+        } else if (!change.isEmpty()) {
+            QFile source(file + QStringLiteral(".new"));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QFile target(file);
+            QVERIFY(target.open(QIODevice::ReadWrite));  // the same inode
+            QCOMPARE(target.write(source.readAll()), source.size());
+            target.close();
+            std::filesystem::last_write_time(
+                path, change == QStringLiteral("by hand") ? time + std::chrono::seconds(1) : time);
+        }
+        data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::name),
+                              QStringLiteral("ёлочка"));
+        QCOMPARE(column(*m.dm->organisationSearch, schema::org::name), found);
+        QCOMPARE(column(*m.dm->organisationSearch, schema::org::activity), QStringList{"ёлки"});
+    }
+
+    // From memory as from the file: the file's order (the table holds its rows by code), the
+    // search's own field list, and a field the table does not hold read from the file.
+    void aSearchFromMemoryGivesWhatTheFileGives() {
+        Catalogue c;
+        c.org(5, text("Аптека пять"), text("лекарства")).org(2, text("Аптека два"), none());
+        c.org(9, text("Бар"), text("аптека рядом")).org(1, none(), text("аптека"));
+        Module m(c);
+        const data::CatalogueTable& org = m.dm->tables.organisations;
+        QCOMPARE(column(*m.dm->organisations, schema::org::code), (QStringList{"1", "2", "5", "9"}));
+        auto& q = *m.dm->organisationSearch;
+        data::CatalogueSearch(org, QString::fromUtf8(schema::org::name), QStringLiteral("АПТЕКА"));
+        QCOMPARE(column(q, schema::org::code), (QStringList{"5", "2"}));
+        QCOMPARE(q.fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
+        QCOMPARE(q.fieldIndex(QString::fromUtf8(schema::org::activity)), 7);
+        data::CatalogueSearch(org, QString::fromUtf8(schema::org::activity), QStringLiteral("аптека"));
+        QCOMPARE(column(q, schema::org::code), (QStringList{"9", "1"}));
+        data::CatalogueSearch(org, QString::fromUtf8(schema::org::website), QString());
+        QCOMPARE(column(q, schema::org::code), QStringList{});
+        // Every column of the crossing board, some of which its table does not hold.
+        data::CatalogueSearch(m.dm->tables.crossingOffers, QString());
+        QCOMPARE(m.dm->crossingSearch->fields().size(), 6);
+    }
+
+    // The board goes on with the old rows while the new file is read; the swap takes the
+    // filter and the ordering the visitor left, and a search meanwhile sees the file as it is.
+    void aBackgroundReopenTakesWhatTheVisitorDidMeanwhile() {
+        Catalogue c = organisations();
+        Module m(c);
+        auto* dm = m.dm.get();
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("паб"));
+        c.org(7, text("Аптека №2"), text("Лекарства и травы"));
+        c.write(m.dir.catalogue(), password);
+
+        std::vector<std::exception_ptr> heard;
+        dm->reopenInBackground([&](std::exception_ptr e) { heard.push_back(e); });
+        QVERIFY(dm->reopenPending());
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("лекарства"));
+        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"4", "6"}));
+        data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
+        data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::activity),
+                              QStringLiteral("травы"));
+        QCOMPARE(column(*dm->organisationSearch, schema::org::code), (QStringList{"4", "7"}));
+        // A second call while pending reads once more after the first read, and both hear of it.
+        dm->reopenInBackground([&](std::exception_ptr e) { heard.push_back(e); });
+
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), size_t(2), 20000);
+        QVERIFY(!heard[0] && !heard[1]);
+        QVERIFY(!dm->reopenPending());
+        QVERIFY(dm->isOpen());
+        QCOMPARE(dm->organisations->filterText(), QStringLiteral("лекарства"));
+        QCOMPARE(dm->organisations->order(), QString::fromUtf8(schema::org::name));
+        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"4", "6", "7"}));
+        QVERIFY(!dm->organisationSearch->isOpen());
+        // The new file's rows answer the next search from memory as the file would.
+        data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::activity),
+                              QStringLiteral("травы"));
+        QCOMPARE(column(*dm->organisationSearch, schema::org::code), (QStringList{"4", "7"}));
+    }
+
+    void aBackgroundReopenThatFailsKeepsTheOldRowsOpen_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("no services table") << QStringLiteral("no services");
+        QTest::newRow("not a catalogue") << QStringLiteral("text");
+        QTest::newRow("file gone") << QStringLiteral("gone");
+    }
+    void aBackgroundReopenThatFailsKeepsTheOldRowsOpen() {
+        QFETCH(QString, broken);
+        Catalogue c = organisations();
+        Module m(c);
+        auto* dm = m.dm.get();
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("паб"));
+        if (broken == QStringLiteral("no services")) {
+            std::erase_if(c.tables, [](const jet::TableData& t) { return t.name == schema::servicePrice::table; });
+            c.write(m.dir.catalogue(), password);
+        } else if (broken == QStringLiteral("gone")) {
+            QVERIFY(QFile::remove(m.dir.catalogue()));
+        } else {
+            QFile f(m.dir.catalogue());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("не каталог");
+        }
+        QSignalSpy closed(dm->organisations, &db::DataSet::closed);
+        std::optional<QString> message;
+        dm->reopenInBackground([&](std::exception_ptr e) {
+            try {
+                if (e)
+                    std::rethrow_exception(e);
+                message = QString();
+            } catch (const db::Error& error) {
+                message = QString::fromUtf8(error.what());
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(message.has_value(), 20000);
+        QVERIFY2(message->contains(QStringLiteral("fbase.mdb")), qPrintable(*message));
+        QVERIFY(!message->contains(QString::fromStdString(password)));
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(dm->isOpen());
+        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QCOMPARE(column(*dm->services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
     }
 
     void searchResultsCarryTheirFieldLists() {

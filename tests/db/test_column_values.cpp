@@ -81,6 +81,48 @@ TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
         EXPECT_EQ(reversed.value(r), c.values[size_t(order[size_t(r)])]) << "row " << r;
 }
 
+// Text of a few megabytes, with rows of every length up to longer than the buffers it grows
+// in and nulls and empty texts among them, reads back the same while it is being built, once
+// shrunk, after a value of another kind turns the column into plain values, and reordered.
+TEST(ColumnValuesText, keepsEveryRowAcrossGrowth) {
+    std::vector<Value> values;
+    for (int r = 0; values.size() < 6000; ++r) {
+        const size_t length = r == 500 || r == 501 ? size_t(3) << 20 : size_t(r * 7919 % 1500);
+        if (r % 13 == 0)
+            values.emplace_back();
+        else
+            values.emplace_back(std::string(length, char('a' + r % 26)) + std::to_string(r));
+        if (r % 17 == 0)
+            values.emplace_back(std::string());
+    }
+    auto expectAll = [&](const db::ColumnValues& column, const char* when) {
+        ASSERT_EQ(column.size(), int(values.size())) << when;
+        for (int r = 0; r < column.size(); ++r) {
+            ASSERT_EQ(column.value(r), values[size_t(r)]) << when << ", row " << r;
+            if (!column.isNull(r) && column.holdsText()) {
+                ASSERT_EQ(column.text(r), std::get<std::string>(values[size_t(r)])) << when << ", row " << r;
+            }
+        }
+    };
+    db::ColumnValues column(ColumnType::Text);
+    for (Value v : values)
+        column.append(std::move(v));
+    expectAll(column, "being built");
+    db::ColumnValues plain = column;
+    column.shrink();
+    expectAll(column, "shrunk");
+    plain.append(std::int64_t{5});
+    values.emplace_back(std::int64_t{5});
+    EXPECT_FALSE(plain.holdsText());
+    expectAll(plain, "as plain values");
+    values.pop_back();
+    std::vector<int> order(values.size());
+    std::iota(order.rbegin(), order.rend(), 0);
+    const db::ColumnValues reversed = column.permuted(order);
+    std::reverse(values.begin(), values.end());
+    expectAll(reversed, "reversed");
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, ColumnValuesTest, testing::ValuesIn(cases), [](const auto& info) {
     std::string name = info.param.name;
     std::replace_if(

@@ -63,8 +63,11 @@ def linked_libraries(program):
     """The shared libraries a program loads directly, as the loader resolves them here."""
     dynamic = subprocess.run(["readelf", "-d", program], capture_output=True, text=True, check=True).stdout
     needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic)
-    resolved = dict(re.findall(r"^\s*(\S+) => (/\S+)", subprocess.run(
-        ["ldd", program], capture_output=True, text=True, check=True).stdout, re.M))
+    listed = subprocess.run(["ldd", program], capture_output=True, text=True, check=True).stdout
+    resolved = dict(re.findall(r"^\s*(\S+) => (/\S+)", listed, re.M))
+    # The dynamic loader is listed by its path alone, as a program that uses its symbols names it.
+    for path in re.findall(r"^\s*(/\S+) \(0x", listed, re.M):
+        resolved.setdefault(os.path.basename(path), path)
     return {name: resolved.get(name) for name in needed}
 
 
