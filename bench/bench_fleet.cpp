@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -266,8 +267,10 @@ private:
                 const std::string spec = range->second.substr(6);
                 const auto dash = spec.find('-');
                 if (dash != std::string::npos && spec.find(',') == std::string::npos && dash > 0) {
-                    const qint64 a = std::stoll(spec.substr(0, dash));
-                    const qint64 b = dash + 1 < spec.size() ? std::stoll(spec.substr(dash + 1)) + 1 : to;
+                    // A malformed number reads as 0, whole-body from the start, rather than ending the thread.
+                    const qint64 a = std::strtoll(spec.c_str(), nullptr, 10);
+                    const qint64 b =
+                        dash + 1 < spec.size() ? std::strtoll(spec.c_str() + dash + 1, nullptr, 10) + 1 : to;
                     if (a >= to) {
                         r.status = 416;
                         head = "HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + std::to_string(to) +

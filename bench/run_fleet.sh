@@ -23,7 +23,9 @@ cmake --build "$build" --parallel 4 --target bench_fleet
 out="$build/fleet"
 mkdir -p "$out"
 # Each refresh writes its journal line to standard error: kept, and counted below.
-"$build/bin/bench_fleet" --out "$out" "$@" 2>"$out/journal.log"
+# It fails when a board ends the day without the new catalogue byte for byte: the figures still print.
+rc=0
+"$build/bin/bench_fleet" --out "$out" "$@" 2>"$out/journal.log" || rc=$?
 "$py" - "$out" <<'PY'
 import csv, json, os, sys
 import matplotlib
@@ -87,3 +89,4 @@ png = os.path.join(out, "fleet-rps.png")
 fig.savefig(png, dpi=110)
 print(f"drawn: {png}")
 PY
+exit "$rc"
