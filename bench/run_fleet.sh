@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the fleet benchmark (build-bench-fleet, Release, with the Qt layers), runs
+# 1 000 boards' refresh and schedule against one loopback server over a simulated day
+# with one catalogue published at noon, prints the figures and draws the requests per
+# second over the day, with the schedule's spread and without it, as fleet-rps.png.
+# Needs python3-matplotlib (Debian) for the drawing.
+#   bench/run_fleet.sh [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build-bench-fleet"
+# Debian's python3 first: another one earlier on PATH may not see its matplotlib.
+py=
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import matplotlib' 2>/dev/null; then py=$candidate; break; fi
+done
+if [ -z "$py" ]; then
+  echo "bench/run_fleet.sh needs matplotlib: apt-get install python3-matplotlib" >&2
+  exit 1
+fi
+cmake -S "$here" -B "$build" -G Ninja -DVESTOGRAD_BENCH=ON -DVESTOGRAD_GUI=ON -DVESTOGRAD_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel 4 --target bench_fleet
+out="$build/fleet"
+mkdir -p "$out"
+# Each refresh writes its journal line to standard error: kept, and counted below.
+# It fails when a board ends the day without the new catalogue byte for byte: the figures still print.
+rc=0
+"$build/bin/bench_fleet" --out "$out" "$@" 2>"$out/journal.log" || rc=$?
+"$py" - "$out" <<'PY'
+import csv, json, os, sys
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+
+out = sys.argv[1]
+s = json.load(open(os.path.join(out, "fleet-summary.json")))
+n, size = s["boards"], s["catalogue_bytes"]
+w, x = s["with_spread"], s["without_spread"]
+journal = sum(1 for _ in open(os.path.join(out, "journal.log"), encoding="utf-8", errors="replace"))
+print()
+print(f"{n} boards, UpdateIntervalMinutes={s['interval_minutes']}, a {size / 1e6:.2f} MB catalogue published "
+      f"at {s['publish_hour']:g}:00, {s['cut_share']:.0%} of the bodies cut off part way; the day simulated, "
+      f"the requests real on loopback")
+for name, d in (("with the spread", w), ("without the spread", x)):
+    st = d["status"]
+    print(f"{name}: {d['requests']} requests ({st.get('304', 0)} x 304, {st.get('200', 0)} x 200, "
+          f"{st.get('206', 0)} x 206 resumed, {d['cut']} cut), {d['wall_s']:.1f} s of wall time")
+    print(f"  peak {d['peak_rps']} requests/s at {d['peak_at_s']} s (the fleet's start); after the first minute "
+          f"{d['peak_rps_after_first_minute']} requests/s, the busiest minute {d['peak_minute_requests_after_first_minute'] / 60:.1f} "
+          f"requests/s; mean {d['mean_rps']:.2f} requests/s")
+    print(f"  bytes per board over the day {d['bytes_per_board'] / 1e6:.3f} MB = {d['bytes_per_board'] / size:.3f} "
+          f"catalogues (bodies {d['body_bytes_per_board'] / size:.3f}, of them resumed {d['resumed_bytes'] / n / size:.3f}); "
+          f"without ranges +{d['cut_bytes'] / n / size:.3f}; "
+          f"every request a whole download {d['requests'] * size / n / d['bytes_per_board']:.0f} x as much")
+    print(f"  every board holds the new catalogue: {d['boards_with_new'] == n} "
+          f"({d['boards_with_new']}), the last {d['last_new_after_publish_s'] / 60:.1f} min after the publish")
+print(f"peak after the first minute, without / with the spread = "
+      f"{x['peak_rps_after_first_minute'] / max(w['peak_rps_after_first_minute'], 1):.1f}")
+print(f"journal lines: {journal} (one per refresh, warm-up included)")
+scale = 10000 / n
+print(f"for 10 000 boards at this interval: about {w['mean_rps'] * scale:.0f} requests/s on average, "
+      f"{w['peak_minute_requests_after_first_minute'] / 60 * scale:.0f} in the busiest minute with the spread "
+      f"({x['peak_rps_after_first_minute'] * scale:.0f} in one second without it, {10000} when all start together); "
+      f"a publish moves {10000 * w['body_bytes_per_board'] / 1e9:.1f} GB ({w['body_bytes_per_board'] / size:.3f} x "
+      f"10 000 catalogues)")
+
+t, a, b = [], [], []
+with open(os.path.join(out, "fleet-rps.csv")) as f:
+    for row in csv.DictReader(f):
+        t.append(int(row["second"]) / 3600)
+        a.append(int(row["with_spread"]))
+        b.append(int(row["without_spread"]))
+fig, axes = plt.subplots(2, 1, figsize=(12, 7), sharex=True, sharey=True)
+for ax, series, title, colour in ((axes[0], b, "without the spread", "tab:red"),
+                                  (axes[1], a, "with the spread (up to a tenth of the interval)", "tab:blue")):
+    ax.vlines(t, 0, series, colors=colour, linewidth=0.6)
+    ax.set_yscale("symlog", linthresh=10)
+    ax.set_ylabel("requests per second")
+    ax.set_title(f"{n} boards, every {s['interval_minutes']} min, {title}", fontsize=10)
+    ax.axvline(s["publish_hour"], color="grey", linestyle="--", linewidth=0.8)
+    ax.grid(True, axis="y", alpha=0.3)
+    ax.annotate(f"start: {series[5]} in one second", xy=(5 / 3600, max(series[5], 1)), xytext=(0.6, 300),
+                fontsize=8, arrowprops=dict(arrowstyle="->", linewidth=0.6))
+axes[1].set_xlabel("simulated hour of the day (dashed: a new catalogue published)")
+axes[1].set_xlim(-0.3, 24)
+axes[1].set_xticks(range(0, 25, 2))
+fig.tight_layout()
+png = os.path.join(out, "fleet-rps.png")
+fig.savefig(png, dpi=110)
+print(f"drawn: {png}")
+PY
+exit "$rc"
