@@ -20,12 +20,16 @@ namespace data {
 
 namespace {
 
+// A table data set's property holding its live filter's text as typed.
+constexpr char typedFilterProperty[] = "typedFilter";
+
 QString n(const char* name) { return name ? QString::fromUtf8(name) : QString(); }
 
 // Setting a filter replaces the last one in one step: grids and the detail are told once a
 // keystroke, twice when the text is taken as typed on the other layout. A failure leaves the
 // data set unfiltered.
 QString filter(db::TableDataSet& dataSet, const QString& field, const QString& text) {
+    dataSet.setProperty(typedFilterProperty, text);
     if (text.isEmpty()) {
         dataSet.clearFilter();
         return {};
@@ -43,6 +47,14 @@ QString filter(db::TableDataSet& dataSet, const QString& field, const QString& t
         dataSet.clearFilter();
         throw;
     }
+}
+
+// The filter's text as the visitor typed it, which a refresh applies again over the new rows:
+// what it finds there may differ from what the same keys on the other layout find.
+QString typedFilter(const db::TableDataSet& dataSet) {
+    const QString typed = dataSet.property(typedFilterProperty).toString();
+    const QString applied = dataSet.filterText();
+    return typed == applied || retypedOnOtherLayout(typed) == applied ? typed : applied;
 }
 
 void order(db::TableDataSet& dataSet, const QString& field) noexcept {
@@ -154,7 +166,7 @@ void DataModule::keepViews() {
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
         if (const db::TableDataSet* set = this->*described[i].dataSet; set->isOpen())
-            kept_[i] = {set->filterField(), set->filterText(), set->order()};
+            kept_[i] = {set->filterField(), typedFilter(*set), set->order()};
 }
 
 void DataModule::reopen() {
@@ -290,33 +302,48 @@ db::QueryDataSet& searchQuery(const CatalogueTable& table) {
 }
 
 // What the query last searched for, so that a refresh can run the same search over the new rows.
-void remember(db::QueryDataSet& query, const QString& field, const QStringList& words) {
-    query.setProperty(lastSearchProperty, QStringList{query.tableName(), field} + words);
+void remember(db::QueryDataSet& query, const QString& field, bool typed, const QStringList& words) {
+    query.setProperty(lastSearchProperty,
+                      QStringList{typed ? QStringLiteral("typed") : QStringLiteral("any"), field} + words);
 }
 
-}  // namespace
-
-QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text) {
-    db::QueryDataSet& query = searchQuery(table);
-    // A query searches the table it was made for.
+// The query's own table, for the text as typed or, when that finds nothing, the same keys typed
+// on the other layout: the text it took instead, null when it took the text as typed.
+QString searchAsTyped(db::QueryDataSet& query, const QString& field, const QString& text) {
     query.search(query.tableName(), field, text);
-    remember(query, field, {text});
     if (query.rowCount() > 0)
         return {};
     const QString retyped = retypedOnOtherLayout(text);
     if (retyped.isNull())
         return {};
     query.search(query.tableName(), field, retyped);
-    if (query.rowCount() == 0)
-        return {};
-    remember(query, field, {retyped});
-    return retyped;
+    return query.rowCount() > 0 ? retyped : QString();
+}
+
+}  // namespace
+
+QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text) {
+    db::QueryDataSet& query = searchQuery(table);
+    const QString used = searchAsTyped(query, field, text);
+    remember(query, field, true, {text});
+    return used;
 }
 
 void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words) {
     db::QueryDataSet& query = searchQuery(table);
     query.searchAny(query.tableName(), field, words);
-    remember(query, field, words);
+    remember(query, field, false, words);
+}
+
+void searchAgain(db::QueryDataSet& query) {
+    const QStringList last = query.property(lastSearchProperty).toStringList();
+    if (last.size() < 3)
+        return;
+    // The text as the visitor typed it: over the new rows it may find what it did not before.
+    if (last[0] == QLatin1String("typed") && last.size() == 3)
+        searchAsTyped(query, last[1], last[2]);
+    else
+        query.searchAny(query.tableName(), last[1], last.mid(2));
 }
 
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept { order(*table.dataSet, field); }

@@ -129,7 +129,9 @@ QString CatalogueSearch(const CatalogueTable& table, const QString& field, const
 // The table's own query: the rows whose `field` contains any of `words`, each matched as itself.
 void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words);
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept;
-// The query's property holding its last search (table, field, text), run again after a refresh.
+// The query's property holding its last search ("typed" or "any", the field, the words).
 inline constexpr char lastSearchProperty[] = "lastSearch";
+// A query's last search again, over the rows open now; throws db::Error.
+void searchAgain(db::QueryDataSet& query);
 
 }  // namespace data

@@ -25,9 +25,8 @@ std::vector<db::QueryDataSet*> queriesOf(DataModule& module) {
 // Each query runs its last search again over the rows now open.
 void searchAgain(const std::vector<db::QueryDataSet*>& queries) {
     for (db::QueryDataSet* query : queries) {
-        const QStringList last = query->property(lastSearchProperty).toStringList();
         try {
-            query->searchAny(last.value(0), last.value(1), last.mid(2));
+            data::searchAgain(*query);
         } catch (...) {
             // The new catalogue cannot answer it: the window stays closed, as before.
         }

@@ -46,6 +46,7 @@
 #include "platform/db/Error.h"
 #include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
+#include "tests/MatchModel.h"
 
 namespace {
 
@@ -204,8 +205,7 @@ void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
 
 // ---- the plain model of the rules
 
-// ё and е are one letter.
-QString yoAsYe(QString text) { return text.replace(u'ё', u'е').replace(u'Ё', u'Е'); }
+using model::yoAsYe;
 
 // A whole number matches by its digits.
 bool matches(const jet::Value& v, const QString& text) {
@@ -215,24 +215,7 @@ bool matches(const jet::Value& v, const QString& text) {
     return s && yoAsYe(q(*s)).contains(yoAsYe(text), Qt::CaseInsensitive);
 }
 
-// The same keys on the other layout, when the text holds letters of one alphabet only.
-QString retyped(const QString& text) {
-    static const QString latin = QStringLiteral("`qwertyuiop[]asdfghjkl;'zxcvbnm,.~QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>");
-    static const QString russian = QStringLiteral("ёйцукенгшщзхъфывапролджэячсмитьбюЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
-    bool hasLatin = false, hasRussian = false;
-    for (QChar c : text) {
-        hasLatin |= (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        hasRussian |= c.isLetter() && c.script() == QChar::Script_Cyrillic;
-    }
-    if (hasLatin == hasRussian)
-        return {};
-    const QString& from = hasLatin ? latin : russian;
-    const QString& to = hasLatin ? russian : latin;
-    QString out;
-    for (QChar c : text)
-        out += from.contains(c) ? to[from.indexOf(c)] : c;
-    return out;
-}
+using model::retyped;
 
 // Fields the model matches: text first, then whole numbers.
 template <typename Named>

@@ -682,11 +682,10 @@ void Walk::runRefresh(QTimer* timer2, bool slow) {
     QPointer<data::CatalogueRefresh> refresh = f_->board->refresh;
     QSignalSpy done(refresh.data(), &data::CatalogueRefresh::finished);
     // The visitor's view follows the refresh the moment it ends; whether it ended as it should is checked below.
+    // The results window keeps its search: over the new rows when a catalogue was installed.
     QObject::connect(refresh.data(), &data::CatalogueRefresh::finished, refresh.data(), [this](Outcome outcome) {
         if (outcome == Outcome::Updated && published_)
             installed_ = *published_;
-        if (outcome != Outcome::Offline)
-            lastSearch_.reset();
     });
     ++figures_.refreshes;
     fireTimer(timer2);
@@ -834,7 +833,9 @@ void Walk::checkDetail() {
 }
 
 void Walk::checkFiles(bool downloading) {
-    if (readFile(f_->workingDirectory.catalogue()) != installed_.bytes)
+    // While a refresh runs the new file may already stand in the old one's place, read in the background.
+    const QByteArray file = readFile(f_->workingDirectory.catalogue());
+    if (file != installed_.bytes && !(downloading && published_ && file == published_->bytes))
         fail(QStringLiteral("data/fbase.mdb is neither the old nor the newly published catalogue"));
     if (downloading)
         return;

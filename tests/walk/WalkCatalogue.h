@@ -12,6 +12,7 @@
 #include <random>
 
 #include "tests/Catalogue.h"
+#include "tests/MatchModel.h"
 
 namespace walk {
 
@@ -57,11 +58,11 @@ inline jet::Value someValue(Random& random) {
     return someText(random).toStdString();
 }
 
-// The match rule: the field holds a value that contains `text`, letter case aside and
-// every character as itself; a missing value never matches.
+// The match rule: the field holds a value that contains `text`, letter case aside, ё as е and
+// every other character as itself; a missing value never matches.
 inline bool matches(const jet::Value& value, const QString& text) {
     const auto* s = std::get_if<std::string>(&value);
-    return s && QString::fromStdString(*s).contains(text, Qt::CaseInsensitive);
+    return s && model::yoAsYe(QString::fromStdString(*s)).contains(model::yoAsYe(text), Qt::CaseInsensitive);
 }
 
 struct WalkCatalogue {
@@ -75,8 +76,15 @@ struct WalkCatalogue {
                 return int(c);
         qFatal("no column %s", qPrintable(name));
     }
-    // Codes of the rows of `table` whose `field` matches `text`, in file order.
+    // Codes of the rows of `table` whose `field` matches `text`, in file order; when none does,
+    // those that the same keys typed on the other layout match.
     QList<qint64> matching(const char* tableName, const QString& field, const QString& text) const {
+        QList<qint64> codes = matchingAsTyped(tableName, field, text);
+        if (const QString other = model::retyped(text); codes.isEmpty() && !other.isNull())
+            codes = matchingAsTyped(tableName, field, other);
+        return codes;
+    }
+    QList<qint64> matchingAsTyped(const char* tableName, const QString& field, const QString& text) const {
         const jet::TableData& t = table(tableName);
         const int column = columnOf(t, field);
         QList<qint64> codes;
