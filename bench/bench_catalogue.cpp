@@ -33,6 +33,7 @@ std::filesystem::path gData;     // folder of the generated data
 std::filesystem::path gSources;  // the CSV sources
 std::filesystem::path gFile;     // the catalogue all readers read
 std::filesystem::path gReadAll;  // our read_all program
+std::filesystem::path gDump;     // the operator's fbase-dump
 std::filesystem::path gPeakRss;  // peak_rss, which measures a command's memory
 std::string gPassword;
 
@@ -111,6 +112,18 @@ void BM_ReadAll_OursProcess(benchmark::State& state) {
     reportMemory(state, rss);
 }
 
+// Every table as JSON, as the operator dumps the catalogue, against mdb-export of every table.
+void BM_DumpJson_Process(benchmark::State& state) {
+    long rss = 0;
+    for (auto _ : state) {
+        const auto r = spawn({gDump.string(), "--json", gFile.string()});
+        if (r.status != 0)
+            state.SkipWithError("fbase-dump failed");
+        rss = std::max(rss, r.maxRssKb);
+    }
+    reportMemory(state, rss);
+}
+
 void BM_ReadAll_MdbExport(benchmark::State& state) {
     long rss = 0;
     for (auto _ : state) {
@@ -166,6 +179,7 @@ void BM_ReadSourcesOnly(benchmark::State& state) {
 // The readers side by side, then the writer.
 BENCHMARK(BM_ReadAll_Ours)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ReadAll_OursProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DumpJson_Process)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ReadAll_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ReadAll_MdbReader)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_BuildFromCsv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -181,6 +195,7 @@ int main(int argc, char** argv) {
     gData = data ? std::filesystem::path(data) : self / "bench-data";
     gSources = gData / "sources";
     gReadAll = self / "read_all";
+    gDump = self / "fbase-dump";
     gPeakRss = self / "peak_rss";
     gPassword = fbase::defaultDatabasePassword();
     try {

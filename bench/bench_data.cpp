@@ -117,8 +117,13 @@ void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
 
 void BM_CatalogueSearch(benchmark::State& state) {
     const data::CatalogueTable& organisations = gModule->tables.organisations;
-    for (auto _ : state)
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         data::CatalogueSearch(organisations, u(schema::org::name), QStringLiteral("ёлочка"));
+        times.push_back(msSince(t0));
+    }
+    state.counters["median_ms"] = median(times);
     state.counters["rows_found"] = organisations.query->rowCount();
 }
 
@@ -235,7 +240,7 @@ void BM_StartUp_Demo(benchmark::State& state) { startUp(state, gDemoFile, "start
 
 BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
 BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_OrderNames_OneThread)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();

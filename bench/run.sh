@@ -21,6 +21,8 @@ print(f"open and read all six tables ({runs['BM_ReadAll_Ours']['file_MB']:.1f} M
 print(f"  ours / mdb-export   = {ours / ms('BM_ReadAll_MdbExport'):.2f}  (goal: at most 0.5)")
 print(f"  ours / mdb-reader   = {ours / ms('BM_ReadAll_MdbReader'):.3f}")
 print(f"  in-process / process = {ms('BM_ReadAll_Ours') / ours:.2f}")
+print(f"  fbase-dump --json of every table / mdb-export = {ms('BM_DumpJson_Process') / ms('BM_ReadAll_MdbExport'):.2f}"
+      f"  (goal: at most 0.3; {ms('BM_DumpJson_Process'):.0f} ms against {ms('BM_ReadAll_MdbExport'):.0f} ms)")
 for name in ("BM_ReadAll_OursProcess", "BM_ReadAll_MdbExport", "BM_ReadAll_MdbReader"):
     print(f"  peak RSS / file size, {name.replace('BM_ReadAll_', ''):<11} = {runs[name]['rss_per_file']:.2f}")
 b = runs["BM_BuildFromCsv"]

@@ -26,8 +26,8 @@ print(f"  median {ours['keystroke_median_ms']:.2f} ms, slowest {ours['keystroke_
 print(f"  ours / QSortFilterProxyModel = {ours['keystroke_median_ms'] / proxy['keystroke_median_ms']:.3f}"
       f"  (proxy median {proxy['keystroke_median_ms']:.2f} ms; goal: at most 0.1)")
 s, r = runs["BM_CatalogueSearch"], runs["BM_ReadOrgTable"]
-print(f"CatalogueSearch of org by name: {s['real_time']:.1f} ms (goal: at most 5 ms), "
-      f"{s['real_time'] / r['real_time']:.2f} x reading the whole table ({r['real_time']:.1f} ms)")
+print(f"CatalogueSearch of org by name: median {s['median_ms']:.2f} ms (goal: at most 5 ms), "
+      f"{s['median_ms'] / r['real_time']:.3f} x reading the whole table ({r['real_time']:.1f} ms)")
 c = runs["BM_ColumnSort"]
 print(f"ColumnSort of {c['rows']:.0f} organisations by name: {c['real_time']:.1f} ms (goal: at most 50 ms), "
       f"the first click {c['first_click_ms']:.1f} ms")
@@ -37,6 +37,7 @@ print(f"  the names' collation order in pieces / on one thread = {op['real_time'
 g, d = runs["BM_StartUp_Generated"], runs["BM_StartUp_Demo"]
 print(f"start-up to the main screen shown: {g['real_time']:.0f} ms on the {g['file_MB']:.0f} MB catalogue "
       f"(goal: at most 350 ms), {d['real_time']:.0f} ms on the demo; ratio {g['real_time'] / d['real_time']:.1f}")
-print(f"  peak RSS / file size = {g['rss_per_file']:.2f} ({g['peak_rss_MB']:.0f} MB; goal: at most 3); "
+print(f"  peak RSS / file size = {g['rss_per_file']:.2f} ({g['peak_rss_MB']:.0f} MB; goal: at most 1.65, "
+      f"the start-up's before it read the tables on worker threads); "
       f"demo: {d['peak_rss_MB']:.0f} MB")
 PY

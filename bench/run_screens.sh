@@ -25,6 +25,8 @@ for name, what, budget in (("BM_FilterKeystroke", "keystroke to list, details an
         continue
     ms = runs[name]["median_ms"]
     print(f"  {what:<44} median / {budget} ms = {ms / budget:.2f}   median / repaint = {ms / frame:.1f}")
+if "BM_NameSearch" in runs:
+    print(f"  Enter to the results window: median {runs['BM_NameSearch']['median_ms']:.1f} ms (goal: at most 20 ms)")
 if "BM_SearchOnly" in runs and "BM_NameSearch" in runs:
     alone, whole = runs["BM_SearchOnly"]["median_ms"], runs["BM_NameSearch"]["median_ms"]
     print(f"  the search alone, without the screens       share of Enter to results = {alone / whole:.2f}")

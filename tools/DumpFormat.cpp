@@ -10,12 +10,15 @@ namespace fbase {
 
 namespace {
 
-void appendTable(std::string& buf, const jet::TableData& table, std::ostream& out) {
+// Row by row as the file gives them: holding a table whole only to free it again costs more
+// than writing it.
+void appendTable(std::string& buf, const jet::Database& db, const std::string& name, std::ostream& out) {
     buf += "  {\"name\": ";
-    appendJsonString(buf, table.name);
+    appendJsonString(buf, name);
     buf += ",\n   \"columns\": [";
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        const auto& col = table.columns[c];
+    const auto columns = db.columns(name);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto& col = columns[c];
         buf += c ? ",\n    " : "\n    ";
         buf += "{\"name\": ";
         appendJsonString(buf, col.name);
@@ -24,9 +27,10 @@ void appendTable(std::string& buf, const jet::TableData& table, std::ostream& ou
         buf += "\", \"size\": " + std::to_string(col.size) + "}";
     }
     buf += "],\n   \"rows\": [";
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        buf += r ? ",\n    [" : "\n    [";
-        const auto& row = table.rows[r];
+    bool first = true;
+    db.scanTable(name, [&](jet::Row& row) {
+        buf += first ? "\n    [" : ",\n    [";
+        first = false;
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c)
                 buf += ", ";
@@ -37,7 +41,7 @@ void appendTable(std::string& buf, const jet::TableData& table, std::ostream& ou
             out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
             buf.clear();
         }
-    }
+    });
     buf += "]}";
 }
 
@@ -48,7 +52,7 @@ void writeJsonDump(const jet::Database& db, std::ostream& out) {
     const auto names = db.tableNames();
     for (std::size_t t = 0; t < names.size(); ++t) {
         buf += t ? ",\n" : "\n";
-        appendTable(buf, db.readTable(names[t]), out);
+        appendTable(buf, db, names[t], out);
     }
     buf += "\n]}\n";
     out.write(buf.data(), static_cast<std::streamsize>(buf.size()));

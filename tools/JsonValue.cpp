@@ -11,8 +11,18 @@ namespace fbase {
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    // Runs that need no escape, as most text is, go in whole.
+    auto plain = [](unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; };
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t run = i;
+        while (run < text.size() && plain(static_cast<unsigned char>(text[run])))
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            break;
+        i = run + 1;
+        const auto c = static_cast<unsigned char>(text[run]);
+        const char ch = text[run];
         switch (c) {
             case '"':
                 out += "\\\"";
