@@ -169,22 +169,27 @@ void DataModule::keepViews() {
             kept_[i] = {set->filterField(), typedFilter(*set), set->order()};
 }
 
-void DataModule::reopen() {
-    connection->close();
-    connection->open();
+void DataModule::openKept(const std::function<void(db::TableDataSet&, size_t)>& open) {
+    // In the reopen order, each table with the filter and ordering it had.
     const auto described = catalogueDescription();
     std::vector<size_t> byRank(described.size());
     std::iota(byRank.begin(), byRank.end(), size_t(0));
     std::ranges::sort(byRank, {}, [&](size_t i) { return described[i].reopenRank; });
     for (const size_t i : byRank) {
         db::TableDataSet& set = *(this->*described[i].dataSet);
-        set.open();
+        open(set, i);
         const View& view = kept_[i];
         if (!view.order.isEmpty())
             order(set, view.order);
         if (!view.filterField.isEmpty())
             filter(set, view.filterField, view.filterText);
     }
+}
+
+void DataModule::reopen() {
+    connection->close();
+    connection->open();
+    openKept([](db::TableDataSet& set, size_t) { set.open(); });
 }
 
 void DataModule::reopenInBackground(std::function<void(std::exception_ptr)> done) {
@@ -233,19 +238,7 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
     if (!error) {
         try {
             connection->adopt(std::move(read->opening));
-            const auto described = catalogueDescription();
-            std::vector<size_t> byRank(described.size());
-            std::iota(byRank.begin(), byRank.end(), size_t(0));
-            std::ranges::sort(byRank, {}, [&](size_t i) { return described[i].reopenRank; });
-            for (const size_t i : byRank) {
-                db::TableDataSet& set = *(this->*described[i].dataSet);
-                set.open(std::move(read->tables[i]));
-                const View& view = kept_[i];
-                if (!view.order.isEmpty())
-                    order(set, view.order);
-                if (!view.filterField.isEmpty())
-                    filter(set, view.filterField, view.filterText);
-            }
+            openKept([&read](db::TableDataSet& set, size_t i) { set.open(std::move(read->tables[i])); });
         } catch (...) {
             error = std::current_exception();
         }

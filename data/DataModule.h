@@ -100,6 +100,8 @@ private:
         QString filterText;
         QString order;
     };
+    // Opens each table with `open` and gives it back its kept filter and ordering.
+    void openKept(const std::function<void(db::TableDataSet&, size_t)>& open);
     void keepViews();
     void startReading();
     struct Read;
