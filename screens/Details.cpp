@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/db/Controls.h"
+#include "platform/text/WholeLines.h"
 
 namespace screens {
 
@@ -29,7 +30,7 @@ QLabel* makeCaption(QWidget* panel, const CaptionLook& look) {
     }
     // Room for the marks over capitals and the descenders, which the face's metrics leave out.
     const QFontMetrics metrics(caption->font());
-    const db::LineRoom room = db::lineRoom(caption->font());
+    const lines::LineRoom room = lines::lineRoom(caption->font());
     caption->setContentsMargins(0, room.above - metrics.ascent(), 0, room.below - metrics.descent());
     caption->move(look.at);
     caption->adjustSize();

@@ -7,13 +7,13 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <cmath>
 
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "DisplayText.h"
+#include "platform/text/WholeLines.h"
 
 namespace db {
 
@@ -30,37 +30,6 @@ QFont tahoma(int pixels) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixels);
     return font;
-}
-
-// Draws `text` in `box` in lines of `room`, each line whole, as many as the box holds
-// (at least one); breaks at the text's own line ends, and at words when `wrap`.
-void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment,
-                    bool wrap) {
-    const LineRoom room = lineRoom(font);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const int fit = std::max(1, (box.height() - room.above - room.below) / room.lineSpacing + 1);
-    QTextLayout layout(text, font);
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        line.setPosition(QPointF(0, lines * room.lineSpacing + room.above - line.ascent()));
-        if (++lines == fit)
-            break;
-    }
-    layout.endLayout();
-    const int block = (lines - 1) * room.lineSpacing + room.above + room.below;
-    int top = 0;
-    if (alignment & Qt::AlignBottom)
-        top = box.height() - block;
-    else if (alignment & Qt::AlignVCenter)  // a box too low loses as little at the top as at the bottom
-        top = int(std::floor((box.height() - block) / 2.0));
-    layout.draw(&painter, QPointF(box.left(), box.top() + top));
 }
 
 // Cells show dates without their time of day: the details keep the time.
@@ -86,7 +55,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize hint = QStyledItemDelegate::sizeHint(option, index);
-        const LineRoom room = lineRoom(option.font);
+        const lines::LineRoom room = lines::lineRoom(option.font);
         hint.setHeight(std::max(hint.height(), room.above + room.below + 2));
         hint.setWidth(std::min(hint.width(), list_->viewport()->width()));
         return hint;
@@ -97,18 +66,6 @@ private:
 };
 
 }  // namespace
-
-LineRoom lineRoom(const QFont& font) {
-    const QFontMetrics metrics(font);
-    // Marked capitals and the letters that reach lowest: the catalogue's text is Russian.
-    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙДЦЩуф"));
-    LineRoom room;
-    room.above = std::max(metrics.ascent(), -ink.top());
-    room.below = std::max(metrics.descent(), ink.bottom() + 1);
-    // The font's own pitch between lines: set wider, long texts would lose lines in their boxes.
-    room.lineSpacing = std::max(1, metrics.lineSpacing());
-    return room;
-}
 
 // ---- DbGrid
 
@@ -308,7 +265,7 @@ void DbText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
     painter.setPen(palette().color(foregroundRole()));
-    drawWholeLines(painter, contentsRect(), text(), font(), alignment(), wordWrap());
+    lines::drawWholeLines(painter, contentsRect(), text(), font(), alignment(), wordWrap());
 }
 
 void DbText::refresh() {

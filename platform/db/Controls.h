@@ -13,16 +13,6 @@ namespace db {
 class DataSource;
 class DataSetModel;
 
-// What a line of a font needs above and below its baseline to hold every glyph whole.
-// Fonts may put the marks over capitals above their ascent (Wine's Tahoma does, by two
-// pixels at 13 px): ink, not the stated metrics, decides.
-struct LineRoom {
-    int above = 0;
-    int below = 0;
-    int lineSpacing = 0;  // from one baseline to the next, the font's own
-};
-LineRoom lineRoom(const QFont& font);
-
 // A read-only grid: one column per visible field, titled with its name, width from
 // its display width in the grid's font; a row indicator marks the current row.
 class DbGrid : public QTableView {

@@ -3,57 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <cmath>
 
+#include "platform/text/WholeLines.h"
+
 namespace scene {
-
-namespace {
-
-// The first line is placed by ink, not by the stated ascent: Wine's Tahoma puts the marks
-// over capitals above it. Same rule as the data texts' (db::lineRoom).
-struct LineRoom {
-    int above, below, lineSpacing;
-};
-
-LineRoom lineRoom(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ЁЙДЦЩуф"));
-    const int above = std::max(metrics.ascent(), -ink.top());
-    const int below = std::max(metrics.descent(), ink.bottom() + 1);
-    return {above, below, std::max(1, metrics.lineSpacing())};
-}
-
-// As many whole lines as the box holds (at least one), placed as `alignment` says.
-void drawWholeLines(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                    Qt::Alignment alignment, bool wrap) {
-    const LineRoom room = lineRoom(font);
-    const int fit = std::max(1, (box.height() - room.above - room.below) / room.lineSpacing + 1);
-    QString shown = text;
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(shown, font);
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        line.setPosition(QPointF(0, lines * room.lineSpacing + room.above - line.ascent()));
-        if (++lines == fit)
-            break;
-    }
-    layout.endLayout();
-    const int block = (lines - 1) * room.lineSpacing + room.above + room.below;
-    int top = 0;
-    if (alignment & Qt::AlignBottom)
-        top = box.height() - block;
-    else if (alignment & Qt::AlignVCenter)  // a box too low loses as little at the top as at the bottom
-        top = int(std::floor((box.height() - block) / 2.0));
-    layout.draw(&painter, QPointF(box.left(), box.top() + top));
-}
-
-}  // namespace
 
 void drawFitted(QPainter& painter, const QPixmap& picture, const QRectF& box) {
     if (picture.isNull() || box.isEmpty())
@@ -139,7 +93,7 @@ void Text::paintEvent(QPaintEvent*) {
     if (strip_)
         p.fillRect(rect(), QColor(255, 255, 255, 170));
     p.setPen(palette().color(QPalette::WindowText));
-    drawWholeLines(p, rect(), text_, font(), alignment_, wrap_);
+    lines::drawWholeLines(p, rect(), text_, font(), alignment_, wrap_);
 }
 
 Button::Button(QWidget* parent) : Item(parent) { setClickable(true); }

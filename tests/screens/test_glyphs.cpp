@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/scene/Shapes.h"
+#include "platform/text/WholeLines.h"
 #include "schema/CatalogueSchema.h"
 #include "screens/MainScreen.h"
 #include "tests/BoardFixture.h"
@@ -227,7 +228,7 @@ private slots:
         auto* list = BoardFixture::item<db::DbLookupListBox>(form, "DBLookupListBox1");
         list->setCurrentIndex(list->model()->index(0, 0));
         QCoreApplication::processEvents();
-        const db::LineRoom room = db::lineRoom(list->font());
+        const lines::LineRoom room = lines::lineRoom(list->font());
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             const QRect cell = list->visualRect(list->model()->index(r, 0));
             QVERIFY2(cell.height() >= room.above + room.below, qPrintable(QString::number(cell.height())));
