@@ -65,19 +65,18 @@ void order(db::TableDataSet& dataSet, const QString& field) noexcept {
     }
 }
 
-using Views = std::vector<std::pair<QString, QString>>;  // ordering and filter field a table
+using Views = std::vector<db::TableDataSet::View>;  // one a table, in the description's order
 
 // Every table as the module opens it, each on a thread of its own: the tables share nothing
 // but the file, whose pages are read under its own lock.
 std::vector<db::TableDataSet::Prepared> readTables(const jet::Database& database, const QString& file,
-                                                   const Views& views, db::MatchRule rule) {
+                                                   const Views& views) {
     const auto described = catalogueDescription();
     std::vector<std::future<db::TableDataSet::Prepared>> reading;
     for (size_t i = 0; i < described.size(); ++i) {
         const TableDescription& d = described[i];
-        reading.push_back(std::async(std::launch::async, [&database, &file, &d, view = views[i], rule] {
-            return db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), view.first,
-                                             view.second, rule);
+        reading.push_back(std::async(std::launch::async, [&database, &file, &d, view = views[i]] {
+            return db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), view);
         }));
     }
     std::vector<db::TableDataSet::Prepared> tables;
@@ -101,6 +100,7 @@ std::vector<db::TableDataSet::Prepared> readTables(const jet::Database& database
 struct DataModule::Read {
     db::Connection::Opening opening;
     std::vector<db::TableDataSet::Prepared> tables;
+    std::vector<db::TableDataSet::View> views;  // what the tables were prepared for
 };
 
 DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent) {
@@ -145,8 +145,8 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     services->setMaster(organisations, n(schema::org::code), n(schema::servicePrice::orgCode));
 
     connection->open();
-    std::vector<db::TableDataSet::Prepared> read = readTables(
-        connection->database(), connection->file(), Views(catalogueDescription().size()), connection->matchRule());
+    std::vector<db::TableDataSet::Prepared> read =
+        readTables(connection->database(), connection->file(), Views(catalogueDescription().size()));
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
         (this->*described[i].dataSet)->open(std::move(read[i]));
@@ -169,7 +169,7 @@ void DataModule::keepViews() {
             kept_[i] = {set->filterField(), typedFilter(*set), set->order()};
 }
 
-void DataModule::openKept(const std::function<void(db::TableDataSet&, size_t)>& open) {
+void DataModule::openKept(const std::function<bool(db::TableDataSet&, size_t)>& open) {
     // In the reopen order, each table with the filter and ordering it had.
     const auto described = catalogueDescription();
     std::vector<size_t> byRank(described.size());
@@ -177,19 +177,26 @@ void DataModule::openKept(const std::function<void(db::TableDataSet&, size_t)>& 
     std::ranges::sort(byRank, {}, [&](size_t i) { return described[i].reopenRank; });
     for (const size_t i : byRank) {
         db::TableDataSet& set = *(this->*described[i].dataSet);
-        open(set, i);
+        const bool filtered = open(set, i) && set.filtered();
         const View& view = kept_[i];
         if (!view.order.isEmpty())
             order(set, view.order);
-        if (!view.filterField.isEmpty())
+        if (filtered)
+            set.setProperty(typedFilterProperty, view.filterText);
+        else if (!view.filterField.isEmpty())
             filter(set, view.filterField, view.filterText);
+        else if (set.filtered())
+            set.clearFilter();
     }
 }
 
 void DataModule::reopen() {
     connection->close();
     connection->open();
-    openKept([](db::TableDataSet& set, size_t) { set.open(); });
+    openKept([](db::TableDataSet& set, size_t) {
+        set.open();
+        return false;
+    });
 }
 
 void DataModule::reopenInBackground(std::function<void(std::exception_ptr)> done) {
@@ -210,16 +217,25 @@ void DataModule::startReading() {
     Views views(described.size());
     for (size_t i = 0; i < described.size(); ++i) {
         const db::TableDataSet& set = *(this->*described[i].dataSet);
-        views[i] =
-            set.isOpen() ? std::pair{set.order(), set.filterField()} : std::pair{kept_[i].order, kept_[i].filterField};
+        const View kept = set.isOpen() ? View{set.filterField(), typedFilter(set), set.order()} : kept_[i];
+        db::TableDataSet::View& view = views[i];
+        view.order = kept.order;
+        view.filterField = kept.filterField;
+        if (!kept.filterText.isEmpty()) {
+            view.filterTexts = {kept.filterText};
+            if (const QString retyped = retypedOnOtherLayout(kept.filterText); !retyped.isNull())
+                view.filterTexts.append(retyped);
+        }
+        view.rule = connection->matchRule();
+        view.detailField = set.detailField();
     }
-    reader_ = std::thread([this, file = connection->file(), password = password_, views = std::move(views),
-                           rule = connection->matchRule()] {
+    reader_ = std::thread([this, file = connection->file(), password = password_, views = std::move(views)] {
         auto read = std::make_shared<Read>();
         std::exception_ptr error;
         try {
             read->opening = db::Connection::openApart(file, password);
-            read->tables = readTables(*read->opening.database, file, views, rule);
+            read->tables = readTables(*read->opening.database, file, views);
+            read->views = views;
         } catch (...) {
             error = std::current_exception();
             read.reset();
@@ -238,7 +254,13 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
     if (!error) {
         try {
             connection->adopt(std::move(read->opening));
-            openKept([&read](db::TableDataSet& set, size_t i) { set.open(std::move(read->tables[i])); });
+            openKept([this, &read](db::TableDataSet& set, size_t i) {
+                set.open(std::move(read->tables[i]));
+                // Matched on the worker: it stands unless the visitor has changed the filter since.
+                const db::TableDataSet::View& prepared = read->views[i];
+                return !kept_[i].filterField.isEmpty() && prepared.filterField == kept_[i].filterField &&
+                       !prepared.filterTexts.isEmpty() && prepared.filterTexts.front() == kept_[i].filterText;
+            });
         } catch (...) {
             error = std::current_exception();
         }

@@ -100,8 +100,9 @@ private:
         QString filterText;
         QString order;
     };
-    // Opens each table with `open` and gives it back its kept filter and ordering.
-    void openKept(const std::function<void(db::TableDataSet&, size_t)>& open);
+    // Opens each table with `open`, true when that opened it with its kept filter already, and
+    // gives it back its kept filter and ordering.
+    void openKept(const std::function<bool(db::TableDataSet&, size_t)>& open);
     void keepViews();
     void startReading();
     struct Read;

@@ -117,8 +117,7 @@ QVector<int> DataSet::selectRows() const {
 void TableDataSet::setIndexFieldName(const QString& field) { indexField_ = field; }
 
 TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, const QString& file, const QString& table,
-                                             const FieldList& fields, const QString& indexField, const QString& order,
-                                             const QString& filterField, MatchRule rule) {
+                                             const FieldList& fields, const QString& indexField, const View& view) {
     std::optional<SnapshotBuilder> builder;
     Connection::scan(
         database, table,
@@ -149,16 +148,35 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
             snap->fileRow = std::move(perm);
         }
     }
-    Prepared prepared{snap, {}, {}};
+    Prepared prepared;
+    prepared.snapshot = snap;
     // A field that cannot be ordered or matched is left to the thread that opens, which reports it as ever.
-    if (const int f = order.isEmpty() ? -1 : find(order); f >= 0) {
+    if (const int f = view.order.isEmpty() ? -1 : find(view.order); f >= 0) {
         prepared.orderRows.resize(size_t(snap->rows));
         std::iota(prepared.orderRows.begin(), prepared.orderRows.end(), 0);
         sortRows(*snap, f, prepared.orderRows);
-        prepared.order = order;
+        prepared.order = view.order;
     }
-    if (const int f = filterField.isEmpty() ? -1 : find(filterField); f >= 0)
-        snap->folded(f, rule);
+    if (const int f = view.filterField.isEmpty() ? -1 : find(view.filterField); f >= 0) {
+        const FoldedText& folded = snap->folded(f, view.rule);
+        for (const QString& text : view.filterTexts) {
+            if (text.isEmpty())
+                continue;
+            std::vector<int> matches = matchingRows(folded, matchForm(text, view.rule));
+            if (!matches.empty() || prepared.filterField.isEmpty()) {
+                prepared.matches = std::move(matches);
+                prepared.filterField = view.filterField;
+                prepared.filterText = text;
+                prepared.rule = view.rule;
+            }
+            if (!prepared.matches.empty())
+                break;
+        }
+    }
+    if (const int f = view.detailField.isEmpty() ? -1 : find(view.detailField); f >= 0) {
+        prepared.groups = groupsOf(*snap, f, prepared.orderRows);
+        prepared.detailField = view.detailField;
+    }
     return prepared;
 }
 
@@ -184,7 +202,13 @@ void TableDataSet::open(Prepared prepared) {
         orderRows_ = std::move(prepared.orderRows);
         order_ = prepared.order;
     }
-    buildGroups();
+    if (!prepared.detailField.isEmpty() && prepared.detailField == detailField())
+        groups_ = std::move(prepared.groups);
+    else
+        buildGroups();
+    if (!prepared.filterField.isEmpty())
+        if (const int f = fieldIndex(prepared.filterField); f >= 0)
+            installFilter(f, prepared.filterField, prepared.filterText, prepared.rule, std::move(prepared.matches));
     rebuildView();
     emit opened();
 }
@@ -209,16 +233,20 @@ void TableDataSet::setFilter(const QString& field, const QString& text) {
     const FoldedText& column = snapshot()->folded(f, rule);
     // A longer text can only match rows that the shorter one matched, under the same rule.
     const bool narrow = cacheField_ == f && cacheRule_.yoAsYe == rule.yoAsYe && needle.contains(cacheNeedle_);
-    std::vector<int> rows = matchingRows(column, needle, narrow ? &cacheMatches_ : nullptr);
+    installFilter(f, field, text, rule, matchingRows(column, needle, narrow ? &cacheMatches_ : nullptr));
+    rebuildView();
+}
+
+void TableDataSet::installFilter(int f, const QString& field, const QString& text, MatchRule rule,
+                                 std::vector<int> rows) {
     cacheField_ = f;
     cacheRule_ = rule;
-    cacheNeedle_ = needle;
+    cacheNeedle_ = matchForm(text, rule);
     cacheMatches_ = rows;
     matches_ = std::move(rows);
     filtered_ = true;
     filterField_ = field;
     filterText_ = text;
-    rebuildView();
 }
 
 bool TableDataSet::anyRowMatches(const QString& field, const QString& text) const {
@@ -277,32 +305,38 @@ void TableDataSet::buildGroups() {
     const int f = fieldIndex(detailField_);
     if (f < 0)
         return;
-    const ColumnValues& column = snapshot()->columns[size_t(f)];
+    groups_ = groupsOf(*snapshot(), f, orderRows_);
+}
+
+TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field, const std::vector<int>& orderRows) {
+    Groups groups;
+    const ColumnValues& column = snapshot.columns[size_t(field)];
     std::vector<std::pair<std::int64_t, int>> keyed;
-    keyed.reserve(size_t(snapshot()->rows));
+    keyed.reserve(size_t(snapshot.rows));
     auto add = [&](int r) {
         if (const std::int64_t* key = column.integer(r))
             keyed.emplace_back(*key, r);
     };
-    if (orderRows_.empty())
-        for (int r = 0; r < snapshot()->rows; ++r)
+    if (orderRows.empty())
+        for (int r = 0; r < snapshot.rows; ++r)
             add(r);
     else
-        for (int r : orderRows_)
+        for (int r : orderRows)
             add(r);
     // Stable: within a key the rows keep the current ordering.
     std::ranges::stable_sort(keyed, {}, &std::pair<std::int64_t, int>::first);
-    groups_.rows.reserve(keyed.size());
+    groups.rows.reserve(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {
         if (i == 0 || keyed[i].first != keyed[i - 1].first) {
-            groups_.keys.push_back(keyed[i].first);
-            groups_.begin.push_back(int(i));
+            groups.keys.push_back(keyed[i].first);
+            groups.begin.push_back(int(i));
         }
-        groups_.rows.push_back(keyed[i].second);
+        groups.rows.push_back(keyed[i].second);
     }
-    groups_.begin.push_back(int(keyed.size()));
-    groups_.keys.shrink_to_fit();
-    groups_.begin.shrink_to_fit();
+    groups.begin.push_back(int(keyed.size()));
+    groups.keys.shrink_to_fit();
+    groups.begin.shrink_to_fit();
+    return groups;
 }
 
 QVector<int> TableDataSet::selectRows() const {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <cstdint>
 #include <memory>
@@ -101,19 +102,42 @@ public:
     // Throws db::Error naming the table or column.
     void open();
 
+    // The detail rows by key, in the current ordering within a key; flat, as a map of a node
+    // and a vector a key costs several times the rows.
+    struct Groups {
+        std::vector<std::int64_t> keys;  // ascending
+        std::vector<int> begin;          // rows of keys[i] are rows[begin[i], begin[i + 1])
+        std::vector<int> rows;
+        void clear() { *this = Groups{}; }
+    };
+    // How a table is to be shown once opened, for prepare() to work out ahead.
+    struct View {
+        QString order;
+        QString filterField;
+        // The first of these texts that matches a row, else the first: as typed, then as on the other layout.
+        QStringList filterTexts;
+        MatchRule rule;
+        QString detailField;  // the master link's, when the table has one
+    };
     // What open() reads, made apart from any data set, so on any thread over a database
-    // opened apart. With `order`, the rows in that order are made too, and with
-    // `filterField` its folded text, so that opening on it costs the thread that opens little.
+    // opened apart. With a view, its ordering, the filter's matches (or the folded text of
+    // its field) and the detail groups are made too, so that opening costs the thread that opens little.
     // Throws db::Error naming the table or column.
     struct Prepared {
         std::shared_ptr<Snapshot> snapshot;
         QString order;
         std::vector<int> orderRows;
+        QString filterField, filterText;  // set when `matches` are the filter's
+        MatchRule rule;
+        std::vector<int> matches;
+        QString detailField;  // set when `groups` are made
+        Groups groups;
     };
     static Prepared prepare(const jet::Database& database, const QString& file, const QString& table,
-                            const FieldList& fields, const QString& indexField, const QString& order = {},
-                            const QString& filterField = {}, MatchRule rule = {});
-    // Opens on what prepare() made, with its ordering; the controls hear of it once.
+                            const FieldList& fields, const QString& indexField, const View& view = {});
+    // The master link's detail field, or "" without a master.
+    QString detailField() const { return master_ ? detailField_ : QString(); }
+    // Opens on what prepare() made, with its ordering, filter and groups; the controls hear of it once.
     void open(Prepared prepared);
     QString indexFieldName() const { return indexField_; }
 
@@ -148,6 +172,8 @@ private:
     void requireOpen() const;
     int requireField(const QString& field) const;
     void buildGroups();
+    static Groups groupsOf(const Snapshot& snapshot, int field, const std::vector<int>& orderRows);
+    void installFilter(int f, const QString& field, const QString& text, MatchRule rule, std::vector<int> rows);
 
     QString indexField_;
     // filter
@@ -166,14 +192,6 @@ private:
     QPointer<DataSet> master_;
     QString masterField_;
     QString detailField_;
-    // The detail rows by key, in the current ordering within a key; flat, as a map of a node
-    // and a vector a key costs several times the rows.
-    struct Groups {
-        std::vector<std::int64_t> keys;  // ascending
-        std::vector<int> begin;          // rows of keys[i] are rows[begin[i], begin[i + 1])
-        std::vector<int> rows;
-        void clear() { *this = Groups{}; }
-    };
     Groups groups_;
 };
 

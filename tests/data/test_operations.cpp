@@ -9,6 +9,7 @@
 #include <map>
 
 #include "data/DataModule.h"
+#include "data/KeyboardLayout.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
@@ -366,6 +367,55 @@ private slots:
         data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::activity),
                               QStringLiteral("травы"));
         QCOMPARE(column(*dm->organisationSearch, schema::org::code), (QStringList{"4", "7"}));
+    }
+
+    // The filter is matched again on the worker with the text it had when the read began; the
+    // swap keeps that only when the visitor has not changed or cleared it since.
+    void aBackgroundReopenTakesTheFilterAsItIsAtTheSwap_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("codes");  // empty: unfiltered, every organisation
+        QTest::newRow("unchanged") << QStringLiteral("лекарства") << QStringLiteral("лекарства")
+                                   << QStringList{"4", "6", "7"};
+        QTest::newRow("changed") << QStringLiteral("паб") << QStringLiteral("лекарства") << QStringList{"4", "6", "7"};
+        QTest::newRow("cleared") << QStringLiteral("лекарства") << QString() << QStringList{};
+        // Typed on the other layout: matched as retyped on the worker, and kept as typed.
+        QTest::newRow("other layout") << QStringLiteral("ktrfhcndf") << QStringLiteral("ktrfhcndf")
+                                      << QStringList{"4", "6", "7"};
+    }
+    void aBackgroundReopenTakesTheFilterAsItIsAtTheSwap() {
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, codes);
+        Catalogue c = organisations();
+        Module m(c);
+        auto* dm = m.dm.get();
+        data::QuickFilter(dm->tables.organisations, before);
+        c.org(7, text("Аптека №2"), text("Лекарства и травы"));
+        c.write(m.dir.catalogue(), password);
+        bool done = false;
+        dm->reopenInBackground([&](std::exception_ptr e) {
+            QVERIFY(!e);
+            done = true;
+        });
+        data::QuickFilter(dm->tables.organisations, meanwhile);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        const QString retyped = data::retypedOnOtherLayout(meanwhile);
+        QCOMPARE(dm->organisations->filterText(), meanwhile == QStringLiteral("ktrfhcndf") ? retyped : meanwhile);
+        QCOMPARE(dm->organisations->filtered(), !meanwhile.isEmpty());
+        const QStringList shown = column(*dm->organisations, schema::org::code);
+        if (codes.isEmpty()) {
+            const auto org = std::ranges::find(c.tables, std::string(schema::org::table), &jet::TableData::name);
+            QCOMPARE(shown.size(), qsizetype(org->rows.size()));
+            QVERIFY(shown.contains(QStringLiteral("7")));
+        } else {
+            QCOMPARE(shown, codes);
+        }
+        // A longer text narrows from what the swap matched.
+        if (!meanwhile.isEmpty()) {
+            data::QuickFilter(dm->tables.organisations, dm->organisations->filterText() + QStringLiteral(" и"));
+            QCOMPARE(column(*dm->organisations, schema::org::code), QStringList{"7"});
+        }
     }
 
     void aBackgroundReopenThatFailsKeepsTheOldRowsOpen_data() {
