@@ -23,6 +23,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +78,34 @@ void serve(int listener) {
     }
 }
 
-quint16 startServer() {
+// Serves every request with the bytes of one file, read once.
+void serveFile(int listener, std::string body) {
+    for (;;) {
+        const int c = ::accept(listener, nullptr, nullptr);
+        if (c < 0)
+            continue;
+        std::string request;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            request.append(buf, std::size_t(n));
+        }
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+        bool ok = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
+        for (std::size_t sent = 0; ok && sent < body.size();) {
+            const ssize_t w = ::send(c, body.data() + sent, body.size() - sent, MSG_NOSIGNAL);
+            ok = w > 0;
+            sent += std::size_t(w);
+        }
+        ::close(c);
+    }
+}
+
+template <typename Serve, typename... Args>
+quint16 startServer(Serve serve, Args... args) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -85,7 +114,7 @@ quint16 startServer() {
     ::listen(s, 4);
     socklen_t len = sizeof a;
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    std::thread(serve, s).detach();
+    std::thread(serve, s, std::move(args)...).detach();
     return ntohs(a.sin_port);
 }
 
@@ -217,10 +246,74 @@ void BM_Reopen_Background(benchmark::State& state) {
     state.counters["organisations"] = module.organisations->rowCount();
 }
 
+// A refresh that installs the 100 000-organisation catalogue into a board showing it, from
+// the last byte to the swap: with the check's reading taken by the reopen (1), and with the
+// check and the reopen each reading the file (0). The longest stall of the loop meanwhile.
+void BM_Refresh_NewCatalogue(benchmark::State& state) {
+    const bool shared = state.range(0) != 0;
+    static const std::string url = [] {
+        std::ifstream in(gBig, std::ios::binary);
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return "http://127.0.0.1:" + std::to_string(startServer(serveFile, std::move(body))) + "/fbase.mdb";
+    }();
+    const auto dir = gData / "refresh-new" / "data";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "fbase.mdb";
+    std::filesystem::copy_file(gBig, file, std::filesystem::copy_options::overwrite_existing);
+    const QString password = QString::fromStdString(fbase::defaultDatabasePassword());
+    data::DataModule module({QString::fromStdString(file.string()), password});
+    data::QuickFilter(module.tables.organisations, QStringLiteral("а"));
+    data::ColumnSort(module.tables.organisations, QString::fromUtf8(schema::org::name));
+    double stallMs = 0, toSwapMs = 0;
+    for (auto _ : state) {
+        data::CatalogueHandle handle = data::catalogueOf(module);
+        if (!shared)
+            handle.readAhead = nullptr;
+        data::CatalogueRefresh refresh({QString::fromStdString(file.string()), password,
+                                        QUrl(QString::fromStdString(url)), [](const QUrl&) { return true; }, handle});
+        QEventLoop loop;
+        QElapsedTimer clock, sinceTick;
+        qint64 lastByteNs = -1, finishedNs = 0;
+        double maxGapMs = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (lastByteNs >= 0)
+                maxGapMs = std::max(maxGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        QObject::connect(&refresh, &data::CatalogueRefresh::progress, [&](qint64 received, qint64 total) {
+            if (received == total && lastByteNs < 0)
+                lastByteNs = clock.nsecsElapsed();
+        });
+        data::CatalogueRefresh::Outcome outcome{};
+        QObject::connect(&refresh, &data::CatalogueRefresh::finished,
+                         [&](data::CatalogueRefresh::Outcome o, const QString&) {
+                             outcome = o;
+                             finishedNs = clock.nsecsElapsed();
+                             maxGapMs = std::max(maxGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+                             loop.quit();
+                         });
+        clock.start();
+        sinceTick.start();
+        ticker.start(1);
+        refresh.start();
+        loop.exec();
+        if (outcome != data::CatalogueRefresh::Outcome::Updated)
+            state.SkipWithError("the new catalogue was not installed");
+        state.SetIterationTime(double(finishedNs - std::max<qint64>(lastByteNs, 0)) / 1e9);
+        stallMs = std::max(stallMs, maxGapMs);
+        toSwapMs += double(finishedNs - std::max<qint64>(lastByteNs, 0)) / 1e6;
+    }
+    state.counters["max_stall_ms"] = stallMs;
+    state.counters["last_byte_to_swap_ms"] = toSwapMs / double(state.iterations());
+}
+
 BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Reopen_Background)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Refresh_NewCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 
@@ -233,7 +326,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(gData / "refresh" / "data");
     gCatalogue = QString::fromStdString((gData / "refresh" / "data" / "fbase.mdb").string());
     jet::writeDatabase(gCatalogue.toStdString(), schema::catalogueSchema(), {"20100101"});
-    gUrl = "http://127.0.0.1:" + std::to_string(startServer()) + "/fbase.mdb";
+    gUrl = "http://127.0.0.1:" + std::to_string(startServer(serve)) + "/fbase.mdb";
     gBig = gData / "catalogue.mdb";
     if (!std::filesystem::exists(gBig)) {
         const auto sources = gData / "sources";

@@ -46,4 +46,11 @@ print(f"  reopen of the catalogue ({r['organisations']:.0f} organisations), one 
 b = runs["BM_Reopen_Background"]
 print(f"  the same in the background: longest stall {b['max_stall_ms']:.1f} ms (goal: at most 16 ms), "
       f"{b['max_stall_ms'] / r['real_time']:.3f} x the reopen in one step; {b['real_time']:.0f} ms to the swap")
+new = {b["name"].split("/")[1]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+       if b["name"].startswith("BM_Refresh_NewCatalogue/")}
+once, twice = new["1"], new["0"]
+print(f"  a refresh installing it, last byte to swap: {once['last_byte_to_swap_ms']:.0f} ms with the check's reading kept "
+      f"for the reopen, {once['last_byte_to_swap_ms'] / twice['last_byte_to_swap_ms']:.2f} x the check and the reopen "
+      f"each reading the file; longest stall {once['max_stall_ms']:.1f} ms (goal: at most 16; "
+      f"{twice['max_stall_ms']:.1f} ms read twice)")
 PY

@@ -25,7 +25,8 @@ bool hasRows(const jet::Database& database, const std::string& table) {
 
 }  // namespace
 
-void checkCatalogue(const std::filesystem::path& file, const std::string& password) {
+void checkCatalogue(const std::filesystem::path& file, const std::string& password,
+                    const std::function<void(const QString& file)>& readRows) {
     const auto fail = [](const std::string& why) { throw db::Error("Новый файл каталога не годится: " + why); };
     try {
         const jet::Database database = jet::Database::open(file, password);
@@ -55,7 +56,10 @@ void checkCatalogue(const std::filesystem::path& file, const std::string& passwo
             fail("в таблице «" + std::string(schema::org::table) + "» нет ни одной строки");
         // Every row read as the board reads its catalogue: a column of another type or a
         // damaged page is found here, before the file replaces the one that works.
-        checkOpensAsCatalogue(QString::fromStdU16String(file.u16string()), QString::fromStdString(password));
+        if (readRows)
+            readRows(QString::fromStdU16String(file.u16string()));
+        else
+            checkOpensAsCatalogue(QString::fromStdU16String(file.u16string()), QString::fromStdString(password));
     } catch (const db::Error&) {
         throw;
     } catch (const jet::WrongPassword&) {

@@ -4,12 +4,15 @@
 // column the board reads with at least one organisation, and whose rows read as
 // the board reads them.
 
+#include <QString>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace data {
 
 // Throws db::Error saying what is wrong (never the password).
-void checkCatalogue(const std::filesystem::path& file, const std::string& password);
+void checkCatalogue(const std::filesystem::path& file, const std::string& password,
+                    const std::function<void(const QString& file)>& readRows = {});
 
 }  // namespace data

@@ -233,17 +233,19 @@ void CatalogueRefresh::complete() {
     const std::filesystem::path path = pathOf(part->fileName());
     const std::string password = options_.password.toStdString();
     // On the disk before it takes the catalogue's name, so a power cut leaves the old file or the new one;
-    // then the check, which reads every row.
-    const auto check = [path, password] {
+    // then the check, which reads every row: in the background as the reopen will, for it to take.
+    const bool inBackground = bool(options_.catalogue.reopenInBackground);
+    auto readRows = inBackground && options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
+    const auto check = [path, password, readRows = std::move(readRows)] {
         try {
             jet::syncFile(path);
-            checkCatalogue(path, password);
+            checkCatalogue(path, password, readRows);
             return QString();
         } catch (...) {
             return messageOf(std::current_exception());
         }
     };
-    if (!options_.catalogue.reopenInBackground) {
+    if (!inBackground) {
         const QString error = check();
         settle(result, error.isEmpty(), error.isEmpty() ? why : error);
         return;

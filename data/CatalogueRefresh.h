@@ -36,6 +36,9 @@ struct CatalogueHandle {
     // read on worker threads and swapped in at once, the old rows kept on failure. Runs
     // `done` on this thread with the error, or null.
     std::function<void(std::function<void(std::exception_ptr)> done)> reopenInBackground;
+    // Optional, with it: a reading of a downloaded file that the check runs and the next
+    // reopenInBackground takes, so the file is read once.
+    std::function<std::function<void(const QString& file)>()> readAhead;
 };
 // The data module's connection and tables.
 CatalogueHandle catalogueOf(DataModule& module);

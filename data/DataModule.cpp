@@ -2,6 +2,10 @@
 
 #include <QPointer>
 #include <QVariant>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #include <algorithm>
 #include <future>
 #include <numeric>
@@ -12,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
+#include "platform/db/FileIdentity.h"
 #include "platform/db/Snapshot.h"
 #include "platform/jet/Database.h"
 #include "schema/CatalogueSchema.h"
@@ -67,15 +72,24 @@ void order(db::TableDataSet& dataSet, const QString& field) noexcept {
 
 using Views = std::vector<db::TableDataSet::View>;  // one a table, in the description's order
 
+// A reading behind the board's back yields the processor to the user-interface thread.
+void yieldToTheBoard() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
+}
+
 // Every table as the module opens it, each on a thread of its own: the tables share nothing
-// but the file, whose pages are read under its own lock.
+// but the file, whose pages each thread reads at their own offsets.
 std::vector<db::TableDataSet::Prepared> readTables(const jet::Database& database, const QString& file,
-                                                   const Views& views) {
+                                                   const Views& views, bool behind = false) {
     const auto described = catalogueDescription();
     std::vector<std::future<db::TableDataSet::Prepared>> reading;
     for (size_t i = 0; i < described.size(); ++i) {
         const TableDescription& d = described[i];
-        reading.push_back(std::async(std::launch::async, [&database, &file, &d, view = views[i]] {
+        reading.push_back(std::async(std::launch::async, [&database, &file, &d, view = views[i], behind] {
+            if (behind)
+                yieldToTheBoard();
             return db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), view);
         }));
     }
@@ -206,13 +220,21 @@ void DataModule::reopenInBackground(std::function<void(std::exception_ptr)> done
         readAgain_ = true;
         return;
     }
+    std::shared_ptr<Read> ahead;
+    {
+        const std::lock_guard lock(ahead_->mutex);
+        ahead = std::move(ahead_->read);
+    }
+    // Read ahead from the file the path names now: the check's reading serves as the reopen's.
+    if (ahead && ahead->opening.identity && db::identityOf(connection->file()) == ahead->opening.identity) {
+        QMetaObject::invokeMethod(
+            this, [this, ahead] { take(ahead, nullptr); }, Qt::QueuedConnection);
+        return;
+    }
     startReading();
 }
 
-void DataModule::startReading() {
-    if (reader_.joinable())
-        reader_.join();
-    // Ordered and folded on the workers as the tables are now; a change before the swap is made then.
+std::vector<db::TableDataSet::View> DataModule::currentViews() const {
     const auto described = catalogueDescription();
     Views views(described.size());
     for (size_t i = 0; i < described.size(); ++i) {
@@ -229,12 +251,52 @@ void DataModule::startReading() {
         view.rule = connection->matchRule();
         view.detailField = set.detailField();
     }
-    reader_ = std::thread([this, file = connection->file(), password = password_, views = std::move(views)] {
+    return views;
+}
+
+std::function<void(const QString&)> DataModule::readAhead() {
+    return [ahead = ahead_, password = password_, views = currentViews()](const QString& file) {
+        {
+            const std::lock_guard lock(ahead->mutex);
+            ahead->read.reset();
+        }
+        auto read = std::make_shared<Read>();
+        read->opening = db::Connection::openApart(file, password);
+        // The searches' own field lists, which the tables do not read.
+        struct Checked {};
+        for (const TableDescription& d : catalogueDescription()) {
+            if (!d.search.query)
+                continue;
+            const db::FieldList fields = d.search.fields ? d.search.fields() : db::FieldList{};
+            try {
+                db::Connection::scan(
+                    *read->opening.database, n(d.table),
+                    [&](const std::vector<jet::Column>& columns, size_t) {
+                        db::SnapshotBuilder(n(d.table), columns, fields, file);
+                        throw Checked{};
+                    },
+                    [](jet::Row&) {});
+            } catch (const Checked&) {
+            }
+        }
+        read->tables = readTables(*read->opening.database, file, views, true);
+        read->views = views;
+        const std::lock_guard lock(ahead->mutex);
+        ahead->read = std::move(read);
+    };
+}
+
+void DataModule::startReading() {
+    if (reader_.joinable())
+        reader_.join();
+    // Ordered and folded on the workers as the tables are now; a change before the swap is made then.
+    reader_ = std::thread([this, file = connection->file(), password = password_, views = currentViews()] {
+        yieldToTheBoard();
         auto read = std::make_shared<Read>();
         std::exception_ptr error;
         try {
             read->opening = db::Connection::openApart(file, password);
-            read->tables = readTables(*read->opening.database, file, views);
+            read->tables = readTables(*read->opening.database, file, views, true);
             read->views = views;
         } catch (...) {
             error = std::current_exception();

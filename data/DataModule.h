@@ -6,9 +6,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/db/DataSet.h"
 #include "schema/CatalogueSchema.h"
 
 namespace db {
@@ -64,6 +66,11 @@ public:
     // after it, and both callers hear of that read.
     void reopenInBackground(std::function<void(std::exception_ptr)> done);
     bool reopenPending() const { return !waiting_.empty(); }
+    // A reading of another file as reopenInBackground reads the catalogue, with the tables'
+    // views as they are now, to run on any thread. It throws db::Error where a reopen of that
+    // file would fail, so a check of a new file may take it as its reading of every row. The
+    // next reopenInBackground takes what it read while the catalogue's path names that file.
+    std::function<void(const QString& file)> readAhead();
     // The connection and every table open.
     bool isOpen() const;
 
@@ -105,6 +112,7 @@ private:
     void openKept(const std::function<bool(db::TableDataSet&, size_t)>& open);
     void keepViews();
     void startReading();
+    std::vector<db::TableDataSet::View> currentViews() const;
     struct Read;
     void take(std::shared_ptr<Read> read, std::exception_ptr error);
 
@@ -113,6 +121,11 @@ private:
     std::vector<std::function<void(std::exception_ptr)>> waiting_;  // callers of the pending reopen
     bool readAgain_ = false;
     std::thread reader_;
+    struct Ahead {
+        std::mutex mutex;
+        std::shared_ptr<Read> read;
+    };
+    std::shared_ptr<Ahead> ahead_ = std::make_shared<Ahead>();  // shared with readings still running
 };
 
 // Reads every row of `file` as the module's tables and searches read them, keeping none:

@@ -67,7 +67,8 @@ CatalogueHandle catalogueOf(DataModule& module) {
                     }
                     done(error);
                 });
-            }};
+            },
+            [&module] { return module.readAhead(); }};
 }
 
 }  // namespace data

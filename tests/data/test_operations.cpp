@@ -418,6 +418,40 @@ private slots:
         }
     }
 
+    // A new file read ahead (as the refresh's check reads it) is what the next reopen takes,
+    // once renamed into place; one put there by hand afterwards has another identity and is read.
+    void aReopenTakesTheFileReadAheadOnlyWhileThePathNamesIt_data() {
+        QTest::addColumn<bool>("byHand");
+        QTest::newRow("renamed into place") << false;
+        QTest::newRow("replaced by hand after") << true;
+    }
+    void aReopenTakesTheFileReadAheadOnlyWhileThePathNamesIt() {
+        QFETCH(bool, byHand);
+        Catalogue c = organisations();
+        Module m(c);
+        auto* dm = m.dm.get();
+        const QString next = m.dir.catalogue() + QStringLiteral(".next");
+        c.org(7, text("Аптека №2"), text("Лекарства и травы"));
+        c.write(next, password);
+        dm->readAhead()(next);
+        QVERIFY(QFile::rename(next, m.dir.catalogue()) ||
+                (QFile::remove(m.dir.catalogue()) && QFile::rename(next, m.dir.catalogue())));
+        if (byHand) {
+            c.org(8, text("Аптека №3"), text("Лекарства"));
+            c.write(m.dir.catalogue(), password);
+        }
+        bool done = false;
+        dm->reopenInBackground([&](std::exception_ptr e) {
+            QVERIFY(!e);
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        const QStringList codes = column(*dm->organisations, schema::org::code);
+        QVERIFY(codes.contains(QStringLiteral("7")));
+        QCOMPARE(codes.contains(QStringLiteral("8")), byHand);
+        QVERIFY(dm->connection->unchanged());
+    }
+
     void aBackgroundReopenThatFailsKeepsTheOldRowsOpen_data() {
         QTest::addColumn<QString>("broken");
         QTest::newRow("no services table") << QStringLiteral("no services");
