@@ -170,6 +170,8 @@ DataModule::~DataModule() {
     // The reader holds nothing of ours but the event it posts, which goes with us.
     if (reader_.joinable())
         reader_.join();
+    if (releaser_.joinable())
+        releaser_.join();
     // Every control bound here sees its data set close before anything is released.
     if (connection)
         connection->close();
@@ -307,15 +309,40 @@ void DataModule::startReading() {
     });
 }
 
+struct DataModule::Retired {
+    std::vector<std::shared_ptr<const db::Snapshot>> snapshots;
+    std::unique_ptr<jet::Database> database;
+    std::shared_ptr<Read> read;
+};
+
+void DataModule::release(Retired retired) {
+    // Freeing a catalogue's rows takes the loop 10 ms and more at 100 000 organisations.
+    if (releaser_.joinable())
+        releaser_.join();
+    releaser_ = std::thread([retired = std::move(retired)]() mutable {
+        yieldToTheBoard();
+        retired = {};
+    });
+}
+
 void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
+    Retired retired;
     if (readAgain_) {
         readAgain_ = false;
+        retired.read = std::move(read);
+        release(std::move(retired));
         startReading();
         return;
     }
     if (!error) {
         try {
-            connection->adopt(std::move(read->opening));
+            // The old rows stay held here through the swap, to be freed apart.
+            for (const TableDescription& d : catalogueDescription()) {
+                retired.snapshots.push_back((this->*d.dataSet)->sharedSnapshot());
+                if (d.search.query)
+                    retired.snapshots.push_back((this->*d.search.query)->sharedSnapshot());
+            }
+            retired.database = connection->adopt(std::move(read->opening));
             openKept([this, &read](db::TableDataSet& set, size_t i) {
                 set.open(std::move(read->tables[i]));
                 // Matched on the worker: it stands unless the visitor has changed the filter since.
@@ -327,7 +354,8 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
             error = std::current_exception();
         }
     }
-    read.reset();
+    retired.read = std::move(read);
+    release(std::move(retired));
     std::vector<std::function<void(std::exception_ptr)>> waiting;
     waiting.swap(waiting_);
     for (auto& done : waiting)

@@ -115,12 +115,15 @@ private:
     std::vector<db::TableDataSet::View> currentViews() const;
     struct Read;
     void take(std::shared_ptr<Read> read, std::exception_ptr error);
+    struct Retired;  // what a swap let go of
+    void release(Retired retired);
 
     QString password_;
     std::vector<View> kept_;                                        // one a catalogue table, in the description's order
     std::vector<std::function<void(std::exception_ptr)>> waiting_;  // callers of the pending reopen
     bool readAgain_ = false;
     std::thread reader_;
+    std::thread releaser_;
     struct Ahead {
         std::mutex mutex;
         std::shared_ptr<Read> read;

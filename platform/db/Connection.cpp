@@ -56,11 +56,17 @@ void Connection::open() {
     emit opened();
 }
 
-void Connection::adopt(Opening opening) {
-    close();
+std::unique_ptr<jet::Database> Connection::adopt(Opening opening) {
+    std::unique_ptr<jet::Database> old;
+    if (database_) {
+        emit closing();
+        old = std::move(database_);
+        identity_.reset();
+    }
     database_ = std::move(opening.database);
     identity_ = opening.identity;
     emit opened();
+    return old;
 }
 
 void Connection::close() {

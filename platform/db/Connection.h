@@ -47,8 +47,9 @@ public:
         std::optional<FileIdentity> identity;  // empty when the file changed while it was opened
     };
     static Opening openApart(const QString& file, const QString& password);
-    // Closes as close() does, then takes `opening` as the open file.
-    void adopt(Opening opening);
+    // Closes as close() does, then takes `opening` as the open file. The file closed is given
+    // back, for the caller to release where its cost does not show.
+    std::unique_ptr<jet::Database> adopt(Opening opening);
 
     // scanTable() over a database opened apart; safe on any thread.
     static void scan(const jet::Database& database, const QString& table,

@@ -38,6 +38,8 @@ public:
 
     bool isOpen() const;
     void close();
+    // The rows shown, for holding past a close.
+    std::shared_ptr<const Snapshot> sharedSnapshot() const { return snapshot_; }
 
     // Fields in field-list order (every column when there is no list). Empty while closed.
     const QVector<Field>& fields() const;

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "data/DataModule.h"
 #include "data/KeyboardLayout.h"
@@ -450,6 +452,26 @@ private slots:
         QVERIFY(codes.contains(QStringLiteral("7")));
         QCOMPARE(codes.contains(QStringLiteral("8")), byHand);
         QVERIFY(dm->connection->unchanged());
+    }
+
+    // The swap leaves the old rows to be freed apart from the loop; they go all the same.
+    void aBackgroundReopenLetsTheOldRowsGo() {
+        Catalogue c = organisations();
+        Module m(c);
+        auto* dm = m.dm.get();
+        data::CatalogueSearch(dm->tables.organisations, QStringLiteral("аптека"));
+        std::vector<std::weak_ptr<const db::Snapshot>> old = {dm->organisations->sharedSnapshot(),
+                                                              dm->organisationSearch->sharedSnapshot()};
+        c.org(7, text("Аптека №2"), text("Лекарства и травы"));
+        c.write(m.dir.catalogue(), password);
+        bool done = false;
+        dm->reopenInBackground([&](std::exception_ptr e) {
+            QVERIFY(!e);
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QVERIFY(column(*dm->organisations, schema::org::code).contains(QStringLiteral("7")));
+        QTRY_VERIFY(std::ranges::all_of(old, &std::weak_ptr<const db::Snapshot>::expired));
     }
 
     void aBackgroundReopenThatFailsKeepsTheOldRowsOpen_data() {
