@@ -235,8 +235,8 @@ void CatalogueRefresh::complete() {
     // On the disk before it takes the catalogue's name, so a power cut leaves the old file or the new one;
     // then the check, which reads every row: in the background as the reopen will, for it to take.
     const bool inBackground = bool(options_.catalogue.reopenInBackground);
-    auto readRows = inBackground && options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
-    const auto check = [path, password, readRows = std::move(readRows)] {
+    readAhead_ = inBackground && options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
+    const auto check = [path, password, readRows = readAhead_] {
         try {
             jet::syncFile(path);
             checkCatalogue(path, password, readRows);
@@ -340,6 +340,7 @@ void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
     std::fflush(stderr);
     status_ = 0;
     moved_ = 0;
+    readAhead_ = nullptr;
     // A receiver that throws must not unwind through the network layer or the event loop.
     try {
         emit finished(outcome, message);

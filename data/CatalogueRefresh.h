@@ -37,7 +37,8 @@ struct CatalogueHandle {
     // `done` on this thread with the error, or null.
     std::function<void(std::function<void(std::exception_ptr)> done)> reopenInBackground;
     // Optional, with it: a reading of a downloaded file that the check runs and the next
-    // reopenInBackground takes, so the file is read once.
+    // reopenInBackground takes, so the file is read once. The reading is held as long as
+    // the function it returns.
     std::function<std::function<void(const QString& file)>()> readAhead;
 };
 // The data module's connection and tables.
@@ -101,6 +102,8 @@ private:
     int status_ = 0;    // of the refresh's answer, for the log
     qint64 moved_ = 0;  // body bytes it moved
     std::thread checker_;
+    // The check's reading of the new file, for the reopen; let go when the refresh ends.
+    std::function<void(const QString& file)> readAhead_;
 };
 
 }  // namespace data

@@ -223,9 +223,9 @@ void DataModule::reopenInBackground(std::function<void(std::exception_ptr)> done
         return;
     }
     std::shared_ptr<Read> ahead;
-    {
-        const std::lock_guard lock(ahead_->mutex);
-        ahead = std::move(ahead_->read);
+    if (const std::shared_ptr<Ahead> reading = ahead_.lock()) {
+        const std::lock_guard lock(reading->mutex);
+        ahead = std::move(reading->read);
     }
     // Read ahead from the file the path names now: the check's reading serves as the reopen's.
     if (ahead && ahead->opening.identity && db::identityOf(connection->file()) == ahead->opening.identity) {
@@ -257,7 +257,10 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
 }
 
 std::function<void(const QString&)> DataModule::readAhead() {
-    return [ahead = ahead_, password = password_, views = currentViews()](const QString& file) {
+    // The reading lives with the function, so a reading no reopen takes goes with it.
+    auto ahead = std::make_shared<Ahead>();
+    ahead_ = ahead;
+    return [ahead, password = password_, views = currentViews()](const QString& file) {
         {
             const std::lock_guard lock(ahead->mutex);
             ahead->read.reset();

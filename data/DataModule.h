@@ -69,7 +69,8 @@ public:
     // A reading of another file as reopenInBackground reads the catalogue, with the tables'
     // views as they are now, to run on any thread. It throws db::Error where a reopen of that
     // file would fail, so a check of a new file may take it as its reading of every row. The
-    // next reopenInBackground takes what it read while the catalogue's path names that file.
+    // next reopenInBackground takes what it read while the catalogue's path names that file
+    // and the function, or a copy of it, is still held.
     std::function<void(const QString& file)> readAhead();
     // The connection and every table open.
     bool isOpen() const;
@@ -128,7 +129,7 @@ private:
         std::mutex mutex;
         std::shared_ptr<Read> read;
     };
-    std::shared_ptr<Ahead> ahead_ = std::make_shared<Ahead>();  // shared with readings still running
+    std::weak_ptr<Ahead> ahead_;  // the last readAhead()'s, while its function lives
 };
 
 // Reads every row of `file` as the module's tables and searches read them, keeping none:

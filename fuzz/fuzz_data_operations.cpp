@@ -268,6 +268,7 @@ struct SetModel {
     QStringList allFields, textFields;  // text fields: those the model can match
     bool filtered = false;
     QString filterField, filterText;
+    QString typed;  // the filter's text as typed, which a reopen applies again
     QString order;
     int current = -1;
 };
@@ -403,10 +404,29 @@ private:
 
     int first(const SetModel& s) const { return view(s).empty() ? -1 : 0; }
 
-    // Filters and orderings stay; each table shows its first row.
+    // The filter's text as typed; where that shows nothing, the same keys on the other layout,
+    // when they find any row of the table.
+    void applyTyped(SetModel& s) const {
+        s.filterText = s.typed;
+        if (s.filtered && view(s).empty()) {
+            const QString other = retyped(s.typed);
+            const jet::TableData& t = *s.table;
+            const std::size_t c = std::size_t(Catalogue::column(t, s.filterField));
+            if (!other.isNull() &&
+                std::any_of(t.rows.begin(), t.rows.end(), [&](const jet::Row& row) { return matches(row[c], other); }))
+                s.filterText = other;
+        }
+    }
+
+    // Filters and orderings stay, each filter applied again as typed, the master's before its
+    // detail's: what the other layout finds depends on the master's row then. Each table
+    // shows its first row.
     void reopened() {
-        for (SetModel& s : sets_)
+        for (SetModel& s : sets_) {
+            if (s.filtered)
+                applyTyped(s);
             s.current = first(s);
+        }
         for (QueryModel& m : queries_) {
             m.open = false;
             m.rows.clear();
@@ -463,16 +483,8 @@ private:
                     line_ + "»");
         s.filtered = !text.isEmpty() && !unknown;
         s.filterField = field;
-        s.filterText = text;
-        // Nothing found: the same keys on the other layout, when they find any row of the table.
-        if (s.filtered && view(s).empty()) {
-            const QString other = retyped(text);
-            const jet::TableData& t = *s.table;
-            const std::size_t c = std::size_t(Catalogue::column(t, field));
-            if (!other.isNull() &&
-                std::any_of(t.rows.begin(), t.rows.end(), [&](const jet::Row& row) { return matches(row[c], other); }))
-                s.filterText = other;
-        }
+        s.typed = text;
+        applyTyped(s);
         s.current = first(s);
         if (&s == &sets_[0])
             detailFollows();

@@ -421,37 +421,60 @@ private slots:
     }
 
     // A new file read ahead (as the refresh's check reads it) is what the next reopen takes,
-    // once renamed into place; one put there by hand afterwards has another identity and is read.
+    // once renamed into place, while the reading's function is held. The file's pages are
+    // then spoiled with its identity kept, so only a reopen that takes the reading succeeds.
+    // One put there by hand afterwards has another identity and is read afresh.
     void aReopenTakesTheFileReadAheadOnlyWhileThePathNamesIt_data() {
-        QTest::addColumn<bool>("byHand");
-        QTest::newRow("renamed into place") << false;
-        QTest::newRow("replaced by hand after") << true;
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("renamed into place") << QStringLiteral("spoiled") << true;
+        QTest::newRow("reading let go") << QStringLiteral("spoiled, reading dropped") << false;
+        QTest::newRow("replaced by hand after") << QStringLiteral("by hand") << false;
     }
     void aReopenTakesTheFileReadAheadOnlyWhileThePathNamesIt() {
-        QFETCH(bool, byHand);
+        QFETCH(QString, after);
+        QFETCH(bool, taken);
         Catalogue c = organisations();
         Module m(c);
         auto* dm = m.dm.get();
         const QString next = m.dir.catalogue() + QStringLiteral(".next");
         c.org(7, text("Аптека №2"), text("Лекарства и травы"));
         c.write(next, password);
-        dm->readAhead()(next);
+        auto reading = dm->readAhead();
+        reading(next);
         QVERIFY(QFile::rename(next, m.dir.catalogue()) ||
                 (QFile::remove(m.dir.catalogue()) && QFile::rename(next, m.dir.catalogue())));
-        if (byHand) {
+        const auto file = std::filesystem::path(m.dir.catalogue().toStdString());
+        if (after == QStringLiteral("by hand")) {
             c.org(8, text("Аптека №3"), text("Лекарства"));
             c.write(m.dir.catalogue(), password);
+        } else {
+            const auto time = std::filesystem::last_write_time(file);
+            QFile f(m.dir.catalogue());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.write(QByteArray(4096, '\0')) == 4096);
+            f.close();
+            std::filesystem::last_write_time(file, time);
+            if (after.endsWith(QStringLiteral("dropped")))
+                reading = nullptr;
         }
         bool done = false;
+        std::exception_ptr error;
         dm->reopenInBackground([&](std::exception_ptr e) {
-            QVERIFY(!e);
+            error = e;
             done = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
         const QStringList codes = column(*dm->organisations, schema::org::code);
-        QVERIFY(codes.contains(QStringLiteral("7")));
-        QCOMPARE(codes.contains(QStringLiteral("8")), byHand);
-        QVERIFY(dm->connection->unchanged());
+        if (after == QStringLiteral("by hand")) {
+            QVERIFY(!error);
+            QVERIFY(codes.contains(QStringLiteral("8")));
+            QVERIFY(dm->connection->unchanged());
+        } else {
+            // Read afresh, the spoiled file fails and the old rows stay.
+            QCOMPARE(bool(error), !taken);
+            QCOMPARE(codes.contains(QStringLiteral("7")), taken);
+        }
     }
 
     // The swap leaves the old rows to be freed apart from the loop; they go all the same.
