@@ -36,19 +36,29 @@ QByteArray agentName() {
 
 Download::Download(QObject* parent) : QObject(parent) {}
 
-Download::~Download() {
-    if (reply_) {
-        reply_->disconnect(this);
-        stopReply();
-        reply_->deleteLater();
+Download::~Download() { stopReply(); }
+
+void Download::stopReply() {
+    // Never abort(): Qt ends a reply the server refused, or whose connection broke, by an error
+    // posted from its network thread, which may still be on its way when we stop; an abort() in
+    // between ends the reply a second time. Its deletion cancels the transfer and ends nothing.
+    if (QNetworkReply* reply = reply_) {
+        reply->disconnect(this);
+        reply->deleteLater();
+        reply_ = nullptr;
     }
 }
 
-void Download::stopReply() {
-    // A reply Qt has already ended with an error, or finished, is ended again by abort():
-    // Qt warns that its error may be set only once.
-    if (reply_ && reply_->error() == QNetworkReply::NoError && !reply_->isFinished())
-        reply_->abort();
+void Download::end() {
+    if (restartWhole_ && !failed_) {
+        // Once: the plain request has no range to refuse.
+        resume_ = {};
+        result_ = {};
+        QMetaObject::invokeMethod(this, &Download::send, Qt::QueuedConnection);
+        return;
+    }
+    sink_ = nullptr;
+    QMetaObject::invokeMethod(this, &Download::finished, Qt::QueuedConnection);
 }
 
 void Download::start(const QUrl& url, const Validators& held, Sink sink, const Resume& resume) {
@@ -107,6 +117,7 @@ void Download::abort() {
     if (reply_) {
         fail(QStringLiteral("прервано"));
         stopReply();
+        end();
     }
 }
 
@@ -183,8 +194,8 @@ void Download::onReadyRead() {
         return;
     // An error page is not streamed anywhere.
     if (!statusAccepted()) {
-        // Qt ends a reply it already took for an error by itself; only a success status needs stopping.
         stopReply();
+        end();
         return;
     }
     char piece[pieceSize];
@@ -199,6 +210,7 @@ void Download::onReadyRead() {
         }
         if (failed_) {
             stopReply();
+            end();
             return;
         }
         result_.bytes += n;
@@ -211,17 +223,19 @@ void Download::onFinished() {
         return;
     if (!failed_ && !restartWhole_ && reply->error() == QNetworkReply::NoError && statusAccepted()) {
         onReadyRead();
+        if (!reply_)
+            return;  // the sink failed: already ended
         if (!failed_) {
             if (statusOf(reply) == 304) {
                 result_.outcome = Outcome::NotModified;
             } else {
                 bool known = false;
                 const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-                const qint64 end = result_.offset + result_.bytes;
+                const qint64 reached = result_.offset + result_.bytes;
                 if (known && length != result_.bytes)
                     fail(QStringLiteral("получено %1 байт из %2").arg(result_.bytes).arg(length));
-                else if (result_.total >= 0 && end != result_.total)
-                    fail(QStringLiteral("получено %1 байт из %2").arg(end).arg(result_.total));
+                else if (result_.total >= 0 && reached != result_.total)
+                    fail(QStringLiteral("получено %1 байт из %2").arg(reached).arg(result_.total));
                 else
                     result_.outcome = Outcome::Complete;
             }
@@ -229,18 +243,8 @@ void Download::onFinished() {
     } else if (!failed_ && !restartWhole_) {
         fail(reply->errorString());
     }
-    reply->disconnect(this);
-    reply->deleteLater();
-    reply_ = nullptr;
-    if (restartWhole_ && !failed_) {
-        // Once: the plain request has no range to refuse.
-        resume_ = {};
-        result_ = {};
-        QMetaObject::invokeMethod(this, &Download::send, Qt::QueuedConnection);
-        return;
-    }
-    sink_ = nullptr;
-    QMetaObject::invokeMethod(this, &Download::finished, Qt::QueuedConnection);
+    stopReply();
+    end();
 }
 
 }  // namespace net

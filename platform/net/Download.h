@@ -84,6 +84,7 @@ private:
     bool statusAccepted();
     void fail(const QString& error);
     void stopReply();
+    void end();  // after stopReply(): asks again whole, or reports the result
 
     QUrl url_;
     Validators held_;

@@ -15,9 +15,21 @@ namespace {
 
 QSet<QString> warnings;
 
+// Warnings that say the board misuses Qt rather than that the platform lacks something:
+// each is a finding, named at the step it came in.
+const char* const misuses[] = {"must only be called once"};
+const walk::Walk* walking = nullptr;
+QString misuse;
+int misuseStep = -1;
+
 void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         warnings.insert(message);
+    for (const char* text : misuses)
+        if (walking && misuseStep < 0 && message.contains(QLatin1String(text))) {
+            misuse = message;
+            misuseStep = int(walking->log().size());
+        }
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         std::abort();
@@ -45,22 +57,29 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     walk::Walk w(seed, steps);
+    walking = &w;
     int status = 0;
-    try {
-        w.run();
-    } catch (const walk::Finding& finding) {
+    // `upTo` log lines: the steps up to the one the finding came at.
+    const auto report = [&](const char* what, int upTo) {
         const QStringList& log = w.log();
-        std::fprintf(stderr, "FINDING (seed %llu): %s\nsteps that led to it:\n", (unsigned long long)seed,
-                     finding.what());
-        const int from = std::max(0, int(log.size()) - 400);
+        std::fprintf(stderr, "FINDING (seed %llu): %s\nsteps that led to it:\n", (unsigned long long)seed, what);
+        const int from = std::max(0, upTo - 400);
         if (from > 0)
             std::fprintf(stderr, "  … %d steps before these\n", from);
-        for (int i = from; i < log.size(); ++i)
+        for (int i = from; i < upTo; ++i)
             std::fprintf(stderr, "  %s\n", qPrintable(log[i]));
         std::fprintf(stderr, "replay: %s --seed %llu --steps %d\n", argv[0], (unsigned long long)seed,
                      w.figures().steps + 1);
         status = 1;
+    };
+    try {
+        w.run();
+    } catch (const walk::Finding& finding) {
+        report(finding.what(), int(w.log().size()));
     }
+    walking = nullptr;
+    if (status == 0 && misuseStep >= 0)
+        report(qPrintable(QStringLiteral("Qt warned: ") + misuse), misuseStep);
     // --log prints every step, also of a walk that found nothing.
     for (int i = 1; status == 0 && i < argc; ++i)
         if (std::strcmp(argv[i], "--log") == 0)
