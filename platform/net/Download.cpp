@@ -221,6 +221,9 @@ void Download::onFinished() {
     QNetworkReply* reply = reply_;
     if (!reply)
         return;
+    // An answer without a body is first seen here: a 416 to a resume then asks again whole.
+    if (!failed_ && !restartWhole_ && !headersSeen_ && statusOf(reply) > 0)
+        statusAccepted();
     if (!failed_ && !restartWhole_ && reply->error() == QNetworkReply::NoError && statusAccepted()) {
         onReadyRead();
         if (!reply_)

@@ -110,6 +110,10 @@ private slots:
         // Asked again whole: the first reply is stopped, not ended.
         QTest::newRow("416 to a resume") << QList{answer("416 Range Not Satisfiable", page), answer("200 OK", body)}
                                          << "resume" << true << "";
+        // With no body the refusal is first seen at the reply's end.
+        QTest::newRow("416 without a body to a resume")
+            << QList{answer("416 Range Not Satisfiable", {}), answer("200 OK", body)} << "resume" << true << "";
+        QTest::newRow("404 without a body") << QList{answer("404 Not Found", {})} << "" << false << "404";
         QTest::newRow("a write that fails on a cut body")
             << QList{answer("200 OK", body, body.size() + 100)} << "failing sink" << false << "диск полон";
         QTest::newRow("stopped by its owner") << QList{answer("404 Not Found", page)} << "abort" << false << "прервано";
