@@ -1,8 +1,11 @@
 #include "Snapshot.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "DisplayText.h"
 #include "Error.h"
@@ -118,33 +121,75 @@ std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
     // Text grows as it comes, past its need; a search keeps few of the rows it reserved for.
     for (auto& col : s_->columns)
         col.shrink();
-    s_->folded_.resize(size_t(s_->fields.size()));
+    s_->made_ = std::make_unique<Snapshot::Made[]>(size_t(s_->fields.size()));
     return std::move(s_);
 }
 
-const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
-    auto& slot = folded_[size_t(field)];
-    if (slot && slot->rule.yoAsYe == rule.yoAsYe)
-        return *slot;
+namespace {
+
+std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
     auto f = std::make_unique<FoldedText>();
     f->rule = rule;
-    const ColumnValues& col = columns[size_t(field)];
-    const int rows = col.size();
-    f->start.reserve(size_t(rows) + 1);
-    f->null.reserve(size_t(rows));
-    const QLocale locale;
-    for (int r = 0; r < rows; ++r) {
+    const int rows = column.size();
+    f->value.assign(size_t(rows), FoldedText::null);
+    auto add = [&](const QString& shown) {
         f->start.push_back(f->text.size());
-        f->null.push_back(col.isNull(r) ? 1 : 0);
-        // Matching a field that is not text matches its display form.
-        if (!col.isNull(r))
-            f->text += matchForm(displayText(col, r, locale), rule);
+        f->text += matchForm(shown, rule);
         f->text += QChar(FoldedText::separator);
+        return std::uint32_t(f->start.size() - 1);
+    };
+    if (column.holdsText()) {
+        std::unordered_map<std::string_view, std::uint32_t> seen;
+        for (int r = 0; r < rows; ++r) {
+            if (column.isNull(r))
+                continue;
+            const std::string_view text = column.text(r);
+            auto at = seen.find(text);
+            if (at == seen.end())
+                at = seen.emplace(text, add(QString::fromUtf8(text.data(), qsizetype(text.size())))).first;
+            f->value[size_t(r)] = at->second;
+        }
+    } else {
+        // Matching a field that is not text matches its display form.
+        const QLocale locale;
+        QHash<QString, std::uint32_t> seen;
+        for (int r = 0; r < rows; ++r) {
+            if (column.isNull(r))
+                continue;
+            const QString shown = displayText(column, r, locale);
+            auto at = seen.constFind(shown);
+            if (at == seen.constEnd())
+                at = seen.insert(shown, add(shown));
+            f->value[size_t(r)] = *at;
+        }
     }
     f->start.push_back(f->text.size());
     f->text.squeeze();
-    slot = std::move(f);
-    return *slot;
+    f->start.shrink_to_fit();
+    return f;
+}
+
+}  // namespace
+
+const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
+    Made& made = made_[size_t(field)];
+    const int k = rule.yoAsYe ? 1 : 0;
+    std::call_once(made.foldedOnce[k], [&] { made.folded[k] = fold(columns[size_t(field)], rule); });
+    return *made.folded[k];
+}
+
+const TextRanks* Snapshot::ranks(int field, const QLocale& locale) const {
+    Made& made = made_[size_t(field)];
+    std::call_once(made.ranksOnce,
+                   [&] { made.ranks = std::make_unique<TextRanks>(rankTexts(columns[size_t(field)], locale)); });
+    return made.ranks->locale == locale ? made.ranks.get() : nullptr;
+}
+
+void Snapshot::reorder(std::vector<int> order) {
+    for (auto& column : columns)
+        column = column.permuted(order);
+    fileRow = std::move(order);
+    made_ = std::make_unique<Made[]>(size_t(fields.size()));
 }
 
 std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, const std::vector<int>& rows,
@@ -164,33 +209,54 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
 
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates) {
     std::vector<int> out;
-    const int rows = int(column.null.size());
-    auto matches = [&](int r) { return !column.null[size_t(r)] && column.row(r).contains(needle); };
+    const size_t forms = size_t(column.forms());
+    auto formMatches = [&](std::uint32_t v) { return column.form(v).contains(needle); };
+    if (candidates && candidates->size() < forms) {
+        // Fewer rows than forms: each candidate's form is looked at once.
+        std::vector<signed char> known(forms, -1);
+        for (int r : *candidates) {
+            const std::uint32_t v = column.value[size_t(r)];
+            if (v == FoldedText::null)
+                continue;
+            if (known[v] < 0)
+                known[v] = formMatches(v) ? 1 : 0;
+            if (known[v])
+                out.push_back(r);
+        }
+        return out;
+    }
+    std::vector<char> hit(forms, 0);
+    if (needle.isEmpty() || needle.contains(QChar(FoldedText::separator))) {
+        for (size_t v = 0; v < forms; ++v)
+            hit[v] = formMatches(std::uint32_t(v));
+    } else {
+        // One pass over every form: the separator keeps a match inside one form.
+        const QStringView all(column.text);
+        qsizetype pos = 0;
+        auto formStart = column.start.begin();
+        while (true) {
+            const qsizetype at = all.indexOf(needle, pos);
+            if (at < 0)
+                break;
+            formStart = std::upper_bound(formStart, column.start.end(), at) - 1;
+            const size_t v = size_t(formStart - column.start.begin());
+            hit[v] = 1;
+            pos = column.start[v + 1];
+        }
+    }
+    auto matches = [&](int r) {
+        const std::uint32_t v = column.value[size_t(r)];
+        return v != FoldedText::null && hit[v];
+    };
     if (candidates) {
         for (int r : *candidates)
             if (matches(r))
                 out.push_back(r);
         return out;
     }
-    if (needle.isEmpty() || needle.contains(QChar(FoldedText::separator))) {
-        for (int r = 0; r < rows; ++r)
-            if (matches(r))
-                out.push_back(r);
-        return out;
-    }
-    // One pass over the whole column: the separator keeps a match inside one row.
-    const QStringView all(column.text);
-    qsizetype pos = 0;
-    auto rowStart = column.start.begin();
-    while (true) {
-        const qsizetype at = all.indexOf(needle, pos);
-        if (at < 0)
-            break;
-        rowStart = std::upper_bound(rowStart, column.start.end(), at) - 1;
-        const int r = int(rowStart - column.start.begin());
-        out.push_back(r);
-        pos = column.start[size_t(r) + 1];
-    }
+    for (int r = 0; r < column.rows(); ++r)
+        if (matches(r))
+            out.push_back(r);
     return out;
 }
 
@@ -200,7 +266,11 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
     // Nulls first, in the order they came.
     const auto firstValue = std::stable_partition(rows.begin(), rows.end(), isNull);
     if (col.holdsText()) {
-        orderText(col, firstValue, rows.end(), QLocale());
+        const QLocale locale;
+        if (const TextRanks* ranks = snapshot.ranks(field, locale))
+            orderByRank(*ranks, firstValue, rows.end());
+        else
+            orderText(col, firstValue, rows.end(), locale);
         return;
     }
     std::stable_sort(firstValue, rows.end(), [&](int a, int b) { return col.compare(a, b) < 0; });
