@@ -132,9 +132,9 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
     f->rule = rule;
     const int rows = column.size();
     f->value.assign(size_t(rows), FoldedText::null);
-    auto add = [&](const QString& shown) {
+    auto add = [&](const QString& form) {
         f->start.push_back(f->text.size());
-        f->text += matchForm(shown, rule);
+        f->text += form;
         f->text += QChar(FoldedText::separator);
         return std::uint32_t(f->start.size() - 1);
     };
@@ -146,7 +146,7 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
             const std::string_view text = column.text(r);
             auto at = seen.find(text);
             if (at == seen.end())
-                at = seen.emplace(text, add(QString::fromUtf8(text.data(), qsizetype(text.size())))).first;
+                at = seen.emplace(text, add(matchFormOfUtf8(text, rule))).first;
             f->value[size_t(r)] = at->second;
         }
     } else {
@@ -159,7 +159,7 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
             const QString shown = displayText(column, r, locale);
             auto at = seen.constFind(shown);
             if (at == seen.constEnd())
-                at = seen.insert(shown, add(shown));
+                at = seen.insert(shown, add(matchForm(shown, rule)));
             f->value[size_t(r)] = *at;
         }
     }
@@ -210,7 +210,7 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates) {
     std::vector<int> out;
     const size_t forms = size_t(column.forms());
-    auto formMatches = [&](std::uint32_t v) { return column.form(v).contains(needle); };
+    auto formMatches = [&](std::uint32_t v) { return findText(column.form(v), needle) >= 0; };
     if (candidates && candidates->size() < forms) {
         // Fewer rows than forms: each candidate's form is looked at once.
         std::vector<signed char> known(forms, -1);
@@ -235,7 +235,7 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
         qsizetype pos = 0;
         auto formStart = column.start.begin();
         while (true) {
-            const qsizetype at = all.indexOf(needle, pos);
+            const qsizetype at = findText(all, needle, pos);
             if (at < 0)
                 break;
             formStart = std::upper_bound(formStart, column.start.end(), at) - 1;
