@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 
 #include "DisplayText.h"
+#include "DistinctTexts.h"
 #include "Error.h"
 #include "TextOrder.h"
 
@@ -139,15 +139,20 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
         return std::uint32_t(f->start.size() - 1);
     };
     if (column.holdsText()) {
-        std::unordered_map<std::string_view, std::uint32_t> seen;
-        for (int r = 0; r < rows; ++r) {
-            if (column.isNull(r))
-                continue;
-            const std::string_view text = column.text(r);
-            auto at = seen.find(text);
-            if (at == seen.end())
-                at = seen.emplace(text, add(matchFormOfUtf8(text, rule))).first;
-            f->value[size_t(r)] = at->second;
+        // The distinct texts first, so that their forms go into one buffer of the right size.
+        DistinctTexts distinct{size_t(rows)};
+        for (int r = 0; r < rows; ++r)
+            if (!column.isNull(r))
+                f->value[size_t(r)] = distinct.add(column.text(r));
+        size_t bytes = 0;
+        for (const std::string_view text : distinct.texts())
+            bytes += text.size() + 1;
+        f->text.reserve(qsizetype(bytes));
+        f->start.reserve(distinct.size() + 1);
+        for (const std::string_view text : distinct.texts()) {
+            f->start.push_back(f->text.size());
+            appendMatchFormOfUtf8(f->text, text, rule);
+            f->text += QChar(FoldedText::separator);
         }
     } else {
         // Matching a field that is not text matches its display form.

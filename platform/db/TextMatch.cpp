@@ -30,12 +30,14 @@ struct FoldTable {
 
 }  // namespace
 
-QString matchFormOfUtf8(std::string_view text, MatchRule rule) {
+void appendMatchFormOfUtf8(QString& out, std::string_view text, MatchRule rule) {
     static const FoldTable table;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
-    QString out(qsizetype(size), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const qsizetype old = out.size();
+    // No more characters than bytes; within a reserved capacity this does not reallocate.
+    out.resize(old + qsizetype(size));
+    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + old;
     size_t i = 0, k = 0;
     while (i < size) {
         char16_t c;
@@ -46,17 +48,27 @@ QString matchFormOfUtf8(std::string_view text, MatchRule rule) {
             c = char16_t(((s[i] & 0x1F) << 6) | (s[i + 1] & 0x3F));
             i += 2;
         } else {
-            // Longer sequences and broken ones go the whole way, as QString would take them.
-            return matchForm(QString::fromUtf8(text.data(), qsizetype(size)), rule);
+            break;  // a longer sequence or a broken one
         }
         char16_t folded = table.to[c];
         if (folded == 0 && c != 0)
-            return matchForm(QString::fromUtf8(text.data(), qsizetype(size)), rule);
+            break;  // folds to more than one character
         if (rule.yoAsYe && folded == u'ё')
             folded = u'е';
         o[k++] = folded;
     }
-    out.truncate(qsizetype(k));
+    if (i < size) {
+        // The whole text the way QString takes it.
+        out.truncate(old);
+        out += matchForm(QString::fromUtf8(text.data(), qsizetype(size)), rule);
+        return;
+    }
+    out.truncate(old + qsizetype(k));
+}
+
+QString matchFormOfUtf8(std::string_view text, MatchRule rule) {
+    QString out;
+    appendMatchFormOfUtf8(out, text, rule);
     return out;
 }
 

@@ -18,6 +18,8 @@ QString matchForm(QString text, MatchRule rule);
 // matchForm(QString::fromUtf8(text), rule), without the copies for the letters of the
 // Latin and Cyrillic alphabets and the others below U+0800.
 QString matchFormOfUtf8(std::string_view text, MatchRule rule);
+// The same appended to `out`.
+void appendMatchFormOfUtf8(QString& out, std::string_view text, MatchRule rule);
 
 // Where `needle` first occurs in `haystack` at or after `from`, -1 when nowhere: as
 // QStringView::indexOf with letter case told apart, without its cost a call over short rows.

@@ -6,14 +6,15 @@
 #include <numeric>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
+
+#include "DistinctTexts.h"
 
 namespace db {
 
 namespace {
 
 // Below this many texts a piece costs more to hand to a thread than to key at home.
-constexpr size_t textsPerPart = 16384;
+constexpr size_t textsPerPart = 4096;
 constexpr unsigned mostParts = 4;
 
 size_t partsFor(size_t texts, int asked) {
@@ -32,17 +33,10 @@ struct Ranked {
 Ranked rank(const ColumnValues& column, const std::vector<int>& rows, const QLocale& locale, int parts) {
     // A text is keyed once however many rows hold it: kinds and names repeat across a catalogue.
     std::vector<std::uint32_t> which(rows.size());
-    std::vector<std::string_view> texts;
-    {
-        std::unordered_map<std::string_view, std::uint32_t> seen;
-        seen.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const auto [at, added] = seen.try_emplace(column.text(rows[i]), std::uint32_t(texts.size()));
-            if (added)
-                texts.push_back(at->first);
-            which[i] = at->second;
-        }
-    }
+    DistinctTexts distinct(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        which[i] = distinct.add(column.text(rows[i]));
+    const std::vector<std::string_view>& texts = distinct.texts();
     const size_t n = texts.size();
     const size_t count = partsFor(n, parts);
     // Text i has its key in keys[part][i - begin(part)]; a sort key is made once a text and
