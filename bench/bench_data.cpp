@@ -6,7 +6,8 @@
 //  - a search of the organisations by name from the file, against reading the table;
 //  - a column sort of the organisations by name against a stable sort of the same rows by
 //    QCollator sort keys, and the names' collation order alone on one thread against in pieces;
-//  - a keystroke of the ads' live filter, whose descriptions rarely repeat;
+//  - a keystroke of the ads' live filter, whose descriptions rarely repeat, against
+//    QSortFilterProxyModel over the same descriptions;
 //  - the board's start to the main screen shown, with its peak memory, on this
 //    catalogue and on the demo catalogue.
 //
@@ -56,6 +57,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The word a visitor types into the organisations' search box, one letter at a time.
 const QString kTyped = QStringLiteral("Ремонт");
+const QString kTypedInAds = QStringLiteral("Доставка");
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -106,18 +108,18 @@ void BM_QuickFilter_Ads(benchmark::State& state) {
     state.counters["rows"] = double(ads.dataSet->rowCount());
     typeWord(
         state, [&](const QString& text) { data::QuickFilter(ads, text); }, [&] { data::QuickFilter(ads, QString()); },
-        QStringLiteral("Доставка"));
+        kTypedInAds);
     state.counters["rows_shown"] = ads.dataSet->rowCount();
     data::QuickFilter(ads, QString());
 }
 
-void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
-    const db::TableDataSet& tel = *gModule->organisations;
-    QStringList activities;
-    const int f = tel.fieldIndex(u(schema::org::activity));
-    for (int r = 0; r < tel.rowCount(); ++r)
-        activities.append(tel.displayText(r, f));
-    QStringListModel rows(activities);
+// The reference: the field's display texts in a QStringListModel behind a QSortFilterProxyModel.
+void proxyFilter(benchmark::State& state, const db::TableDataSet& set, const char* field, const QString& typed) {
+    QStringList texts;
+    const int f = set.fieldIndex(u(field));
+    for (int r = 0; r < set.rowCount(); ++r)
+        texts.append(set.displayText(r, f));
+    QStringListModel rows(texts);
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&rows);
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -126,8 +128,16 @@ void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
     view.setModel(&proxy);
     typeWord(
         state, [&](const QString& text) { proxy.setFilterFixedString(text); },
-        [&] { proxy.setFilterFixedString(QString()); });
+        [&] { proxy.setFilterFixedString(QString()); }, typed);
     state.counters["rows_shown"] = proxy.rowCount();
+}
+
+void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
+    proxyFilter(state, *gModule->organisations, schema::org::activity, kTyped);
+}
+
+void BM_QuickFilter_Ads_SortFilterProxy(benchmark::State& state) {
+    proxyFilter(state, *gModule->ads, schema::ob::description, kTypedInAds);
 }
 
 void BM_CatalogueSearch(benchmark::State& state) {
@@ -276,6 +286,7 @@ void BM_StartUp_Demo(benchmark::State& state) { startUp(state, gDemoFile, "start
 BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_QuickFilter_Ads)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QuickFilter_Ads_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
 BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the data module's benchmarks (build-bench-data, Release, with the Qt layers),
 # runs them on the generated catalogue and prints the figures beside their references:
-# a filter keystroke against QSortFilterProxyModel, a search against reading the table,
+# a filter keystroke (organisations, ads) against QSortFilterProxyModel, a search against reading the table,
 # a column sort against a sort by QCollator keys (and its text ordered in pieces against on one thread),
 # the board's start on that catalogue against the demo catalogue.
 set -euo pipefail
@@ -29,10 +29,11 @@ print(f"  ours / QSortFilterProxyModel = {ours['keystroke_median_ms'] / proxy['k
 s, r = runs["BM_CatalogueSearch"], runs["BM_ReadOrgTable"]
 print(f"CatalogueSearch of org by name: median {s['median_ms']:.2f} ms (goal: at most 5 ms), "
       f"{s['median_ms'] / r['real_time']:.3f} x reading the whole table ({r['real_time']:.1f} ms)")
-a = runs["BM_QuickFilter_Ads"]
+a, ap = runs["BM_QuickFilter_Ads"], runs["BM_QuickFilter_Ads_SortFilterProxy"]
 print(f"QuickFilter on the ads' descriptions ({a['rows']:.0f} ads, seldom repeating; {a['rows_shown']:.0f} shown at the end):")
-print(f"  median {a['keystroke_median_ms']:.2f} ms, slowest {a['keystroke_max_ms']:.2f} ms (goal: median at most 1 ms, slowest at most 8 ms); "
-      f"ours / QSortFilterProxyModel on the organisations = {a['keystroke_median_ms'] / proxy['keystroke_median_ms']:.3f}")
+print(f"  median {a['keystroke_median_ms']:.2f} ms, slowest {a['keystroke_max_ms']:.2f} ms (goal: median at most 1 ms, slowest at most 8 ms)")
+print(f"  ours / QSortFilterProxyModel = {a['keystroke_median_ms'] / ap['keystroke_median_ms']:.3f} (proxy median "
+      f"{ap['keystroke_median_ms']:.2f} ms), slowest / the proxy's slowest = {a['keystroke_max_ms'] / ap['keystroke_max_ms']:.3f}")
 c, k = runs["BM_ColumnSort"], runs["BM_OrderNames_CollatorKeys"]
 print(f"ColumnSort of {c['rows']:.0f} organisations by name: {c['real_time']:.1f} ms a click (goal: at most 50 ms), "
       f"the first click {c['first_click_ms']:.1f} ms")

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <exception>
 #include <numeric>
 #include <string_view>
+#include <thread>
 
 #include "DisplayText.h"
 #include "DistinctTexts.h"
@@ -127,6 +129,66 @@ std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
 
 namespace {
 
+// Below this many distinct texts a piece costs more to hand to a thread than to fold at home.
+constexpr size_t textsPerPart = 8192;
+constexpr unsigned mostParts = 4;
+
+// The forms of `texts`, in order, appended to `f`'s text with their starts. Many long texts (the
+// ads' descriptions) are folded in pieces at once, each on a thread of its own, and joined.
+void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, FoldedText& f) {
+    const size_t n = texts.size();
+    const size_t count =
+        std::clamp<size_t>(n / textsPerPart, 1, std::max(1u, std::min(std::thread::hardware_concurrency(), mostParts)));
+    auto begin = [&](size_t part) { return n * part / count; };
+    // No more characters than bytes: each piece's buffer is sized once.
+    auto foldPart = [&](size_t part, QString& text, std::vector<qsizetype>& start) {
+        size_t bytes = 0;
+        for (size_t i = begin(part); i < begin(part + 1); ++i)
+            bytes += texts[i].size() + 1;
+        text.reserve(qsizetype(bytes));
+        start.reserve(begin(part + 1) - begin(part));
+        for (size_t i = begin(part); i < begin(part + 1); ++i) {
+            start.push_back(text.size());
+            appendMatchFormOfUtf8(text, texts[i], rule);
+            text += QChar(FoldedText::separator);
+        }
+    };
+    f.start.reserve(n + 1);
+    if (count == 1) {
+        foldPart(0, f.text, f.start);
+        return;
+    }
+    std::vector<QString> text(count);
+    std::vector<std::vector<qsizetype>> start(count);
+    std::vector<std::exception_ptr> failures(count);
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t part = 0; part < count; ++part)
+            helpers.emplace_back([&, part] {
+                try {
+                    foldPart(part, text[part], start[part]);
+                    text[part].squeeze();
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+    }
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    qsizetype size = 0;
+    for (const QString& t : text)
+        size += t.size();
+    f.text.reserve(size);
+    for (size_t part = 0; part < count; ++part) {
+        const qsizetype offset = f.text.size();
+        for (const qsizetype at : start[part])
+            f.start.push_back(offset + at);
+        f.text += text[part];
+        text[part] = QString();  // each piece goes once joined
+    }
+}
+
 std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
     auto f = std::make_unique<FoldedText>();
     f->rule = rule;
@@ -144,16 +206,7 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
         for (int r = 0; r < rows; ++r)
             if (!column.isNull(r))
                 f->value[size_t(r)] = distinct.add(column.text(r));
-        size_t bytes = 0;
-        for (const std::string_view text : distinct.texts())
-            bytes += text.size() + 1;
-        f->text.reserve(qsizetype(bytes));
-        f->start.reserve(distinct.size() + 1);
-        for (const std::string_view text : distinct.texts()) {
-            f->start.push_back(f->text.size());
-            appendMatchFormOfUtf8(f->text, text, rule);
-            f->text += QChar(FoldedText::separator);
-        }
+        foldDistinct(distinct.texts(), rule, *f);
     } else {
         // Matching a field that is not text matches its display form.
         const QLocale locale;

@@ -110,6 +110,35 @@ INSTANTIATE_TEST_SUITE_P(Texts, FoldedMatchTest,
                                          MatchCase{"number_whole", 1, "12"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Enough distinct texts to be folded in pieces on several threads: each row's form is its
+// text's, wherever the pieces join.
+TEST(FoldedText, manyDistinctTextsFoldAsOneByOne) {
+    std::vector<std::optional<std::string>> texts = names(60000);
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] && i % 3)
+            *texts[i] += "Ё" + std::to_string(i);
+    const auto s = snapshotOf(texts);
+    std::vector<int> all(size_t(s->rows));
+    std::iota(all.begin(), all.end(), 0);
+    for (bool yoAsYe : {true, false}) {
+        const db::FoldedText& folded = s->folded(0, {yoAsYe});
+        ASSERT_GT(folded.forms(), 4 * 8192);
+        for (int r = 0; r < s->rows; ++r) {
+            if (!texts[size_t(r)]) {
+                ASSERT_EQ(folded.value[size_t(r)], db::FoldedText::null);
+                continue;
+            }
+            ASSERT_EQ(folded.form(folded.value[size_t(r)]),
+                      db::matchForm(QString::fromStdString(*texts[size_t(r)]), {yoAsYe}))
+                << "row " << r;
+        }
+        for (const char* typed : {"е1", "ё59", "ка"})
+            EXPECT_EQ(db::matchingRows(folded, db::matchForm(QString::fromUtf8(typed), {yoAsYe})),
+                      modelMatches(*s, 0, QString::fromUtf8(typed), yoAsYe, all))
+                << typed;
+    }
+}
+
 // Nulls first as they came, then a stable sort by the collator, as the rows stand now.
 std::vector<int> modelOrder(const db::Snapshot& s, std::vector<int> rows, const QLocale& locale) {
     QCollator collator(locale);
