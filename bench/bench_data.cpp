@@ -4,8 +4,10 @@
 //    model being ready, against QSortFilterProxyModel with a case-insensitive fixed
 //    string over the same rows;
 //  - a search of the organisations by name from the file, against reading the table;
-//  - a column sort of the organisations by name, and the names' collation order alone
-//    on one thread against in pieces on several;
+//  - a column sort of the organisations by name against a stable sort of the same rows by
+//    QCollator sort keys, and the names' collation order alone on one thread against in pieces;
+//  - a keystroke of the ads' live filter, whose descriptions rarely repeat, against
+//    QSortFilterProxyModel over the same descriptions;
 //  - the board's start to the main screen shown, with its peak memory, on this
 //    catalogue and on the demo catalogue.
 //
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QSortFilterProxyModel>
@@ -54,6 +57,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The word a visitor types into the organisations' search box, one letter at a time.
 const QString kTyped = QStringLiteral("Ремонт");
+const QString kTypedInAds = QStringLiteral("Доставка");
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -66,14 +70,14 @@ double msSince(const std::chrono::steady_clock::time_point& t0) {
 
 // Types the word, timing each keystroke; `clear` empties the box untimed.
 template <class Keystroke, class Clear>
-void typeWord(benchmark::State& state, Keystroke keystroke, Clear clear) {
+void typeWord(benchmark::State& state, Keystroke keystroke, Clear clear, const QString& typed = kTyped) {
     std::vector<double> times;
     for (auto _ : state) {
         clear();
         double total = 0;
-        for (qsizetype n = 1; n <= kTyped.size(); ++n) {
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
             const auto t0 = std::chrono::steady_clock::now();
-            keystroke(kTyped.left(n));
+            keystroke(typed.left(n));
             QCoreApplication::sendPostedEvents();
             const double ms = msSince(t0);
             times.push_back(ms);
@@ -96,13 +100,26 @@ void BM_QuickFilter_Ours(benchmark::State& state) {
     data::QuickFilter(organisations, QString());
 }
 
-void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
-    const db::TableDataSet& tel = *gModule->organisations;
-    QStringList activities;
-    const int f = tel.fieldIndex(u(schema::org::activity));
-    for (int r = 0; r < tel.rowCount(); ++r)
-        activities.append(tel.displayText(r, f));
-    QStringListModel rows(activities);
+// The ads' descriptions are sentences that seldom repeat: a keystroke there looks at most of the text.
+void BM_QuickFilter_Ads(benchmark::State& state) {
+    const data::CatalogueTable& ads = gModule->tables.ads;
+    db::DbGrid grid;
+    grid.setDataSource(ads.source);
+    state.counters["rows"] = double(ads.dataSet->rowCount());
+    typeWord(
+        state, [&](const QString& text) { data::QuickFilter(ads, text); }, [&] { data::QuickFilter(ads, QString()); },
+        kTypedInAds);
+    state.counters["rows_shown"] = ads.dataSet->rowCount();
+    data::QuickFilter(ads, QString());
+}
+
+// The reference: the field's display texts in a QStringListModel behind a QSortFilterProxyModel.
+void proxyFilter(benchmark::State& state, const db::TableDataSet& set, const char* field, const QString& typed) {
+    QStringList texts;
+    const int f = set.fieldIndex(u(field));
+    for (int r = 0; r < set.rowCount(); ++r)
+        texts.append(set.displayText(r, f));
+    QStringListModel rows(texts);
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&rows);
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -111,8 +128,16 @@ void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
     view.setModel(&proxy);
     typeWord(
         state, [&](const QString& text) { proxy.setFilterFixedString(text); },
-        [&] { proxy.setFilterFixedString(QString()); });
+        [&] { proxy.setFilterFixedString(QString()); }, typed);
     state.counters["rows_shown"] = proxy.rowCount();
+}
+
+void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
+    proxyFilter(state, *gModule->organisations, schema::org::activity, kTyped);
+}
+
+void BM_QuickFilter_Ads_SortFilterProxy(benchmark::State& state) {
+    proxyFilter(state, *gModule->ads, schema::ob::description, kTypedInAds);
 }
 
 void BM_CatalogueSearch(benchmark::State& state) {
@@ -172,6 +197,26 @@ void orderNames(benchmark::State& state, int parts) {
 }
 
 void BM_OrderNames_OneThread(benchmark::State& state) { orderNames(state, 1); }
+
+// The reference: the same rows stably sorted by one QCollator sort key a row, on one thread.
+void BM_OrderNames_CollatorKeys(benchmark::State& state) {
+    const db::TableDataSet& tel = *gModule->organisations;
+    const int f = tel.fieldIndex(u(schema::org::name));
+    std::vector<int> rows(size_t(tel.rowCount()));
+    for (auto _ : state) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(rows.size());
+        for (int r = 0; r < tel.rowCount(); ++r)
+            keys.push_back(collator.sortKey(tel.displayText(r, f)));
+        std::iota(rows.begin(), rows.end(), 0);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
 void BM_OrderNames_Pieces(benchmark::State& state) { orderNames(state, 0); }
 
 struct Child {
@@ -239,12 +284,15 @@ void BM_StartUp_Generated(benchmark::State& state) { startUp(state, gFile, "star
 void BM_StartUp_Demo(benchmark::State& state) { startUp(state, gDemoFile, "start-demo"); }
 
 BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QuickFilter_Ads)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QuickFilter_Ads_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
 BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_OrderNames_OneThread)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_OrderNames_Pieces)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_OrderNames_CollatorKeys)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_StartUp_Generated)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_StartUp_Demo)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

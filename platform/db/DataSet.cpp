@@ -142,11 +142,8 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
         std::vector<int> perm(size_t(snap->rows));
         std::iota(perm.begin(), perm.end(), 0);
         sortRows(*snap, f, perm);
-        if (!std::is_sorted(perm.begin(), perm.end())) {
-            for (auto& column : snap->columns)
-                column = column.permuted(perm);
-            snap->fileRow = std::move(perm);
-        }
+        if (!std::is_sorted(perm.begin(), perm.end()))
+            snap->reorder(std::move(perm));
     }
     Prepared prepared;
     prepared.snapshot = snap;

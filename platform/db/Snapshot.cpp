@@ -1,10 +1,15 @@
 #include "Snapshot.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <exception>
 #include <numeric>
+#include <string_view>
+#include <thread>
 
 #include "DisplayText.h"
+#include "DistinctTexts.h"
 #include "Error.h"
 #include "TextOrder.h"
 
@@ -118,33 +123,131 @@ std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
     // Text grows as it comes, past its need; a search keeps few of the rows it reserved for.
     for (auto& col : s_->columns)
         col.shrink();
-    s_->folded_.resize(size_t(s_->fields.size()));
+    s_->made_ = std::make_unique<Snapshot::Made[]>(size_t(s_->fields.size()));
     return std::move(s_);
 }
 
-const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
-    auto& slot = folded_[size_t(field)];
-    if (slot && slot->rule.yoAsYe == rule.yoAsYe)
-        return *slot;
+namespace {
+
+// Below this many distinct texts a piece costs more to hand to a thread than to fold at home.
+constexpr size_t textsPerPart = 8192;
+constexpr unsigned mostParts = 4;
+
+// The forms of `texts`, in order, appended to `f`'s text with their starts. Many long texts (the
+// ads' descriptions) are folded in pieces at once, each on a thread of its own, and joined.
+void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, FoldedText& f) {
+    const size_t n = texts.size();
+    const size_t count =
+        std::clamp<size_t>(n / textsPerPart, 1, std::max(1u, std::min(std::thread::hardware_concurrency(), mostParts)));
+    auto begin = [&](size_t part) { return n * part / count; };
+    // No more characters than bytes: each piece's buffer is sized once.
+    auto foldPart = [&](size_t part, QString& text, std::vector<qsizetype>& start) {
+        size_t bytes = 0;
+        for (size_t i = begin(part); i < begin(part + 1); ++i)
+            bytes += texts[i].size() + 1;
+        text.reserve(qsizetype(bytes));
+        start.reserve(begin(part + 1) - begin(part));
+        for (size_t i = begin(part); i < begin(part + 1); ++i) {
+            start.push_back(text.size());
+            appendMatchFormOfUtf8(text, texts[i], rule);
+            text += QChar(FoldedText::separator);
+        }
+    };
+    f.start.reserve(n + 1);
+    if (count == 1) {
+        foldPart(0, f.text, f.start);
+        return;
+    }
+    std::vector<QString> text(count);
+    std::vector<std::vector<qsizetype>> start(count);
+    std::vector<std::exception_ptr> failures(count);
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t part = 0; part < count; ++part)
+            helpers.emplace_back([&, part] {
+                try {
+                    foldPart(part, text[part], start[part]);
+                    text[part].squeeze();
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+    }
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    qsizetype size = 0;
+    for (const QString& t : text)
+        size += t.size();
+    f.text.reserve(size);
+    for (size_t part = 0; part < count; ++part) {
+        const qsizetype offset = f.text.size();
+        for (const qsizetype at : start[part])
+            f.start.push_back(offset + at);
+        f.text += text[part];
+        text[part] = QString();  // each piece goes once joined
+    }
+}
+
+std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
     auto f = std::make_unique<FoldedText>();
     f->rule = rule;
-    const ColumnValues& col = columns[size_t(field)];
-    const int rows = col.size();
-    f->start.reserve(size_t(rows) + 1);
-    f->null.reserve(size_t(rows));
-    const QLocale locale;
-    for (int r = 0; r < rows; ++r) {
+    const int rows = column.size();
+    f->value.assign(size_t(rows), FoldedText::null);
+    auto add = [&](const QString& form) {
         f->start.push_back(f->text.size());
-        f->null.push_back(col.isNull(r) ? 1 : 0);
-        // Matching a field that is not text matches its display form.
-        if (!col.isNull(r))
-            f->text += matchForm(displayText(col, r, locale), rule);
+        f->text += form;
         f->text += QChar(FoldedText::separator);
+        return std::uint32_t(f->start.size() - 1);
+    };
+    if (column.holdsText()) {
+        // The distinct texts first, so that their forms go into one buffer of the right size.
+        DistinctTexts distinct{size_t(rows)};
+        for (int r = 0; r < rows; ++r)
+            if (!column.isNull(r))
+                f->value[size_t(r)] = distinct.add(column.text(r));
+        foldDistinct(distinct.texts(), rule, *f);
+    } else {
+        // Matching a field that is not text matches its display form.
+        const QLocale locale;
+        QHash<QString, std::uint32_t> seen;
+        for (int r = 0; r < rows; ++r) {
+            if (column.isNull(r))
+                continue;
+            const QString shown = displayText(column, r, locale);
+            auto at = seen.constFind(shown);
+            if (at == seen.constEnd())
+                at = seen.insert(shown, add(matchForm(shown, rule)));
+            f->value[size_t(r)] = *at;
+        }
     }
     f->start.push_back(f->text.size());
     f->text.squeeze();
-    slot = std::move(f);
-    return *slot;
+    f->start.shrink_to_fit();
+    return f;
+}
+
+}  // namespace
+
+const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
+    Made& made = made_[size_t(field)];
+    const int k = rule.yoAsYe ? 1 : 0;
+    std::call_once(made.foldedOnce[k], [&] { made.folded[k] = fold(columns[size_t(field)], rule); });
+    return *made.folded[k];
+}
+
+const TextRanks* Snapshot::ranks(int field, const QLocale& locale) const {
+    Made& made = made_[size_t(field)];
+    std::call_once(made.ranksOnce,
+                   [&] { made.ranks = std::make_unique<TextRanks>(rankTexts(columns[size_t(field)], locale)); });
+    return made.ranks->locale == locale ? made.ranks.get() : nullptr;
+}
+
+void Snapshot::reorder(std::vector<int> order) {
+    for (auto& column : columns)
+        column = column.permuted(order);
+    fileRow = std::move(order);
+    made_ = std::make_unique<Made[]>(size_t(fields.size()));
 }
 
 std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, const std::vector<int>& rows,
@@ -164,33 +267,54 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
 
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates) {
     std::vector<int> out;
-    const int rows = int(column.null.size());
-    auto matches = [&](int r) { return !column.null[size_t(r)] && column.row(r).contains(needle); };
+    const size_t forms = size_t(column.forms());
+    auto formMatches = [&](std::uint32_t v) { return findText(column.form(v), needle) >= 0; };
+    if (candidates && candidates->size() < forms) {
+        // Fewer rows than forms: each candidate's form is looked at once.
+        std::vector<signed char> known(forms, -1);
+        for (int r : *candidates) {
+            const std::uint32_t v = column.value[size_t(r)];
+            if (v == FoldedText::null)
+                continue;
+            if (known[v] < 0)
+                known[v] = formMatches(v) ? 1 : 0;
+            if (known[v])
+                out.push_back(r);
+        }
+        return out;
+    }
+    std::vector<char> hit(forms, 0);
+    if (needle.isEmpty() || needle.contains(QChar(FoldedText::separator))) {
+        for (size_t v = 0; v < forms; ++v)
+            hit[v] = formMatches(std::uint32_t(v));
+    } else {
+        // One pass over every form: the separator keeps a match inside one form.
+        const QStringView all(column.text);
+        qsizetype pos = 0;
+        auto formStart = column.start.begin();
+        while (true) {
+            const qsizetype at = findText(all, needle, pos);
+            if (at < 0)
+                break;
+            formStart = std::upper_bound(formStart, column.start.end(), at) - 1;
+            const size_t v = size_t(formStart - column.start.begin());
+            hit[v] = 1;
+            pos = column.start[v + 1];
+        }
+    }
+    auto matches = [&](int r) {
+        const std::uint32_t v = column.value[size_t(r)];
+        return v != FoldedText::null && hit[v];
+    };
     if (candidates) {
         for (int r : *candidates)
             if (matches(r))
                 out.push_back(r);
         return out;
     }
-    if (needle.isEmpty() || needle.contains(QChar(FoldedText::separator))) {
-        for (int r = 0; r < rows; ++r)
-            if (matches(r))
-                out.push_back(r);
-        return out;
-    }
-    // One pass over the whole column: the separator keeps a match inside one row.
-    const QStringView all(column.text);
-    qsizetype pos = 0;
-    auto rowStart = column.start.begin();
-    while (true) {
-        const qsizetype at = all.indexOf(needle, pos);
-        if (at < 0)
-            break;
-        rowStart = std::upper_bound(rowStart, column.start.end(), at) - 1;
-        const int r = int(rowStart - column.start.begin());
-        out.push_back(r);
-        pos = column.start[size_t(r) + 1];
-    }
+    for (int r = 0; r < column.rows(); ++r)
+        if (matches(r))
+            out.push_back(r);
     return out;
 }
 
@@ -200,7 +324,11 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
     // Nulls first, in the order they came.
     const auto firstValue = std::stable_partition(rows.begin(), rows.end(), isNull);
     if (col.holdsText()) {
-        orderText(col, firstValue, rows.end(), QLocale());
+        const QLocale locale;
+        if (const TextRanks* ranks = snapshot.ranks(field, locale))
+            orderByRank(*ranks, firstValue, rows.end());
+        else
+            orderText(col, firstValue, rows.end(), locale);
         return;
     }
     std::stable_sort(firstValue, rows.end(), [&](int a, int b) { return col.compare(a, b) < 0; });

@@ -2,28 +2,37 @@
 // The rows of a data set as read at open: one packed column of values a field,
 // never changed afterwards. Filters and orderings are views of row numbers over it.
 
+#include <QLocale>
 #include <QString>
 #include <QVector>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ColumnValues.h"
 #include "Field.h"
 #include "TextMatch.h"
+#include "TextOrder.h"
 
 namespace db {
 
-// A text field folded for matching: every row's match form followed by a
-// separator, in one buffer, so that a search over the whole column is one pass.
+// A field folded for matching: each distinct match form once, followed by a separator, in one
+// buffer, and a row's value as an index into them. A search over the whole column is one pass
+// over the distinct forms, and a field whose values repeat (kinds of activity) folds small.
 struct FoldedText {
     static constexpr char16_t separator = u'\0';
+    static constexpr std::uint32_t null = UINT32_MAX;
     MatchRule rule;
     QString text;
-    std::vector<qsizetype> start;  // row r is text[start[r], start[r + 1] - 1); one more entry than rows
-    std::vector<char> null;        // the row's value is null
+    std::vector<qsizetype> start;      // form v is text[start[v], start[v + 1] - 1); one more entry than forms
+    std::vector<std::uint32_t> value;  // row r's form, `null` for a null
 
-    qsizetype length(int row) const { return start[row + 1] - start[row] - 1; }
-    QStringView row(int r) const { return QStringView(text).mid(start[r], length(r)); }
+    int rows() const { return int(value.size()); }
+    int forms() const { return int(start.size()) - 1; }
+    QStringView form(std::uint32_t v) const {
+        return QStringView(text).mid(start[v], start[size_t(v) + 1] - start[v] - 1);
+    }
 };
 
 struct Snapshot {
@@ -34,12 +43,26 @@ struct Snapshot {
     std::vector<jet::Column> fileColumns;  // the table's columns as the file holds them
     std::vector<int> fileRow;              // row r was row fileRow[r] of the file; empty: the same order
 
-    // Made the first time a field is matched, then kept with the snapshot while the rule stays.
+    // Made the first time a field is matched under the rule, then kept with the snapshot. Safe
+    // from any thread: one thread makes it, the others wait for it.
     const FoldedText& folded(int field, MatchRule rule) const;
+    // A text field's collation ranks under `locale`, made the first time the field is ordered and
+    // kept for that locale, as folded() is; null for another locale than the one kept.
+    const TextRanks* ranks(int field, const QLocale& locale) const;
+
+    // Before the snapshot is shared: its rows reordered, row i becoming row order[i], and what
+    // was made from the old order dropped.
+    void reorder(std::vector<int> order);
 
 private:
     friend class SnapshotBuilder;
-    mutable std::vector<std::unique_ptr<FoldedText>> folded_;
+    struct Made {
+        std::once_flag foldedOnce[2];  // by MatchRule::yoAsYe
+        std::unique_ptr<FoldedText> folded[2];
+        std::once_flag ranksOnce;
+        std::unique_ptr<TextRanks> ranks;
+    };
+    mutable std::unique_ptr<Made[]> made_;
 };
 
 // A snapshot filled one row at a time, so that a table is never held twice while read.
@@ -76,7 +99,7 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle,
                               const std::vector<int>* candidates = nullptr);
 
 // `rows` reordered by the field: ascending, stable, nulls first; text by the default
-// locale's collation ignoring case, everything else by value.
+// locale's collation ignoring case (through the snapshot's ranks), everything else by value.
 void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows);
 
 }  // namespace db

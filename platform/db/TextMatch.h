@@ -2,6 +2,7 @@
 // How a typed text meets a stored one in the live filters and the searches.
 
 #include <QString>
+#include <string_view>
 
 namespace db {
 
@@ -13,5 +14,15 @@ struct MatchRule {
 // The form a stored text and a typed one both take before one is looked for in the other:
 // case folded, and ё made е where the rule says so. Ordering never uses it.
 QString matchForm(QString text, MatchRule rule);
+
+// matchForm(QString::fromUtf8(text), rule), without the copies for the letters of the
+// Latin and Cyrillic alphabets and the others below U+0800.
+QString matchFormOfUtf8(std::string_view text, MatchRule rule);
+// The same appended to `out`.
+void appendMatchFormOfUtf8(QString& out, std::string_view text, MatchRule rule);
+
+// Where `needle` first occurs in `haystack` at or after `from`, -1 when nowhere: as
+// QStringView::indexOf with letter case told apart, without its cost a call over short rows.
+qsizetype findText(QStringView haystack, QStringView needle, qsizetype from = 0);
 
 }  // namespace db

@@ -4,35 +4,46 @@
 #include <algorithm>
 #include <exception>
 #include <numeric>
+#include <string_view>
 #include <thread>
+
+#include "DistinctTexts.h"
 
 namespace db {
 
 namespace {
 
-// Below this many rows a piece costs more to hand to a thread than to sort at home.
-constexpr size_t rowsPerPart = 16384;
+// Below this many texts a piece costs more to hand to a thread than to key at home.
+constexpr size_t textsPerPart = 4096;
 constexpr unsigned mostParts = 4;
 
-size_t partsFor(size_t rows, int asked) {
+size_t partsFor(size_t texts, int asked) {
     if (asked > 0)
-        return std::clamp<size_t>(size_t(asked), 1, std::max<size_t>(rows, 1));
+        return std::clamp<size_t>(size_t(asked), 1, std::max<size_t>(texts, 1));
     const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), mostParts));
-    return std::clamp<size_t>(rows / rowsPerPart, 1, cores);
+    return std::clamp<size_t>(texts / textsPerPart, 1, cores);
 }
 
-}  // namespace
+struct Ranked {
+    std::vector<std::uint32_t> rank;  // a position of the rows ranked
+    std::uint32_t count = 0;
+};
 
-void orderText(const ColumnValues& column, std::vector<int>::iterator first, std::vector<int>::iterator last,
-               const QLocale& locale, int parts) {
-    const size_t n = size_t(last - first);
+// The ranks of the texts of `rows`, position by position.
+Ranked rank(const ColumnValues& column, const std::vector<int>& rows, const QLocale& locale, int parts) {
+    // A text is keyed once however many rows hold it: kinds and names repeat across a catalogue.
+    std::vector<std::uint32_t> which(rows.size());
+    DistinctTexts distinct(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        which[i] = distinct.add(column.text(rows[i]));
+    const std::vector<std::string_view>& texts = distinct.texts();
+    const size_t n = texts.size();
     const size_t count = partsFor(n, parts);
-    const std::vector<int> rows(first, last);
-    // Position i of the run has its key in keys[part][i - begin(part)]; a sort key is made once
-    // a row and compared many times. Positions tie-break equal keys, which keeps the order stable.
+    // Text i has its key in keys[part][i - begin(part)]; a sort key is made once a text and
+    // compared many times.
     auto begin = [&](size_t part) { return n * part / count; };
     std::vector<std::vector<QCollatorSortKey>> keys(count);
-    std::vector<std::vector<int>> sorted(count);
+    std::vector<std::vector<std::uint32_t>> sorted(count);
     std::vector<std::exception_ptr> failures(count);
     auto work = [&](size_t part) {
         try {
@@ -42,17 +53,13 @@ void orderText(const ColumnValues& column, std::vector<int>::iterator first, std
             const size_t from = begin(part), to = begin(part + 1);
             auto& own = keys[part];
             own.reserve(to - from);
-            for (size_t i = from; i < to; ++i) {
-                const std::string_view text = column.text(rows[i]);
-                own.push_back(collator.sortKey(QString::fromUtf8(text.data(), qsizetype(text.size()))));
-            }
+            for (size_t i = from; i < to; ++i)
+                own.push_back(collator.sortKey(QString::fromUtf8(texts[i].data(), qsizetype(texts[i].size()))));
             auto& order = sorted[part];
             order.resize(to - from);
-            std::iota(order.begin(), order.end(), int(from));
-            std::sort(order.begin(), order.end(), [&](int a, int b) {
-                const int c = own[size_t(a) - from].compare(own[size_t(b) - from]);
-                return c < 0 || (c == 0 && a < b);
-            });
+            std::iota(order.begin(), order.end(), std::uint32_t(from));
+            std::sort(order.begin(), order.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return own[a - from].compare(own[b - from]) < 0; });
         } catch (...) {
             failures[part] = std::current_exception();
         }
@@ -71,15 +78,12 @@ void orderText(const ColumnValues& column, std::vector<int>::iterator first, std
     for (size_t part = 0; part < count; ++part)
         for (size_t i = begin(part); i < begin(part + 1); ++i)
             key[i] = &keys[part][i - begin(part)];
-    auto less = [&](int a, int b) {
-        const int c = key[size_t(a)]->compare(*key[size_t(b)]);
-        return c < 0 || (c == 0 && a < b);
-    };
+    auto less = [&](std::uint32_t a, std::uint32_t b) { return key[a]->compare(*key[b]) < 0; };
     // Pairs of neighbouring pieces merged until one is left.
     while (sorted.size() > 1) {
-        std::vector<std::vector<int>> merged;
+        std::vector<std::vector<std::uint32_t>> merged;
         for (size_t i = 0; i + 1 < sorted.size(); i += 2) {
-            std::vector<int> both(sorted[i].size() + sorted[i + 1].size());
+            std::vector<std::uint32_t> both(sorted[i].size() + sorted[i + 1].size());
             std::merge(sorted[i].begin(), sorted[i].end(), sorted[i + 1].begin(), sorted[i + 1].end(), both.begin(),
                        less);
             merged.push_back(std::move(both));
@@ -88,8 +92,62 @@ void orderText(const ColumnValues& column, std::vector<int>::iterator first, std
             merged.push_back(std::move(sorted.back()));
         sorted.swap(merged);
     }
+    const std::vector<std::uint32_t>& order = sorted[0];
+    std::vector<std::uint32_t> rankOf(n);
+    std::uint32_t r = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && key[order[i]]->compare(*key[order[i - 1]]) != 0)
+            ++r;
+        rankOf[order[i]] = r;
+    }
+    Ranked out;
+    out.count = n ? r + 1 : 0;
+    out.rank.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        out.rank[i] = rankOf[which[i]];
+    return out;
+}
+
+// A counting sort: stable, and linear in the rows and the ranks.
+template <class RankAt>
+void sortByRank(std::vector<int>::iterator first, std::vector<int>::iterator last, std::uint32_t count, RankAt rankAt) {
+    const size_t n = size_t(last - first);
+    std::vector<std::uint32_t> next(size_t(count) + 1, 0);
     for (size_t i = 0; i < n; ++i)
-        *(first + qsizetype(i)) = rows[size_t(sorted[0][i])];
+        ++next[rankAt(i) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<int> out(n);
+    for (size_t i = 0; i < n; ++i)
+        out[next[rankAt(i)]++] = first[qsizetype(i)];
+    std::copy(out.begin(), out.end(), first);
+}
+
+}  // namespace
+
+TextRanks rankTexts(const ColumnValues& column, const QLocale& locale, int parts) {
+    std::vector<int> rows;
+    rows.reserve(size_t(column.size()));
+    for (int r = 0; r < column.size(); ++r)
+        if (!column.isNull(r))
+            rows.push_back(r);
+    Ranked ranked = rank(column, rows, locale, parts);
+    TextRanks out;
+    out.locale = locale;
+    out.count = ranked.count;
+    out.rank.assign(size_t(column.size()), 0);
+    for (size_t i = 0; i < rows.size(); ++i)
+        out.rank[size_t(rows[i])] = ranked.rank[i];
+    return out;
+}
+
+void orderByRank(const TextRanks& ranks, std::vector<int>::iterator first, std::vector<int>::iterator last) {
+    sortByRank(first, last, ranks.count, [&](size_t i) { return ranks.rank[size_t(first[qsizetype(i)])]; });
+}
+
+void orderText(const ColumnValues& column, std::vector<int>::iterator first, std::vector<int>::iterator last,
+               const QLocale& locale, int parts) {
+    const Ranked ranked = rank(column, std::vector<int>(first, last), locale, parts);
+    sortByRank(first, last, ranked.count, [&](size_t i) { return ranked.rank[i]; });
 }
 
 }  // namespace db

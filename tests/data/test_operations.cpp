@@ -230,6 +230,47 @@ private slots:
         QCOMPARE(tel.order(), QString::fromUtf8(schema::org::name));
     }
 
+    // The new file's names are ordered and matched anew, in one step or in the background,
+    // though its rows are as many and hold the same codes: nothing made from the old rows is used.
+    void aReopenedTableOrdersAndMatchesItsNewTexts_data() {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("in one step") << false;
+        QTest::newRow("in the background") << true;
+    }
+    void aReopenedTableOrdersAndMatchesItsNewTexts() {
+        QFETCH(bool, background);
+        auto catalogue = [](const QStringList& names) {
+            Catalogue c;
+            for (int i = 0; i < names.size(); ++i)
+                c.org(i + 1, text(names[i]), text(names[i].toLower()));
+            return c;
+        };
+        Module m(catalogue({"Вега", "Альфа", "Гамма", "Бета"}));
+        auto* dm = m.dm.get();
+        data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
+        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"2", "4", "1", "3"}));
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("вег"));
+        QCOMPARE(column(*dm->organisations, schema::org::code), QStringList{"1"});
+        data::QuickFilter(dm->tables.organisations, QString());
+        catalogue({"Бета", "Гамма", "Альфа", "Вега"}).write(m.dir.catalogue(), password);
+        if (background) {
+            bool done = false;
+            dm->reopenInBackground([&](std::exception_ptr e) {
+                QVERIFY(!e);
+                done = true;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        } else {
+            dm->reopen();
+        }
+        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"3", "1", "4", "2"}));
+        data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::code));
+        data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
+        QCOMPARE(column(*dm->organisations, schema::org::name), (QStringList{"Альфа", "Бета", "Вега", "Гамма"}));
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("гам"));
+        QCOMPARE(column(*dm->organisations, schema::org::code), QStringList{"2"});
+    }
+
     void searchReadsTheFileAndMatchesAsTheFilterDoes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("codes");
