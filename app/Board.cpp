@@ -1,6 +1,7 @@
 #include "Board.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include "IdleReturn.h"
 #include "data/CatalogueRefresh.h"
@@ -75,7 +76,12 @@ QStringList Board::creationOrder() {
 
 QList<QObject*> Board::created() const { return created_; }
 
-void Board::start() { showScreen(mainScreen); }
+void Board::start() {
+    showScreen(mainScreen);
+    // After the first frames, so the folding never competes with the start.
+    if (dataModule)
+        QTimer::singleShot(1000, dataModule, &data::DataModule::foldFiltersAhead);
+}
 
 void Board::showScreen(screens::Screen* screen) {
     screen->show();

@@ -30,6 +30,8 @@
 #include <iostream>
 #include <memory>
 #include <numeric>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "CatalogueGenerator.h"
@@ -111,6 +113,36 @@ void BM_QuickFilter_Ads(benchmark::State& state) {
         kTypedInAds);
     state.counters["rows_shown"] = ads.dataSet->rowCount();
     data::QuickFilter(ads, QString());
+}
+
+// The same words typed on a board that is up: its filter fields folded on a worker once the
+// main screen shows, as the board does, before the visitor's first keystroke.
+void BM_QuickFilter_FoldedAhead(benchmark::State& state) {
+    data::DataModule module({QString::fromStdString(gFile.string()), QString::fromStdString(gPassword)});
+    module.foldFiltersAhead();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    double organisationsMax = 0, adsMax = 0, adsMedian = 0;
+    for (const auto& [table, typed, max, median] :
+         {std::tuple{&module.tables.organisations, kTyped, &organisationsMax, (double*)nullptr},
+          std::tuple{&module.tables.ads, kTypedInAds, &adsMax, &adsMedian}}) {
+        db::DbGrid grid;
+        grid.setDataSource(table->source);
+        std::vector<double> times;
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
+            data::QuickFilter(*table, typed.left(n));
+            QCoreApplication::sendPostedEvents();
+            times.push_back(msSince(t0));
+        }
+        *max = *std::max_element(times.begin(), times.end());
+        if (median)
+            *median = ::median(times);
+        data::QuickFilter(*table, QString());
+    }
+    for (auto _ : state)
+        state.SetIterationTime(organisationsMax / 1000);
+    state.counters["organisations_max_ms"] = organisationsMax;
+    state.counters["ads_max_ms"] = adsMax;
 }
 
 // The reference: the field's display texts in a QStringListModel behind a QSortFilterProxyModel.
@@ -285,6 +317,7 @@ void BM_StartUp_Demo(benchmark::State& state) { startUp(state, gDemoFile, "start
 
 BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_QuickFilter_Ads)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QuickFilter_FoldedAhead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_QuickFilter_Ads_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();

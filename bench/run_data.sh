@@ -34,6 +34,10 @@ print(f"QuickFilter on the ads' descriptions ({a['rows']:.0f} ads, seldom repeat
 print(f"  median {a['keystroke_median_ms']:.2f} ms, slowest {a['keystroke_max_ms']:.2f} ms (goal: median at most 1 ms, slowest at most 8 ms)")
 print(f"  ours / QSortFilterProxyModel = {a['keystroke_median_ms'] / ap['keystroke_median_ms']:.3f} (proxy median "
       f"{ap['keystroke_median_ms']:.2f} ms), slowest / the proxy's slowest = {a['keystroke_max_ms'] / ap['keystroke_max_ms']:.3f}")
+fa = runs["BM_QuickFilter_FoldedAhead"]
+print(f"  on a board that is up (filter fields folded on a worker after the main screen shows), the slowest keystroke: "
+      f"organisations {fa['organisations_max_ms']:.2f} ms, ads {fa['ads_max_ms']:.2f} ms (goal: at most 8 ms; "
+      f"{fa['ads_max_ms'] / a['keystroke_max_ms']:.2f} x the ads' first keystroke above)")
 c, k = runs["BM_ColumnSort"], runs["BM_OrderNames_CollatorKeys"]
 print(f"ColumnSort of {c['rows']:.0f} organisations by name: {c['real_time']:.1f} ms a click (goal: at most 50 ms), "
       f"the first click {c['first_click_ms']:.1f} ms")

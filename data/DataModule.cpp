@@ -172,6 +172,8 @@ DataModule::~DataModule() {
         reader_.join();
     if (releaser_.joinable())
         releaser_.join();
+    if (folder_.joinable())
+        folder_.join();
     // Every control bound here sees its data set close before anything is released.
     if (connection)
         connection->close();
@@ -312,6 +314,25 @@ void DataModule::startReading() {
     });
 }
 
+void DataModule::foldFiltersAhead() {
+    std::vector<std::pair<std::shared_ptr<const db::Snapshot>, int>> columns;
+    for (const TableDescription& d : catalogueDescription()) {
+        const db::TableDataSet* set = this->*d.dataSet;
+        if (!d.filterField || !set->isOpen())
+            continue;
+        if (const int f = set->fieldIndex(n(d.filterField)); f >= 0)
+            columns.emplace_back(set->sharedSnapshot(), f);
+    }
+    if (folder_.joinable())
+        folder_.join();
+    // A keystroke meanwhile waits for its column's folding, no longer than it would have.
+    folder_ = std::thread([columns = std::move(columns), rule = connection->matchRule()] {
+        yieldToTheBoard();
+        for (const auto& [snapshot, field] : columns)
+            snapshot->folded(field, rule);
+    });
+}
+
 struct DataModule::Retired {
     std::vector<std::shared_ptr<const db::Snapshot>> snapshots;
     std::unique_ptr<jet::Database> database;
@@ -359,6 +380,8 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
     }
     retired.read = std::move(read);
     release(std::move(retired));
+    if (!error)
+        foldFiltersAhead();
     std::vector<std::function<void(std::exception_ptr)>> waiting;
     waiting.swap(waiting_);
     for (auto& done : waiting)

@@ -72,6 +72,9 @@ public:
     // next reopenInBackground takes what it read while the catalogue's path names that file
     // and the function, or a copy of it, is still held.
     std::function<void(const QString& file)> readAhead();
+    // Folds each table's filter field on a worker, so a visitor's first keystroke does not wait
+    // for it: the board asks once its main screen is up, and a swap asks again for the new rows.
+    void foldFiltersAhead();
     // The connection and every table open.
     bool isOpen() const;
 
@@ -125,6 +128,7 @@ private:
     bool readAgain_ = false;
     std::thread reader_;
     std::thread releaser_;
+    std::thread folder_;
     struct Ahead {
         std::mutex mutex;
         std::shared_ptr<Read> read;

@@ -518,6 +518,21 @@ private slots:
         }
     }
 
+    // Filter fields folded on a worker while the visitor types already: the same rows as
+    // without, and a module that goes meanwhile waits for the worker.
+    void aKeystrokeWhileTheFiltersAreFoldedAheadFindsTheSameRows() {
+        Catalogue c = organisations();
+        for (int i = 0; i < 2000; ++i)
+            c.org(100 + i, text("Магазин"), text(i % 3 ? "Продажа разного" : "Лекарства и травы"));
+        Module m(c);
+        auto* dm = m.dm.get();
+        dm->foldFiltersAhead();
+        data::QuickFilter(dm->tables.organisations, QStringLiteral("лекарства и"));
+        QCOMPARE(dm->organisations->rowCount(), 667);
+        dm->foldFiltersAhead();
+        m.dm.reset();
+    }
+
     // The swap leaves the old rows to be freed apart from the loop; they go all the same.
     void aBackgroundReopenLetsTheOldRowsGo() {
         Catalogue c = organisations();
