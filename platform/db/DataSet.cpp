@@ -230,7 +230,12 @@ void TableDataSet::setFilter(const QString& field, const QString& text) {
     const FoldedText& column = snapshot()->folded(f, rule);
     // A longer text can only match rows that the shorter one matched, under the same rule.
     const bool narrow = cacheField_ == f && cacheRule_.yoAsYe == rule.yoAsYe && needle.contains(cacheNeedle_);
-    installFilter(f, field, text, rule, matchingRows(column, needle, narrow ? &cacheMatches_ : nullptr));
+    if (!narrow)
+        cachePlaces_ = {};
+    std::vector<int> rows = matchingRows(column, needle, narrow ? &cacheMatches_ : nullptr, &cachePlaces_);
+    MatchPlaces places = std::move(cachePlaces_);
+    installFilter(f, field, text, rule, std::move(rows));
+    cachePlaces_ = std::move(places);
     rebuildView();
 }
 
@@ -239,6 +244,7 @@ void TableDataSet::installFilter(int f, const QString& field, const QString& tex
     cacheField_ = f;
     cacheRule_ = rule;
     cacheNeedle_ = matchForm(text, rule);
+    cachePlaces_ = {};
     cacheMatches_ = rows;
     matches_ = std::move(rows);
     filtered_ = true;
@@ -387,6 +393,7 @@ void TableDataSet::dropState() {
     matches_.clear();
     cacheField_ = -1;
     cacheNeedle_.clear();
+    cachePlaces_ = {};
     cacheMatches_.clear();
     order_.clear();
     orderRows_.clear();

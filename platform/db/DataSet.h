@@ -187,6 +187,7 @@ private:
     MatchRule cacheRule_;
     QString cacheNeedle_;
     std::vector<int> cacheMatches_;
+    MatchPlaces cachePlaces_;  // where the forms of cacheMatches_ first hold cacheNeedle_
     // ordering
     QString order_;
     std::vector<int> orderRows_;  // empty: the opening order

@@ -265,10 +265,30 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
     return builder.finish();
 }
 
-std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates) {
+std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates,
+                              MatchPlaces* places) {
     std::vector<int> out;
     const size_t forms = size_t(column.forms());
-    auto formMatches = [&](std::uint32_t v) { return findText(column.form(v), needle) >= 0; };
+    // A needle holding the last one at `shift` begins no earlier than `shift` before where that began.
+    const qsizetype shift = places && candidates && !places->needle.isEmpty() && places->at.size() == forms
+                                ? needle.indexOf(places->needle)
+                                : -1;
+    std::vector<std::int32_t> at;
+    if (places)
+        at.assign(forms, -1);
+    auto formMatches = [&](std::uint32_t v) {
+        const qsizetype from = shift >= 0 ? std::max<qsizetype>(0, places->at[v] - shift) : 0;
+        const qsizetype found = shift >= 0 && places->at[v] < 0 ? -1 : findText(column.form(v), needle, from);
+        if (places)
+            at[v] = std::int32_t(found);
+        return found >= 0;
+    };
+    const auto keep = [&] {
+        if (places) {
+            places->needle = needle;
+            places->at = std::move(at);
+        }
+    };
     if (candidates && candidates->size() < forms) {
         // Fewer rows than forms: each candidate's form is looked at once.
         std::vector<signed char> known(forms, -1);
@@ -281,6 +301,7 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
             if (known[v])
                 out.push_back(r);
         }
+        keep();
         return out;
     }
     std::vector<char> hit(forms, 0);
@@ -293,12 +314,14 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
         qsizetype pos = 0;
         auto formStart = column.start.begin();
         while (true) {
-            const qsizetype at = findText(all, needle, pos);
-            if (at < 0)
+            const qsizetype found = findText(all, needle, pos);
+            if (found < 0)
                 break;
-            formStart = std::upper_bound(formStart, column.start.end(), at) - 1;
+            formStart = std::upper_bound(formStart, column.start.end(), found) - 1;
             const size_t v = size_t(formStart - column.start.begin());
             hit[v] = 1;
+            if (places)
+                at[v] = std::int32_t(found - column.start[v]);
             pos = column.start[v + 1];
         }
     }
@@ -306,6 +329,7 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
         const std::uint32_t v = column.value[size_t(r)];
         return v != FoldedText::null && hit[v];
     };
+    keep();
     if (candidates) {
         for (int r : *candidates)
             if (matches(r))

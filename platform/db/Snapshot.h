@@ -95,8 +95,10 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
 // Rows (ascending) whose field contains `needle`, already in the column's match form: a null never
 // matches, an empty needle matches every other row. With `candidates` (ascending) only
 // those rows are looked at.
+// With `places`, where each form first held the last needle is where a longer one is looked
+// for from, and where each form first holds this one is left there for the next.
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle,
-                              const std::vector<int>* candidates = nullptr);
+                              const std::vector<int>* candidates = nullptr, MatchPlaces* places = nullptr);
 
 // `rows` reordered by the field: ascending, stable, nulls first; text by the default
 // locale's collation ignoring case (through the snapshot's ranks), everything else by value.

@@ -110,6 +110,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, FoldedMatchTest,
                                          MatchCase{"number_whole", 1, "12"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each needle narrowed from the last one's rows and from where it was found in each text: grown
+// at the end, at the front or both, through repeats ("ёлёл"), and past the last one's first place.
+TEST(FoldedText, narrowingFromTheLastPlacesGivesTheModelsRows) {
+    const auto s = snapshotOf(names(3000));
+    std::vector<int> all(size_t(s->rows));
+    std::iota(all.begin(), all.end(), 0);
+    const std::vector<std::vector<const char*>> typings{{"ё", "ёл", "ёлк", "ёлка"},
+                                                        {"а", "ка", "лка", "ёлка"},
+                                                        {"л", "ёлё", "ёлёл", "ёлёлка"},
+                                                        {"к", "ка", "кая", "кая1"},
+                                                        {"p", "ap1", " ap1", " ap1я"}};
+    for (bool yoAsYe : {true, false}) {
+        const db::FoldedText& folded = s->folded(0, {yoAsYe});
+        for (const auto& typing : typings) {
+            db::MatchPlaces places;
+            std::vector<int> rows;
+            for (size_t i = 0; i < typing.size(); ++i) {
+                const QString needle = db::matchForm(QString::fromUtf8(typing[i]), {yoAsYe});
+                rows = db::matchingRows(folded, needle, i ? &rows : nullptr, &places);
+                EXPECT_EQ(rows, modelMatches(*s, 0, QString::fromUtf8(typing[i]), yoAsYe, all))
+                    << typing[i] << ", yoAsYe " << yoAsYe;
+                EXPECT_EQ(places.needle, needle);
+            }
+        }
+    }
+}
+
 // Enough distinct texts to be folded in pieces on several threads: each row's form is its
 // text's, wherever the pieces join.
 TEST(FoldedText, manyDistinctTextsFoldAsOneByOne) {
