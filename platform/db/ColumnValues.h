@@ -30,6 +30,9 @@ public:
 
     // Whether the values are kept as UTF-8 text; text() reads them without a copy.
     bool holdsText() const { return store_ == Store::Text; }
+    // Numbers, money and yes/no kept as integers: a non-null row's is what compare() orders by.
+    bool holdsIntegers() const { return store_ == Store::Integer; }
+    std::int64_t storedInteger(int row) const { return integers_[size_t(row)]; }
     std::string_view text(int row) const;
     // The row's whole number, when the column keeps whole numbers and the row is not null.
     const std::int64_t* integer(int row) const;

@@ -355,6 +355,20 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
             orderText(col, firstValue, rows.end(), locale);
         return;
     }
+    if (col.holdsIntegers()) {
+        // By key, without a call into the column for each comparison; a column already in order,
+        // as codes mostly are in the file, costs one look.
+        std::vector<std::pair<std::int64_t, int>> keyed;
+        keyed.reserve(size_t(rows.end() - firstValue));
+        for (auto it = firstValue; it != rows.end(); ++it)
+            keyed.emplace_back(col.storedInteger(*it), *it);
+        const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (std::is_sorted(keyed.begin(), keyed.end(), byKey))
+            return;
+        std::stable_sort(keyed.begin(), keyed.end(), byKey);
+        std::transform(keyed.begin(), keyed.end(), firstValue, [](const auto& k) { return k.second; });
+        return;
+    }
     std::stable_sort(firstValue, rows.end(), [&](int a, int b) { return col.compare(a, b) < 0; });
 }
 
