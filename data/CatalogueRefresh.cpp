@@ -220,24 +220,22 @@ void CatalogueRefresh::complete() {
         settle(result, false, why);
         return;
     }
-    try {
-        // The body may have come whole over a longer part.
-        if (!part->resize(result.offset + result.bytes) || !part->flush())
-            throw std::runtime_error(part->errorString().toStdString());
-        part->close();
-    } catch (...) {
-        part->close();
-        settle(result, false, messageOf(std::current_exception()));
-        return;
-    }
     const std::filesystem::path path = pathOf(part->fileName());
     const std::string password = options_.password.toStdString();
-    // On the disk before it takes the catalogue's name, so a power cut leaves the old file or the new one;
-    // then the check, which reads every row: in the background as the reopen will, for it to take.
+    // Cut to the body's end, on the disk before it takes the catalogue's name, so a power cut leaves
+    // the old file or the new one; then the check, which reads every row: in the background as the
+    // reopen will, for it to take. Only the thread that runs this touches the part meanwhile.
     const bool inBackground = bool(options_.catalogue.reopenInBackground);
     readAhead_ = inBackground && options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
-    const auto check = [path, password, readRows = readAhead_] {
+    const auto check = [path, password, readRows = readAhead_, part = std::shared_ptr<QFile>(std::move(part)),
+                        size = result.offset + result.bytes] {
         try {
+            // The body may have come whole over a longer part.
+            const bool cut = part->resize(size) && part->flush();
+            const QString error = part->errorString();
+            part->close();
+            if (!cut)
+                throw std::runtime_error(error.toStdString());
             jet::syncFile(path);
             checkCatalogue(path, password, readRows);
             return QString();
