@@ -48,11 +48,8 @@ QString gCatalogue;
 std::string gUrl;
 std::filesystem::path gBig;  // bench_catalogue's catalogue
 
-// Serves every request with the same body from memory, one connection at a time.
-void serve(int listener) {
-    std::vector<char> piece(4 << 20);
-    for (std::size_t i = 0; i < piece.size(); ++i)
-        piece[i] = char(i * 131 + (i >> 12));
+// Serves every request, one connection at a time, with a body of `size` bytes: `piece` over and over.
+void serve(int listener, std::string piece, qint64 size) {
     for (;;) {
         const int c = ::accept(listener, nullptr, nullptr);
         if (c < 0)
@@ -66,11 +63,12 @@ void serve(int listener) {
             request.append(buf, std::size_t(n));
         }
         const std::string head =
-            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bodySize) + "\r\nConnection: close\r\n\r\n";
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\nConnection: close\r\n\r\n";
         bool ok = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
-        for (qint64 sent = 0; ok && sent < bodySize;) {
-            const auto n = std::min<qint64>(qint64(piece.size()), bodySize - sent);
-            const ssize_t w = ::send(c, piece.data(), std::size_t(n), MSG_NOSIGNAL);
+        for (qint64 sent = 0; ok && sent < size;) {
+            const qint64 at = sent % qint64(piece.size());
+            const auto n = std::min<qint64>(qint64(piece.size()) - at, size - sent);
+            const ssize_t w = ::send(c, piece.data() + at, std::size_t(n), MSG_NOSIGNAL);
             ok = w > 0;
             sent += w;
         }
@@ -78,34 +76,7 @@ void serve(int listener) {
     }
 }
 
-// Serves every request with the bytes of one file, read once.
-void serveFile(int listener, std::string body) {
-    for (;;) {
-        const int c = ::accept(listener, nullptr, nullptr);
-        if (c < 0)
-            continue;
-        std::string request;
-        char buf[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0)
-                break;
-            request.append(buf, std::size_t(n));
-        }
-        const std::string head =
-            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-        bool ok = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
-        for (std::size_t sent = 0; ok && sent < body.size();) {
-            const ssize_t w = ::send(c, body.data() + sent, body.size() - sent, MSG_NOSIGNAL);
-            ok = w > 0;
-            sent += std::size_t(w);
-        }
-        ::close(c);
-    }
-}
-
-template <typename Serve, typename... Args>
-quint16 startServer(Serve serve, Args... args) {
+quint16 startServer(std::string piece, qint64 size) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -114,7 +85,7 @@ quint16 startServer(Serve serve, Args... args) {
     ::listen(s, 4);
     socklen_t len = sizeof a;
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    std::thread(serve, s, std::move(args)...).detach();
+    std::thread(serve, s, std::move(piece), size).detach();
     return ntohs(a.sin_port);
 }
 
@@ -254,7 +225,8 @@ void BM_Refresh_NewCatalogue(benchmark::State& state) {
     static const std::string url = [] {
         std::ifstream in(gBig, std::ios::binary);
         std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return "http://127.0.0.1:" + std::to_string(startServer(serveFile, std::move(body))) + "/fbase.mdb";
+        const auto size = qint64(body.size());
+        return "http://127.0.0.1:" + std::to_string(startServer(std::move(body), size)) + "/fbase.mdb";
     }();
     const auto dir = gData / "refresh-new" / "data";
     std::filesystem::create_directories(dir);
@@ -326,7 +298,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(gData / "refresh" / "data");
     gCatalogue = QString::fromStdString((gData / "refresh" / "data" / "fbase.mdb").string());
     jet::writeDatabase(gCatalogue.toStdString(), schema::catalogueSchema(), {"20100101"});
-    gUrl = "http://127.0.0.1:" + std::to_string(startServer(serve)) + "/fbase.mdb";
+    std::string piece(4 << 20, '\0');
+    for (std::size_t i = 0; i < piece.size(); ++i)
+        piece[i] = char(i * 131 + (i >> 12));
+    gUrl = "http://127.0.0.1:" + std::to_string(startServer(std::move(piece), bodySize)) + "/fbase.mdb";
     gBig = gData / "catalogue.mdb";
     if (!std::filesystem::exists(gBig)) {
         const auto sources = gData / "sources";

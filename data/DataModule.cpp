@@ -199,7 +199,8 @@ void DataModule::openKept(const std::function<bool(db::TableDataSet&, size_t)>& 
         const View& view = kept_[i];
         if (!view.order.isEmpty())
             order(set, view.order);
-        if (filtered)
+        // Where the text as typed shows nothing, filter() tries the other layout, as a keystroke does.
+        if (filtered && set.rowCount() > 0)
             set.setProperty(typedFilterProperty, view.filterText);
         else if (!view.filterField.isEmpty())
             filter(set, view.filterField, view.filterText);
@@ -247,11 +248,7 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
         db::TableDataSet::View& view = views[i];
         view.order = kept.order;
         view.filterField = kept.filterField;
-        if (!kept.filterText.isEmpty()) {
-            view.filterTexts = {kept.filterText};
-            if (const QString retyped = retypedOnOtherLayout(kept.filterText); !retyped.isNull())
-                view.filterTexts.append(retyped);
-        }
+        view.filterText = kept.filterText;
         view.rule = connection->matchRule();
         view.detailField = set.detailField();
     }
@@ -269,24 +266,12 @@ std::function<void(const QString&)> DataModule::readAhead() {
         }
         auto read = std::make_shared<Read>();
         read->opening = db::Connection::openApart(file, password);
-        // The searches' own field lists, which the tables do not read.
-        struct Checked {};
-        for (const TableDescription& d : catalogueDescription()) {
-            if (!d.search.query)
-                continue;
-            const db::FieldList fields = d.search.fields ? d.search.fields() : db::FieldList{};
-            try {
-                db::Connection::scan(
-                    *read->opening.database, n(d.table),
-                    [&](const std::vector<jet::Column>& columns, size_t) {
-                        db::SnapshotBuilder(n(d.table), columns, fields, file);
-                        throw Checked{};
-                    },
-                    [](jet::Row&) {});
-            } catch (const Checked&) {
-            }
-        }
         read->tables = readTables(*read->opening.database, file, views, true);
+        // The searches' own field lists, which the tables do not read, against the columns just read.
+        for (const TableDescription& d : catalogueDescription())
+            if (d.search.query)
+                db::SnapshotBuilder(n(d.table), read->opening.database->columns(d.table),
+                                    d.search.fields ? d.search.fields() : db::FieldList{}, file);
         read->views = views;
         const std::lock_guard lock(ahead->mutex);
         ahead->read = std::move(read);
@@ -372,7 +357,7 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
                 // Matched on the worker: it stands unless the visitor has changed the filter since.
                 const db::TableDataSet::View& prepared = read->views[i];
                 return !kept_[i].filterField.isEmpty() && prepared.filterField == kept_[i].filterField &&
-                       !prepared.filterTexts.isEmpty() && prepared.filterTexts.front() == kept_[i].filterText;
+                       prepared.filterText == kept_[i].filterText;
             });
         } catch (...) {
             error = std::current_exception();

@@ -57,24 +57,22 @@ void Connection::open() {
 }
 
 std::unique_ptr<jet::Database> Connection::adopt(Opening opening) {
-    std::unique_ptr<jet::Database> old;
-    if (database_) {
-        emit closing();
-        old = std::move(database_);
-        identity_.reset();
-    }
+    std::unique_ptr<jet::Database> old = closeKeeping();
     database_ = std::move(opening.database);
     identity_ = opening.identity;
     emit opened();
     return old;
 }
 
-void Connection::close() {
+void Connection::close() { closeKeeping(); }
+
+std::unique_ptr<jet::Database> Connection::closeKeeping() {
     if (!database_)
-        return;
+        return nullptr;
+    // The data sets close while the file is still open.
     emit closing();
-    database_.reset();
     identity_.reset();
+    return std::move(database_);
 }
 
 bool Connection::unchanged() const { return database_ && identity_ && identityOf(file_) == identity_; }

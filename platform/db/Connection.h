@@ -72,6 +72,8 @@ signals:
     void closing();
 
 private:
+    // Closes as close() does, handing the file back.
+    std::unique_ptr<jet::Database> closeKeeping();
     QString file_;
     QString password_;
     MatchRule matchRule_;

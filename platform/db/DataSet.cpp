@@ -156,18 +156,11 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
     }
     if (const int f = view.filterField.isEmpty() ? -1 : find(view.filterField); f >= 0) {
         const FoldedText& folded = snap->folded(f, view.rule);
-        for (const QString& text : view.filterTexts) {
-            if (text.isEmpty())
-                continue;
-            std::vector<int> matches = matchingRows(folded, matchForm(text, view.rule));
-            if (!matches.empty() || prepared.filterField.isEmpty()) {
-                prepared.matches = std::move(matches);
-                prepared.filterField = view.filterField;
-                prepared.filterText = text;
-                prepared.rule = view.rule;
-            }
-            if (!prepared.matches.empty())
-                break;
+        if (!view.filterText.isEmpty()) {
+            prepared.matches = matchingRows(folded, matchForm(view.filterText, view.rule));
+            prepared.filterField = view.filterField;
+            prepared.filterText = view.filterText;
+            prepared.rule = view.rule;
         }
     }
     if (const int f = view.detailField.isEmpty() ? -1 : find(view.detailField); f >= 0) {

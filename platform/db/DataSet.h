@@ -116,8 +116,7 @@ public:
     struct View {
         QString order;
         QString filterField;
-        // The first of these texts that matches a row, else the first: as typed, then as on the other layout.
-        QStringList filterTexts;
+        QString filterText;
         MatchRule rule;
         QString detailField;  // the master link's, when the table has one
     };

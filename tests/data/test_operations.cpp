@@ -422,7 +422,8 @@ private slots:
                                    << QStringList{"4", "6", "7"};
         QTest::newRow("changed") << QStringLiteral("паб") << QStringLiteral("лекарства") << QStringList{"4", "6", "7"};
         QTest::newRow("cleared") << QStringLiteral("лекарства") << QString() << QStringList{};
-        // Typed on the other layout: matched as retyped on the worker, and kept as typed.
+        // Typed on the other layout: matched as typed on the worker, retyped at the swap as a keystroke would, and kept
+        // as typed.
         QTest::newRow("other layout") << QStringLiteral("ktrfhcndf") << QStringLiteral("ktrfhcndf")
                                       << QStringList{"4", "6", "7"};
     }
