@@ -65,14 +65,14 @@ private slots:
         QVERIFY(f.board->mainScreen->isVisible());
 
         // Every organisation of the catalogue whose activity holds one of the words, and no other.
-        const db::DataSet& all = *f.board->dataModule->organisations;
+        const db::DataSet& all = *f.board->dataModule->tables.organisations.dataSet;
         QStringList expected;
         for (int r = 0; r < all.rowCount(); ++r)
             if (holdsAny(activity(all, r), words))
                 expected.append(all.displayText(r, all.fieldIndex(QString::fromUtf8(schema::org::name))));
         db::DbGrid* grid = resultsGrid(f);
-        QCOMPARE(grid->dataSource(), f.board->dataModule->organisationSearchSource);
-        const db::DataSet& found = *f.board->dataModule->organisationSearch;
+        QCOMPARE(grid->dataSource(), f.board->dataModule->tables.organisations.querySource);
+        const db::DataSet& found = *f.board->dataModule->tables.organisations.query;
         QStringList got;
         for (int r = 0; r < found.rowCount(); ++r)
             got.append(found.displayText(r, found.fieldIndex(QString::fromUtf8(schema::org::name))));
@@ -107,7 +107,7 @@ private slots:
         for (int n : tileNumbers)
             BoardFixture::click(BoardFixture::item(f.board->mainScreen, qPrintable(QStringLiteral("Image%1").arg(n))));
         QVERIFY(!f.board->resultsWindow->isVisible());
-        QVERIFY(!f.board->dataModule->organisationSearch->isOpen());
+        QVERIFY(!f.board->dataModule->tables.organisations.query->isOpen());
     }
 };
 
