@@ -1,12 +1,15 @@
 // The main screen's category tiles over the demo catalogue: each searches the organisations
 // whose activity holds any of its words and shows them in the results window.
 
+#include <QAccessible>
+#include <QFile>
 #include <QTest>
 
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
 #include "platform/jet/Writer.h"
+#include "platform/scene/Accessible.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
 #include "tests/BoardFixture.h"
@@ -98,6 +101,33 @@ private slots:
         QVERIFY(f.board->resultsWindow->isVisible());
         QCOMPARE(resultsGrid(f)->model()->rowCount(), 0);
         QCOMPARE(resultsGrid(f)->emptyAreaText(), QStringLiteral("Ничего не найдено"));
+    }
+
+    // A screen reader presses a tile by its action, outside any input event: the failure still
+    // reaches the error box, and nothing unwinds into the caller.
+    void aFailedTileSearchIsShownWhateverPressedIt_data() {
+        QTest::addColumn<bool>("byAccessibleAction");
+        QTest::newRow("click") << false;
+        QTest::newRow("accessible press") << true;
+    }
+    void aFailedTileSearchIsShownWhateverPressedIt() {
+        QFETCH(bool, byAccessibleAction);
+        scene::installAccessibility();
+        BoardFixture f;
+        useDemoCatalogue(f, true);
+        f.board->start();
+        QVERIFY(QFile::remove(f.workingDirectory.catalogue()));
+        auto* tile = BoardFixture::item(f.board->mainScreen, "Image3");
+        if (byAccessibleAction) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tile);
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            BoardFixture::click(tile);
+        }
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors.first().contains(QStringLiteral("fbase.mdb")));
+        QVERIFY(!f.board->resultsWindow->isVisible());
     }
 
     void withoutTheSettingTheTilesOnlyGlow() {
