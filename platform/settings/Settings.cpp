@@ -18,7 +18,8 @@ namespace {
 
 enum class OnFault { Throw, KeepDefault };
 
-// The board's messages are Russian, the operator's descriptions English, as the manual is.
+// The board's words in it (fallback, unit) are Russian, as its messages are; the descriptions English,
+// as the manual is.
 constexpr Key kKeys[] = {
     {.name = "DatabasePassword",
      .rule = Rule::Text,
