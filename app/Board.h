@@ -29,13 +29,12 @@ class CrossingBoard;
 namespace app {
 
 class IdleReturn;
-using settings::Settings;
 
 class Board : public QObject {
     Q_OBJECT
 public:
     struct Options {
-        Settings settings;
+        settings::Settings settings;
         QStringList aphorisms;
         QRandomGenerator* random = nullptr;
         std::function<bool(const QUrl&)> openUrl;

@@ -20,7 +20,7 @@
 int main(int argc, char** argv) {
     app::TermSignal::catchEarly();
     // Read before the application object: the input method and the scale are chosen when it is made.
-    const app::Settings settings = app::Settings::load(QDir::currentPath());
+    const settings::Settings settings = settings::Settings::load(QDir::currentPath());
     const app::KioskScale kioskScale =
         settings.Kiosk ? app::prepareKioskScale(argc, argv, settings.KioskScale) : app::KioskScale{};
     if (const QString why = ui::chooseOnScreenKeyboard(settings.OnScreenKeyboard); !why.isEmpty())

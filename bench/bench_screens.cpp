@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = dataDir ? std::filesystem::path(dataDir) : self / "bench-data";
     const std::filesystem::path sources = data / "sources";
     const std::filesystem::path file = data / "catalogue.mdb";
-    app::Settings settings = app::Settings::defaults();
+    settings::Settings settings = settings::Settings::defaults();
     try {
         if (!std::filesystem::exists(sources / "org.csv")) {
             std::cerr << "generating the sources in " << sources << "\n";

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::Board> board;
     try {
         board = std::make_unique<app::Board>(app::Board::Options{
-            app::Settings::load(QDir::currentPath()), app::loadAphorisms(), &random,
+            settings::Settings::load(QDir::currentPath()), app::loadAphorisms(), &random,
             [](const QUrl& url) { return QDesktopServices::openUrl(url); }, [] { QApplication::quit(); }});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

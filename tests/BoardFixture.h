@@ -33,7 +33,7 @@ struct BoardFixture {
     explicit BoardFixture(const fixture::Catalogue& catalogue, QStringList aphorisms = app::loadAphorisms())
         : aphorisms_(std::move(aphorisms)) {
         ui::setErrorPresenter([this](const QString& m) { errors.append(m); });
-        settings_ = app::Settings::defaults();
+        settings_ = settings::Settings::defaults();
         catalogue.write(workingDirectory.catalogue(), settings_.DatabasePassword.toStdString());
         settings_.WebsiteUrl = QStringLiteral("https://vestograd.test/");
         settings_.AdDeskPhone = QStringLiteral("41-00-41");
@@ -46,7 +46,7 @@ struct BoardFixture {
         board = makeBoard();
     }
     // Started again with changed settings.
-    void restartWith(const std::function<void(app::Settings&)>& change) {
+    void restartWith(const std::function<void(settings::Settings&)>& change) {
         change(settings_);
         restart();
     }
@@ -79,7 +79,7 @@ struct BoardFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const app::Settings& settings() const { return settings_; }
+    const settings::Settings& settings() const { return settings_; }
 
     QList<QWidget*> visibleScreens() const {
         QList<QWidget*> visible;
@@ -101,5 +101,5 @@ private:
     }
 
     QStringList aphorisms_;
-    app::Settings settings_;
+    settings::Settings settings_;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 #include <algorithm>
@@ -17,17 +18,97 @@ namespace {
 
 enum class OnFault { Throw, KeepDefault };
 
-const QLatin1String kKeys[] = {QLatin1String("DatabasePassword"),
-                               QLatin1String("UpdateServerUrl"),
-                               QLatin1String("WebsiteUrl"),
-                               QLatin1String("AdDeskPhone"),
-                               QLatin1String("IdleReturnSeconds"),
-                               QLatin1String("OnScreenKeyboard"),
-                               QLatin1String("Kiosk"),
-                               QLatin1String("KioskScale"),
-                               QLatin1String("SearchYoAsYe"),
-                               QLatin1String("CategoryTiles"),
-                               QLatin1String("UpdateIntervalMinutes")};
+// The board's words in it (fallback, unit) are Russian, as its messages are; the descriptions English,
+// as the manual is.
+constexpr Key kKeys[] = {
+    {.name = "DatabasePassword",
+     .rule = Rule::Text,
+     .field = &Settings::DatabasePassword,
+     .byDefault = VESTOGRAD_DATABASE_PASSWORD,
+     .description = "The catalogue's database password, as fbase-build wrote it; the one the board is built with "
+                    "is never written out. Set it only when the catalogues have another.",
+     .secret = true},
+    {.name = "UpdateServerUrl",
+     .rule = Rule::Address,
+     .field = &Settings::UpdateServerUrl,
+     .byDefault = VESTOGRAD_UPDATE_SERVER_URL,
+     .description = "The catalogue on the update server (an http or https address)."},
+    {.name = "WebsiteUrl",
+     .rule = Rule::Address,
+     .field = &Settings::WebsiteUrl,
+     .byDefault = VESTOGRAD_WEBSITE_URL,
+     .description = "What the site button opens (an http or https address)."},
+    {.name = "AdDeskPhone",
+     .rule = Rule::Text,
+     .field = &Settings::AdDeskPhone,
+     .byDefault = VESTOGRAD_AD_DESK_PHONE,
+     .description = "The ads desk's telephone number."},
+    {.name = "IdleReturnSeconds",
+     .rule = Rule::WholeAbove0,
+     .field = &Settings::IdleReturnSeconds,
+     .byDefault = "0",
+     .description = "Seconds without input before the board returns to its main screen; 0: never.",
+     .fallback = "возврат на главный экран выключен",
+     .unit = "секунд"},
+    {.name = "UpdateIntervalMinutes",
+     .rule = Rule::WholeFrom0,
+     .field = &Settings::UpdateIntervalMinutes,
+     .byDefault = "0",
+     .description = "Minutes from one completed catalogue refresh to the next; 0: once a run.",
+     .fallback = "каталог обновляется раз за запуск",
+     .unit = "минут"},
+    {.name = "OnScreenKeyboard",
+     .rule = Rule::Flag,
+     .field = &Settings::OnScreenKeyboard,
+     .byDefault = "0",
+     .description = "1: touching a search box brings up an on-screen keyboard; 0: none.",
+     .fallback = "экранной клавиатуры нет"},
+    {.name = "Kiosk",
+     .rule = Rule::Flag,
+     .field = &Settings::Kiosk,
+     .byDefault = "0",
+     .description = "1: kiosk mode, full screen with no way out for a visitor (see man vestograd); 0: windows.",
+     .fallback = "обычные окна"},
+    {.name = "KioskScale",
+     .rule = Rule::Range,
+     .field = &Settings::KioskScale,
+     .byDefault = "0",
+     .description = "In kiosk mode, the screens' scale, from 0.25 to 8; 0: the largest that fits the screen.",
+     .fallback = "по размеру экрана",
+     .min = 0.25,
+     .max = 8},
+    {.name = "SearchYoAsYe",
+     .rule = Rule::Flag,
+     .field = &Settings::SearchYoAsYe,
+     .byDefault = "1",
+     .description = "1: typing е also finds ё and typing ё finds е; 0: they are two letters.",
+     .fallback = "ё и е при поиске — одна буква"},
+    {.name = "CategoryTiles",
+     .rule = Rule::Flag,
+     .field = &Settings::CategoryTiles,
+     .byDefault = "0",
+     .description = "1: each category tile of the main screen finds the organisations whose activity holds one of "
+                    "its words (section [Categories]); 0: the tiles do nothing.",
+     .fallback = "плитки категорий ничего не ищут"},
+};
+
+// A key's field has the type its rule reads, and a board key says what its default does.
+constexpr bool fitsRule(const Key& k) {
+    switch (k.rule) {
+        case Rule::Text:
+        case Rule::Address:
+            return std::holds_alternative<QString Settings::*>(k.field);
+        case Rule::Flag:
+            return std::holds_alternative<bool Settings::*>(k.field) && *k.fallback;
+        case Rule::WholeAbove0:
+        case Rule::WholeFrom0:
+            return std::holds_alternative<int Settings::*>(k.field) && *k.fallback && *k.unit;
+        case Rule::Range:
+            return std::holds_alternative<double Settings::*>(k.field) && *k.fallback && k.min < k.max;
+    }
+    return false;
+}
+static_assert(std::ranges::all_of(kKeys, fitsRule), "a key does not fit its rule");
 
 const QLatin1String kCategoriesGroup("Categories");
 
@@ -77,8 +158,65 @@ bool isWebAddress(const QString& text) {
 // An address as it may be shown: without a password it might carry.
 QString shown(const QString& address) { return QUrl(address).toDisplayString(QUrl::RemovePassword); }
 
+// Takes `text` into a board key's field when its rule allows it; false leaves the field as it is.
+bool take(const Key& key, const QString& text, Settings& s) {
+    const QString byDefault = QString::fromUtf8(key.byDefault);
+    switch (key.rule) {
+        case Rule::Flag: {
+            const QString f = text.trimmed().toLower();
+            const bool on = f == QLatin1String("1") || f == QLatin1String("true");
+            if (!on && f != QLatin1String("0") && f != QLatin1String("false"))
+                return false;
+            s.*std::get<bool Settings::*>(key.field) = on;
+            return true;
+        }
+        case Rule::WholeAbove0:
+        case Rule::WholeFrom0: {
+            bool ok = false;
+            const int n = text.toInt(&ok);
+            const int d = byDefault.toInt();
+            if (!ok || !(n > 0 || (n == 0 && key.rule == Rule::WholeFrom0) || n == d))
+                return false;
+            s.*std::get<int Settings::*>(key.field) = n;
+            return true;
+        }
+        case Rule::Range: {
+            bool ok = false;
+            // The C locale's point, whatever the terminal's language.
+            const double n = text.trimmed().toDouble(&ok);
+            const double d = byDefault.toDouble();
+            if (!ok || !((n >= key.min && n <= key.max) || n == d))
+                return false;
+            s.*std::get<double Settings::*>(key.field) = n == d ? d : n;  // -0 is 0
+            return true;
+        }
+        case Rule::Text:
+        case Rule::Address:
+            break;
+    }
+    return false;
+}
+
+// What a board key's value must be, in the line that names a value outside it.
+QString ruleText(const Key& key) {
+    switch (key.rule) {
+        case Rule::Flag:
+            return QStringLiteral("нужно 0 или 1");
+        case Rule::WholeAbove0:
+            return QStringLiteral("не целое число %1 больше 0").arg(QString::fromUtf8(key.unit));
+        case Rule::WholeFrom0:
+            return QStringLiteral("не целое число %1 от 0").arg(QString::fromUtf8(key.unit));
+        case Rule::Range:
+            return QStringLiteral("нужно число от %1 до %2").arg(QString::number(key.min), QString::number(key.max));
+        case Rule::Text:
+        case Rule::Address:
+            break;
+    }
+    return {};
+}
+
 Settings readSettings(const QString& directory, OnFault onFault, const Settings::Report& report) {
-    Settings s = Settings::defaults();
+    Settings s;
     const QString path = QDir(directory).filePath(QStringLiteral("vestograd.ini"));
     const QString file = QDir::toNativeSeparators(path);
     if (!QFile::exists(path))
@@ -96,99 +234,40 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         report(QStringLiteral("%1: %2 %3").arg(file, key, what));
     };
 
-    auto read = [&](QLatin1String key, QString& into) {
-        const QVariant v = ini.value(key);
+    for (const Key& key : kKeys) {
+        const QString name = QLatin1String(key.name);
+        const QVariant v = ini.value(name);
         if (!v.isValid())
-            return false;
-        // A list's text would be empty, and an empty password writes a catalogue without one.
-        if (isText(v)) {
-            into = v.toString();
-            return true;
+            continue;
+        if (const auto* field = std::get_if<QString Settings::*>(&key.field)) {
+            // A list's text would be empty, and an empty password writes a catalogue without one.
+            if (!isText(v)) {
+                if (onFault == OnFault::Throw)
+                    fail(QStringLiteral("в файле настроек %1 значение %2 не читается как текст; "
+                                        "значение с запятой запишите в двойных кавычках")
+                             .arg(file, name));
+                problem(name, QStringLiteral("— не текст (значение с запятой запишите в двойных кавычках); "
+                                             "взято значение по умолчанию"));
+                continue;
+            }
+            const QString text = v.toString();
+            // The board fetches and opens these; anything else would fail at every use.
+            if (key.rule == Rule::Address && !isWebAddress(text)) {
+                problem(name,
+                        QStringLiteral("— не адрес http или https; взят адрес по умолчанию %1").arg(shown(s.**field)));
+                continue;
+            }
+            s.** field = text;
+            continue;
         }
-        if (onFault == OnFault::Throw)
-            fail(QStringLiteral("в файле настроек %1 значение %2 не читается как текст; "
-                                "значение с запятой запишите в двойных кавычках")
-                     .arg(file, key));
-        problem(key, QStringLiteral("— не текст (значение с запятой запишите в двойных кавычках); "
-                                    "взято значение по умолчанию"));
-        return false;
-    };
-    // The board fetches and opens these; anything else would fail at every use.
-    auto readAddress = [&](QLatin1String key, QString& into) {
-        QString text;
-        if (!read(key, text))
-            return;
-        if (isWebAddress(text)) {
-            into = text;
-            return;
-        }
-        problem(key, QStringLiteral("— не адрес http или https; взят адрес по умолчанию %1").arg(shown(into)));
-    };
-    read(QLatin1String("DatabasePassword"), s.DatabasePassword);
-    readAddress(QLatin1String("UpdateServerUrl"), s.UpdateServerUrl);
-    readAddress(QLatin1String("WebsiteUrl"), s.WebsiteUrl);
-    read(QLatin1String("AdDeskPhone"), s.AdDeskPhone);
-
-    // The board's own: the operator tools have no use for them, so a bad value never stops them.
-    const auto boardValue = [&](QLatin1String key, QString& text) {
-        const QVariant v = ini.value(key);
-        text = isText(v) ? v.toString() : QString();
-        return v.isValid();
-    };
-    const auto given = [](QLatin1String key, const QString& text) {
-        return text.isNull() ? QString(key) : QStringLiteral("%1=%2").arg(key, text);
-    };
-    QString text;
-    if (const QLatin1String key("IdleReturnSeconds"); boardValue(key, text)) {
-        bool ok = false;
-        const int seconds = text.toInt(&ok);
-        s.IdleReturnSeconds = ok && seconds > 0 ? seconds : 0;
-        if (!ok || seconds < 0)
-            problem(given(key, text), QStringLiteral("— не целое число секунд больше 0; "
-                                                     "взято 0: возврат на главный экран выключен"));
+        // The board's own: the operator tools have no use for them, so a bad value never stops them. It is
+        // named with its text, as neither is secret.
+        const QString text = isText(v) ? v.toString() : QString();
+        if (!take(key, text, s))
+            problem(text.isNull() ? name : QStringLiteral("%1=%2").arg(name, text),
+                    QStringLiteral("— %1; взято %2: %3")
+                        .arg(ruleText(key), QString::fromUtf8(key.byDefault), QString::fromUtf8(key.fallback)));
     }
-    if (const QLatin1String key("UpdateIntervalMinutes"); boardValue(key, text)) {
-        bool ok = false;
-        const int minutes = text.toInt(&ok);
-        s.UpdateIntervalMinutes = ok && minutes > 0 ? minutes : 0;
-        if (!ok || minutes < 0)
-            problem(given(key, text), QStringLiteral("— не целое число минут от 0; "
-                                                     "взято 0: каталог обновляется раз за запуск"));
-    }
-    if (const QLatin1String key("OnScreenKeyboard"); boardValue(key, text)) {
-        const QString flag = text.trimmed().toLower();
-        s.OnScreenKeyboard = flag == QLatin1String("1") || flag == QLatin1String("true");
-        if (!s.OnScreenKeyboard && flag != QLatin1String("0") && flag != QLatin1String("false"))
-            problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято 0: экранной клавиатуры нет"));
-    }
-
-    if (const QLatin1String key("Kiosk"); boardValue(key, text)) {
-        const QString flag = text.trimmed().toLower();
-        s.Kiosk = flag == QLatin1String("1") || flag == QLatin1String("true");
-        if (!s.Kiosk && flag != QLatin1String("0") && flag != QLatin1String("false"))
-            problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято 0: обычные окна"));
-    }
-    if (const QLatin1String key("KioskScale"); boardValue(key, text)) {
-        bool ok = false;
-        // The C locale's point, whatever the terminal's language.
-        const double scale = text.trimmed().toDouble(&ok);
-        s.KioskScale = ok && scale >= 0.25 && scale <= 8 ? scale : 0;
-        if (!s.KioskScale && !(ok && scale == 0))
-            problem(given(key, text), QStringLiteral("— нужно число от 0.25 до 8; взято 0: по размеру экрана"));
-    }
-    const auto flag = [&](QLatin1String key, bool& into, const QString& offMeans) {
-        if (!boardValue(key, text))
-            return;
-        const QString f = text.trimmed().toLower();
-        if (f == QLatin1String("1") || f == QLatin1String("true"))
-            into = true;
-        else if (f == QLatin1String("0") || f == QLatin1String("false"))
-            into = false;
-        else
-            problem(given(key, text), QStringLiteral("— нужно 0 или 1; взято %1").arg(offMeans));
-    };
-    flag(QLatin1String("SearchYoAsYe"), s.SearchYoAsYe, QStringLiteral("1: ё и е при поиске — одна буква"));
-    flag(QLatin1String("CategoryTiles"), s.CategoryTiles, QStringLiteral("0: плитки категорий ничего не ищут"));
 
     // An unquoted comma makes a list, which is just what a tile's words are.
     const QStringList& categories = Settings::categoryKeys();
@@ -217,7 +296,7 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
                             .arg(categories.join(QStringLiteral(", "))));
             continue;
         }
-        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+        if (std::ranges::none_of(kKeys, [&](const Key& k) { return key == QLatin1String(k.name); }))
             problem(QStringLiteral("«%1»").arg(key), key.contains(QLatin1Char('/'))
                                                          ? QStringLiteral("не в разделе [General]; не используется")
                                                          : QStringLiteral("— неизвестная настройка; не используется"));
@@ -225,18 +304,45 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
     return s;
 }
 
+// A value as Qt's INI reader takes it back.
+QString iniValue(const QString& value) {
+    static const QRegularExpression quoted(QStringLiteral(R"([;,"\\]|^[ \t]|[ \t]$)"));
+    if (!value.contains(quoted))
+        return value;
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// `text` as comment lines of at most 80 columns.
+QString comment(const QString& text) {
+    QString out;
+    QString line = QStringLiteral(";");
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (line.size() > 1 && line.size() + 1 + word.size() > 80) {
+            out += line + QLatin1Char('\n');
+            line = QStringLiteral(";");
+        }
+        line += QLatin1Char(' ') + word;
+    }
+    return out + line + QLatin1Char('\n');
+}
+
 }  // namespace
 
-Settings Settings::defaults() {
-    Settings s;
-    s.DatabasePassword = QStringLiteral(VESTOGRAD_DATABASE_PASSWORD);
-    s.UpdateServerUrl = QStringLiteral(VESTOGRAD_UPDATE_SERVER_URL);
-    s.WebsiteUrl = QStringLiteral(VESTOGRAD_WEBSITE_URL);
-    s.AdDeskPhone = QStringLiteral(VESTOGRAD_AD_DESK_PHONE);
+Settings::Settings() {
+    for (const Key& key : kKeys) {
+        const QString byDefault = QString::fromUtf8(key.byDefault);
+        if (const auto* field = std::get_if<QString Settings::*>(&key.field))
+            this->** field = byDefault;
+        else if (!take(key, byDefault, *this))
+            qFatal("the default of %s is outside its rule", key.name);
+    }
     for (const auto& c : kCategories)
-        s.CategoryWords.append(words(QString::fromUtf8(c.words)));
-    return s;
+        CategoryWords.append(words(QString::fromUtf8(c.words)));
 }
+
+Settings Settings::defaults() { return Settings(); }
 
 const QStringList& Settings::categoryKeys() {
     static const QStringList keys = [] {
@@ -258,6 +364,27 @@ Settings Settings::load(const QString& directory) {
 
 Settings Settings::load(const QString& directory, const Report& report) {
     return readSettings(directory, OnFault::KeepDefault, report);
+}
+
+std::span<const Key> keys() { return kKeys; }
+
+QString commentedFile() {
+    QString out = comment(QStringLiteral(
+        "Settings of the Vestograd board, see man vestograd. Each key below is commented out and shows the value "
+        "the board uses without it: remove the ';' to change one. A value holding ';', ',' or leading spaces goes "
+        "in double quotes."));
+    out += QStringLiteral("[General]\n");
+    for (const Key& key : kKeys)
+        out += comment(QString::fromUtf8(key.description)) +
+               QStringLiteral(";%1=%2\n")
+                   .arg(QLatin1String(key.name), key.secret ? QString() : iniValue(QString::fromUtf8(key.byDefault)));
+    out += QStringLiteral("[Categories]\n") +
+           comment(QStringLiteral("Each tile's words, separated by commas; a word is found anywhere in the activity."));
+    const Settings d;
+    for (qsizetype i = 0; i < d.CategoryWords.size(); ++i)
+        out +=
+            QStringLiteral(";%1=%2\n").arg(Settings::categoryKeys()[i], d.CategoryWords[i].join(QStringLiteral(", ")));
+    return out;
 }
 
 }  // namespace settings

@@ -4,11 +4,18 @@
 // board and the operator tools read the file through this one reader, so a
 // catalogue the tools write opens with the password the board reads. The
 // password is never shown or logged.
+//
+// Every key stands once, in the table keys() gives: its field, default, rule and
+// description. The reader, the unknown-key check and the launcher's commented file
+// come from it; a test holds the manual and the README to it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <stdexcept>
+#include <variant>
 
 namespace settings {
 
@@ -19,34 +26,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Each field is the key of its name; its default, rule and meaning are in keys().
 struct Settings {
+    // The defaults.
+    Settings();
+
     QString DatabasePassword;
     QString UpdateServerUrl;
     QString WebsiteUrl;
     QString AdDeskPhone;
-    // Seconds without input after which the board goes back to its main screen; 0 never.
-    // Anything but a whole number above 0 is 0: a typo leaves the board as it was.
-    int IdleReturnSeconds = 0;
-    // Minutes from one completed catalogue refresh to the next (plus a random tenth at most);
-    // 0, the default: once a run. Anything but a whole number from 0 is 0.
-    int UpdateIntervalMinutes = 0;
-    // 1: the search boxes bring up an on-screen keyboard (touch terminals); 0, the default: none.
-    bool OnScreenKeyboard = false;
-    // 1: a full-screen terminal that a visitor cannot close; 0, the default: ordinary windows.
-    bool Kiosk = false;
-    // The kiosk's scale of every screen; 0, the default: the largest at which the biggest fits.
-    // Anything but a number from 0.25 to 8 is 0.
-    double KioskScale = 0;
-    // 1, the default: the live filters and the searches take ё and е as one letter; 0: as two.
-    bool SearchYoAsYe = true;
-    // 1: each category tile of the main screen searches the organisations by its words;
-    // 0, the default: the tiles only glow.
-    bool CategoryTiles = false;
+    int IdleReturnSeconds{};
+    int UpdateIntervalMinutes{};
+    bool OnScreenKeyboard{};
+    bool Kiosk{};
+    double KioskScale{};
+    bool SearchYoAsYe{};
+    bool CategoryTiles{};
     // The words of each category tile, in the tiles' order ([Categories] of the file, one key a
     // tile as categoryKeys() names them): an organisation whose activity contains any of them is found.
     QList<QStringList> CategoryWords;
     // The [Categories] keys, in the tiles' order.
     static const QStringList& categoryKeys();
+
+    bool operator==(const Settings&) const = default;
 
     // One line for the operator's log.
     using Report = std::function<void(const QString& line)>;
@@ -62,5 +64,45 @@ struct Settings {
     static Settings load(const QString& directory);
     static Settings load(const QString& directory, const Report& report);
 };
+
+// What a key's value must be. A value outside its rule keeps the default; the default
+// written out is always taken.
+enum class Rule {
+    Text,         // one text (a value with an unquoted comma is a list, not a text)
+    Address,      // an http or https address with a host
+    Flag,         // 0 or 1; false and true too, in any case
+    WholeAbove0,  // a whole number above 0
+    WholeFrom0,   // a whole number from 0
+    Range,        // a number from min to max, with a point
+};
+
+// One key of [General].
+struct Key {
+    const char* name;
+    Rule rule;
+    // The field it is read into; its type goes with the rule.
+    std::variant<QString Settings::*, bool Settings::*, int Settings::*, double Settings::*> field;
+    // The default as the file spells it (UTF-8); a text's is the build's.
+    const char* byDefault;
+    // The operator's one line about it, in the launcher's file and the README.
+    const char* description;
+    // The board's words for what the default does, in the line about a value it does not take
+    // ("взято 0: обычные окна"); the board's own keys only.
+    const char* fallback = "";
+    // Rule::WholeAbove0 and WholeFrom0: the unit, in the board's words ("секунд").
+    const char* unit = "";
+    // Rule::Range: the bounds, both taken.
+    double min = 0;
+    double max = 0;
+    // Its default is never written out (the launcher's file is readable by anyone).
+    bool secret = false;
+};
+
+// Every key of [General], in the order the reader names their faults.
+std::span<const Key> keys();
+
+// The vestograd.ini the launcher writes on a first start: every key commented out, with its
+// description and its default, the password's left out; then each tile's words.
+QString commentedFile();
 
 }  // namespace settings

@@ -30,7 +30,7 @@ Q_DECLARE_METATYPE(HttpAnswer)
 
 namespace {
 
-const QString password = app::Settings::defaults().DatabasePassword;
+const QString password = settings::Settings::defaults().DatabasePassword;
 
 QByteArray catalogueOf(const fixture::Catalogue& c) {
     QTemporaryDir dir;

@@ -19,7 +19,7 @@ class TestKiosk : public QObject {
     Q_OBJECT
 
     static void kiosk(BoardFixture& f) {
-        f.restartWith([](app::Settings& s) {
+        f.restartWith([](settings::Settings& s) {
             s.Kiosk = true;
             s.WebsiteUrl = QStringLiteral("https://vestograd.test/news?a=1&b=Ёж#top");
         });

@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "tests/Catalogue.h"
 #include "tests/QtTestMain.h"
+#include "tests/SettingsFile.h"
 #include "tests/StandardError.h"
 
 namespace {
@@ -48,10 +49,7 @@ private slots:
 
     void theFileOverridesOnlyTheKeysItHas() {
         QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nWebsiteUrl=https://example.org/news\nAdDeskPhone=33-44-55\n");
-        ini.close();
+        fixture::writeSettings(dir.path(), "[General]\nWebsiteUrl=https://example.org/news\nAdDeskPhone=33-44-55\n");
         const settings::Settings s = settings::Settings::load(dir.path());
         QCOMPARE(s.WebsiteUrl, QStringLiteral("https://example.org/news"));
         QCOMPARE(s.AdDeskPhone, QStringLiteral("33-44-55"));
@@ -82,10 +80,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(int, seconds);
         QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nAdDeskPhone=33-44-55\n" + line + "\n");
-        ini.close();
+        fixture::writeSettings(dir.path(), "[General]\nAdDeskPhone=33-44-55\n" + line + "\n");
         QCOMPARE(settings::Settings::defaults().IdleReturnSeconds, 0);
         QCOMPARE(settings::Settings::load(dir.path()).IdleReturnSeconds, seconds);
         const settings::Settings strict = settings::Settings::read(dir.path());
@@ -112,10 +107,7 @@ private slots:
         QFETCH(int, minutes);
         QFETCH(bool, named);
         QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\n" + line + "\n");
-        ini.close();
+        fixture::writeSettings(dir.path(), "[General]\n" + line + "\n");
         QCOMPARE(settings::Settings::defaults().UpdateIntervalMinutes, 0);
         QStringList report;
         const settings::Settings s = settings::Settings::load(dir.path(), [&](const QString& l) { report << l; });
@@ -198,11 +190,7 @@ private slots:
         QFETCH(QByteArray, lines);
         QFETCH(QString, said);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("vestograd.ini"));
-        QFile ini(path);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
-        ini.close();
+        const QString path = fixture::writeSettings(dir.path(), "[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
         settings::Settings s;
         const QString err =
             QString::fromLocal8Bit(fixture::standardErrorOf([&] { s = settings::Settings::load(dir.path()); }).c_str());
@@ -260,12 +248,9 @@ private slots:
     // anything else leaves the ordinary windows and the fitted scale, and neither reader fails.
     void theTilesWordsAndTheYoRuleComeFromTheFile() {
         QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            "[General]\nSearchYoAsYe=0\nCategoryTiles=1\n[Categories]\nRestaurants=пицц, суши ,\n"
-            "Cinemas=\"кино, цирк\"\nMuseums=музе\n");
-        ini.close();
+        fixture::writeSettings(dir.path(),
+                               "[General]\nSearchYoAsYe=0\nCategoryTiles=1\n[Categories]\nRestaurants=пицц, суши ,\n"
+                               "Cinemas=\"кино, цирк\"\nMuseums=музе\n");
         const settings::Settings d = settings::Settings::defaults();
         QVERIFY(d.SearchYoAsYe);
         QVERIFY(!d.CategoryTiles);
@@ -306,10 +291,7 @@ private slots:
         QFETCH(bool, kiosk);
         QFETCH(double, scale);
         QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
-        ini.close();
+        fixture::writeSettings(dir.path(), "[General]\nAdDeskPhone=33-44-55\n" + lines + "\n");
         QCOMPARE(settings::Settings::defaults().Kiosk, false);
         QCOMPARE(settings::Settings::defaults().KioskScale, 0.0);
         for (const settings::Settings& s :
@@ -323,10 +305,8 @@ private slots:
     // The operator tools read the file through the same reader; its rules are tested with theirs.
     void readsTheFileAsTheOperatorToolsDo() {
         QTemporaryDir dir;
-        QFile ini(dir.filePath(QStringLiteral("vestograd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("; board settings\nDatabasePassword=87654321\n[Net]\nUpdateServerUrl=http://other/\n");
-        ini.close();
+        fixture::writeSettings(dir.path(),
+                               "; board settings\nDatabasePassword=87654321\n[Net]\nUpdateServerUrl=http://other/\n");
         const settings::Settings s = settings::Settings::load(dir.path());
         QCOMPARE(s.DatabasePassword, QStringLiteral("87654321"));
         QCOMPARE(s.UpdateServerUrl, settings::Settings::defaults().UpdateServerUrl);
@@ -353,10 +333,7 @@ private slots:
         QFETCH(QByteArray, ini);
         fixture::WorkingDirectory dir;
         QVERIFY(QDir().mkpath(QStringLiteral("src")) && QDir().mkpath(QStringLiteral("data")));
-        QFile iniFile(QStringLiteral("vestograd.ini"));
-        QVERIFY(iniFile.open(QIODevice::WriteOnly));
-        iniFile.write(ini);
-        iniFile.close();
+        fixture::writeSettings(dir.path(), ini);
         // fbase-build takes a folder with every table's file, each header naming every column.
         for (const auto& [name, csv] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"org",

@@ -26,7 +26,7 @@ void useDemoCatalogue(BoardFixture& f, bool categoryTiles) {
     jet::writeDatabase(std::filesystem::path(f.workingDirectory.catalogue().toStdU16String()),
                        fbase::readCatalogueSources(VESTOGRAD_DEMO_DIR),
                        jet::WriteOptions{f.settings().DatabasePassword.toStdString()});
-    f.restartWith([&](app::Settings& s) { s.CategoryTiles = categoryTiles; });
+    f.restartWith([&](settings::Settings& s) { s.CategoryTiles = categoryTiles; });
 }
 
 QString activity(const db::DataSet& set, int row) {
@@ -53,7 +53,7 @@ private slots:
     void eachTileFindsTheOrganisationsOfItsWords_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(std::size(tileNumbers)); ++i)
-            QTest::newRow(qPrintable(app::Settings::categoryKeys()[i])) << i;
+            QTest::newRow(qPrintable(settings::Settings::categoryKeys()[i])) << i;
     }
     void eachTileFindsTheOrganisationsOfItsWords() {
         QFETCH(int, index);
@@ -87,13 +87,13 @@ private slots:
         // Pictures of each tile's results for a person to look at.
         if (const QString dir = qEnvironmentVariable("CATEGORY_SHOTS"); !dir.isEmpty())
             QVERIFY(f.board->resultsWindow->grab().save(
-                QStringLiteral("%1/%2.png").arg(dir, app::Settings::categoryKeys()[index])));
+                QStringLiteral("%1/%2.png").arg(dir, settings::Settings::categoryKeys()[index])));
     }
 
     void aTileOfWordsNoActivityHoldsSaysNothingWasFound() {
         BoardFixture f;
         f.board.reset();
-        f.restartWith([](app::Settings& s) {
+        f.restartWith([](settings::Settings& s) {
             s.CategoryTiles = true;
             s.CategoryWords[0] = QStringList{QStringLiteral("планетарий")};
         });

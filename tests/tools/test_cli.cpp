@@ -16,6 +16,7 @@
 #endif
 
 #include "TempDir.h"
+#include "tests/SettingsFile.h"
 
 namespace fbase {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(Cli, PasswordFromFileThenIniThenBuildDefault) {
     EXPECT_FALSE(contains(wrong.err, VESTOGRAD_DATABASE_PASSWORD));
 
     // vestograd.ini in the working directory supplies it instead.
-    dir.write("work/vestograd.ini", "; board settings\n[General]\nDatabasePassword = \"Тайна 42\"\n");
+    fixture::writeSettings(work, "; board settings\n[General]\nDatabasePassword = \"Тайна 42\"\n");
     EXPECT_EQ(dump({"--json", file()}, work).code, 0);
     std::filesystem::remove(work / "vestograd.ini");
 
@@ -259,7 +260,7 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
         "\xF0\x9F\x98\x80"
         "!";  // 17 + 2 + 1
     dir.write("twenty", twenty + "\n");
-    dir.write("work/ok/vestograd.ini", "DatabasePassword=\"" + twenty + "\"\n");
+    fixture::writeSettings(work / "ok", "DatabasePassword=\"" + twenty + "\"\n");
     ASSERT_EQ(build({"--out", file("ok.mdb"), src()}, work / "ok").code, 0);
     EXPECT_EQ(dump({"--password-file", (dir.path() / "twenty").string(), "--json", file("ok.mdb")}, work).code, 0);
 
@@ -275,7 +276,7 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
                nullptr, "Пароль базы данных длиннее 20 знаков"},
           Case{"DatabasePassword=секрет, 42\n", nullptr, "DatabasePassword"},
           Case{"", "секрет\xFF\n", "Пароль базы данных не в кодировке UTF-8"}}) {
-        dir.write("work/vestograd.ini", ini);
+        fixture::writeSettings(work, ini);
         std::vector<std::string> args{"--out", file(), src()};
         if (passwordFile)
             args.insert(args.begin(), {"--password-file", dir.write("pw", passwordFile).string()});
@@ -403,12 +404,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "собирается\n" +
                     kUnchanged},
         Mistake{"ini_password_empty",
-                [](const TempDir& d, auto&) { d.write("work/vestograd.ini", "DatabasePassword=\n"); },
+                [](const TempDir& d, auto&) { fixture::writeSettings(d.path() / "work", "DatabasePassword=\n"); },
                 "fbase-build: пароль базы данных пуст (DatabasePassword в $DIR/work/vestograd.ini); каталог без "
                 "пароля не собирается\n" +
                     kUnchanged},
         Mistake{"ini_password_empty_quoted",
-                [](const TempDir& d, auto&) { d.write("work/vestograd.ini", "[General]\nDatabasePassword=\"\"\n"); },
+                [](const TempDir& d, auto&) {
+                    fixture::writeSettings(d.path() / "work", "[General]\nDatabasePassword=\"\"\n");
+                },
                 "fbase-build: пароль базы данных пуст (DatabasePassword в $DIR/work/vestograd.ini); каталог без "
                 "пароля не собирается\n" +
                     kUnchanged},

@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "platform/settings/Settings.h"
+#include "tests/SettingsFile.h"
 #include "tests/StandardError.h"
 #include "tools/CommandLine.h"
 #include "tools/Password.h"
@@ -25,7 +26,7 @@ class IniValue : public testing::TestWithParam<IniCase> {};
 
 TEST_P(IniValue, DatabasePassword) {
     test::TempDir dir;
-    dir.write("vestograd.ini", GetParam().ini);
+    fixture::writeSettings(dir.path(), GetParam().ini);
     const std::string expected = GetParam().expected.value_or(VESTOGRAD_DATABASE_PASSWORD);
     EXPECT_EQ(settings::Settings::load(qpath(dir.path())).DatabasePassword.toStdString(), expected);
     EXPECT_EQ(databasePassword(std::nullopt, dir.path()), expected);
@@ -69,7 +70,7 @@ class IniNotText : public testing::TestWithParam<NotTextCase> {};
 
 TEST_P(IniNotText, RefusedByTheToolsDefaultForTheBoard) {
     test::TempDir dir;
-    dir.write("vestograd.ini", GetParam().ini + "WebsiteUrl=https://x/\n");
+    fixture::writeSettings(dir.path(), GetParam().ini + "WebsiteUrl=https://x/\n");
     const auto board = settings::Settings::load(qpath(dir.path()));
     EXPECT_EQ(board.DatabasePassword, settings::Settings::defaults().DatabasePassword);
     EXPECT_EQ(board.WebsiteUrl, QStringLiteral("https://x/"));
@@ -104,7 +105,7 @@ class IniSwitch : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(IniSwitch, OnScreenKeyboard) {
     test::TempDir dir;
-    dir.write("vestograd.ini", "[General]\nWebsiteUrl=https://x/\n" + GetParam().ini);
+    fixture::writeSettings(dir.path(), "[General]\nWebsiteUrl=https://x/\n" + GetParam().ini);
     EXPECT_FALSE(settings::Settings::defaults().OnScreenKeyboard);
     const auto board = settings::Settings::load(qpath(dir.path()));
     EXPECT_EQ(board.OnScreenKeyboard, GetParam().on);
@@ -130,7 +131,7 @@ TEST(DatabasePassword, FileThenIniThenBuildDefault) {
     test::TempDir dir;
     EXPECT_EQ(databasePassword(std::nullopt, dir.path()), VESTOGRAD_DATABASE_PASSWORD);
 
-    dir.write("vestograd.ini", "[General]\nDatabasePassword=fromini\n");
+    fixture::writeSettings(dir.path(), "[General]\nDatabasePassword=fromini\n");
     EXPECT_EQ(databasePassword(std::nullopt, dir.path()), "fromini");
 
     // The first line only, without its line end; the file wins over the ini.
@@ -143,9 +144,10 @@ TEST(DatabasePassword, FileThenIniThenBuildDefault) {
 // them still gives its password, and the tools' output stays free of the board's complaints.
 TEST(DatabasePassword, TheBoardsMistakesNeitherStopNorTroubleTheTools) {
     test::TempDir dir;
-    dir.write("vestograd.ini",
-              "[General]\nOnScreenKeyboard=yes\nIdleReturnSeconds=-5\nUpdateServerUrl=ftp://x/\nWebsiteUrl=\n"
-              "Typo=1\n[Board]\nAdDeskPhone=1\n[General]\nDatabasePassword=fromini\n");
+    fixture::writeSettings(
+        dir.path(),
+        "[General]\nOnScreenKeyboard=yes\nIdleReturnSeconds=-5\nUpdateServerUrl=ftp://x/\nWebsiteUrl=\n"
+        "Typo=1\n[Board]\nAdDeskPhone=1\n[General]\nDatabasePassword=fromini\n");
     std::string password;
     EXPECT_EQ(fixture::standardErrorOf([&] { password = databasePassword(std::nullopt, dir.path()); }), "");
     EXPECT_EQ(password, "fromini");

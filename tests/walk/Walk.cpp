@@ -109,7 +109,7 @@ private:
 };
 
 Walk::Walk(quint64 seed, int steps) : random_(seed), steps_(steps), animations_(std::make_unique<AnimationClock>()) {
-    password_ = app::Settings::defaults().DatabasePassword.toStdString();
+    password_ = settings::Settings::defaults().DatabasePassword.toStdString();
     installed_ = randomCatalogue(random_, password_);
     f_ = std::make_unique<BoardFixture>(installed_.tables);
     installed_.bytes = readFile(f_->workingDirectory.catalogue());
