@@ -1,6 +1,5 @@
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 #include "CatalogueRefresh.h"
@@ -38,23 +37,10 @@ void searchAgain(const std::vector<db::QueryDataSet*>& queries) {
 CatalogueHandle catalogueOf(DataModule& module) {
     // Open only when the tables are too: after a reopen that failed part way, a later
     // refresh that finds the computer offline opens the rest instead of leaving them closed.
-    // The module keeps each table's filter and ordering through the close and the reopen;
-    // a query open at the close runs its last search again over the new rows, so an open
-    // results window keeps what it shows instead of going empty.
-    auto searched = std::make_shared<std::vector<db::QueryDataSet*>>();
-    return {[&module, searched] {
-                searched->clear();
-                for (db::QueryDataSet* query : queriesOf(module))
-                    if (query->isOpen() && query->property(lastSearchProperty).isValid())
-                        searched->push_back(query);
-                module.connection->close();
-            },
-            [&module, searched] {
-                module.reopen();
-                searchAgain(*searched);
-                searched->clear();
-            },
-            [&module] { return module.isOpen(); },
+    // The module keeps each table's filter and ordering through the swap; a query that has
+    // searched runs its last search again over the new rows, so an open results window keeps
+    // what it shows instead of going empty.
+    return {[&module] { return module.isOpen(); },
             [&module](std::function<void(std::exception_ptr)> done) {
                 // The swap closes the queries; a search may also have run while the new file was read.
                 module.reopenInBackground([&module, done = std::move(done)](std::exception_ptr error) {
