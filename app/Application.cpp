@@ -33,10 +33,8 @@ QString Application::title() { return QStringLiteral("Вестоград Бра�
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ui::reportError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ui::reportError(QStringLiteral("Непредвиденная ошибка."));
+        ui::reportError(ui::currentFailureMessage());
     }
     return false;
 }

@@ -90,8 +90,11 @@ void Board::showScreen(screens::Screen* screen) {
 }
 
 void Board::move(screens::Screen* from, screens::Screen* to) {
-    from->hide();
-    showScreen(to);
+    // Caught here, so a failed move never unwinds through the signal that asked for it.
+    ui::reportFailure([from, to] {
+        from->hide();
+        showScreen(to);
+    });
 }
 
 void Board::wireRefresh() {

@@ -165,11 +165,11 @@ void proxyFilter(benchmark::State& state, const db::TableDataSet& set, const cha
 }
 
 void BM_QuickFilter_SortFilterProxy(benchmark::State& state) {
-    proxyFilter(state, *gModule->organisations, schema::org::activity, kTyped);
+    proxyFilter(state, *gModule->tables.organisations.dataSet, schema::org::activity, kTyped);
 }
 
 void BM_QuickFilter_Ads_SortFilterProxy(benchmark::State& state) {
-    proxyFilter(state, *gModule->ads, schema::ob::description, kTypedInAds);
+    proxyFilter(state, *gModule->tables.ads.dataSet, schema::ob::description, kTypedInAds);
 }
 
 void BM_CatalogueSearch(benchmark::State& state) {
@@ -215,7 +215,7 @@ void BM_ColumnSort(benchmark::State& state) {
 // The names' collation order alone, keyed and sorted on one thread and in as many pieces as the
 // machine offers, over the same rows.
 void orderNames(benchmark::State& state, int parts) {
-    const db::TableDataSet& tel = *gModule->organisations;
+    const db::TableDataSet& tel = *gModule->tables.organisations.dataSet;
     const int f = tel.fieldIndex(u(schema::org::name));
     db::ColumnValues names(jet::ColumnType::Text);
     for (int r = 0; r < tel.rowCount(); ++r)
@@ -232,7 +232,7 @@ void BM_OrderNames_OneThread(benchmark::State& state) { orderNames(state, 1); }
 
 // The reference: the same rows stably sorted by one QCollator sort key a row, on one thread.
 void BM_OrderNames_CollatorKeys(benchmark::State& state) {
-    const db::TableDataSet& tel = *gModule->organisations;
+    const db::TableDataSet& tel = *gModule->tables.organisations.dataSet;
     const int f = tel.fieldIndex(u(schema::org::name));
     std::vector<int> rows(size_t(tel.rowCount()));
     for (auto _ : state) {

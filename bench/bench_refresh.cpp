@@ -180,7 +180,7 @@ void BM_Reopen_Module(benchmark::State& state) {
         {QString::fromStdString(gBig.string()), QString::fromStdString(fbase::defaultDatabasePassword())});
     for (auto _ : state)
         module.reopen();
-    state.counters["organisations"] = module.organisations->rowCount();
+    state.counters["organisations"] = module.tables.organisations.dataSet->rowCount();
 }
 
 // The same reopen in the background: the longest the loop waits between two 1 ms ticks
@@ -214,7 +214,7 @@ void BM_Reopen_Background(benchmark::State& state) {
         stallMs = std::max(stallMs, maxGapMs);
     }
     state.counters["max_stall_ms"] = stallMs;
-    state.counters["organisations"] = module.organisations->rowCount();
+    state.counters["organisations"] = module.tables.organisations.dataSet->rowCount();
 }
 
 // A refresh that installs the 100 000-organisation catalogue into a board showing it, from

@@ -12,15 +12,13 @@ namespace data {
 
 namespace {
 
-struct FoundARow {};
-
 bool hasRows(const jet::Database& database, const std::string& table) {
-    try {
-        database.scanTable(table, [](jet::Row&) { throw FoundARow{}; });
-    } catch (const FoundARow&) {
-        return true;
-    }
-    return false;
+    bool found = false;
+    database.scanTableWhile(table, [&](jet::Row&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "CatalogueDescription.h"
 
+#include <vector>
+
 #include "schema/CatalogueSchema.h"
 
 namespace data {
@@ -93,83 +95,80 @@ FieldList busRoutesFields() {
     return {key(code, true), shown(name, 20, centred), shown(ges, 20), shown(padun, 20), shown(schedule, 15, centred)};
 }
 
-using M = DataModule;
 using T = CatalogueTables;
 
 // In creation order; the organisations open before their services either way.
 const TableDescription description[] = {
     {.handle = &T::ads,
-     .dataSet = &M::ads,
-     .source = &M::adsSource,
      .objectName = "BookName",
      .sourceName = "DataSource1",
      .table = schema::ob::table,
      .fields = adsFields,
      .indexField = nullptr,
-     .reopenRank = 1,
      .filterField = schema::ob::description,
-     .search = {&M::adSearch, &M::adSearchSource, "FindQuery", "FindSource", adSearchFields, schema::ob::description}},
+     .search = {"FindQuery", "FindSource", adSearchFields, schema::ob::description}},
     {.handle = &T::organisations,
-     .dataSet = &M::organisations,
-     .source = &M::organisationsSource,
      .objectName = "ADOTableTel",
      .sourceName = "DataSourceTel",
      .table = schema::org::table,
      .fields = organisationsFields,
      .indexField = schema::org::code,
-     .reopenRank = 0,
      .filterField = schema::org::activity,
-     .search = {&M::organisationSearch, &M::organisationSearchSource, "FindQuery2", "FindSource2",
-                organisationSearchFields, schema::org::name}},
+     .search = {"FindQuery2", "FindSource2", organisationSearchFields, schema::org::name}},
     {.handle = &T::services,
-     .dataSet = &M::services,
-     .source = &M::servicesSource,
      .objectName = "ADOTableServicePrice",
      .sourceName = "DataSourceServicePrice",
      .table = schema::servicePrice::table,
      .fields = servicesFields,
      .indexField = schema::servicePrice::orgCode,
-     .reopenRank = 3,
      .filterField = nullptr,
      .search = {}},
     {.handle = &T::crossingOffers,
-     .dataSet = &M::crossingOffers,
-     .source = &M::crossingOffersSource,
      .objectName = "ADOTableBookCrossing",
      .sourceName = "DataSourceBookCrossing",
      .table = schema::crossing::table,
      .fields = crossingOffersFields,
      .indexField = nullptr,
-     .reopenRank = 4,
      .filterField = schema::crossing::description,
-     .search = {&M::crossingSearch, &M::crossingSearchSource, "ADOQueryBook", "DataSourceQueryBook", nullptr,
-                schema::crossing::description}},
+     .search = {"ADOQueryBook", "DataSourceQueryBook", nullptr, schema::crossing::description}},
     {.handle = &T::hundredFriends,
-     .dataSet = &M::hundredFriends,
-     .source = &M::hundredFriendsSource,
      .objectName = "ADOTable100friends",
      .sourceName = "DataSource100friends",
      .table = schema::friends::table,
      .fields = hundredFriendsFields,
      .indexField = nullptr,
-     .reopenRank = 5,
      .filterField = nullptr,
      .search = {}},
     {.handle = &T::busRoutes,
-     .dataSet = &M::busRoutes,
-     .source = &M::busRoutesSource,
      .objectName = "MUPATP",
      .sourceName = "DataSourceMUPATP",
      .table = schema::routes::table,
      .fields = busRoutesFields,
      .indexField = nullptr,
-     .reopenRank = 2,
      .filterField = nullptr,
      .search = {}},
 };
 
+// After a refresh the directory's tables come first, the organisations before their services,
+// then the ads and the crossing board's.
+constexpr CatalogueTable CatalogueTables::*reopening[] = {
+    &T::organisations, &T::ads, &T::busRoutes, &T::services, &T::crossingOffers, &T::hundredFriends};
+static_assert(std::size(reopening) == std::size(description), "every table opens again");
+
 }  // namespace
 
 std::span<const TableDescription> catalogueDescription() { return description; }
+
+std::span<const size_t> reopenOrder() {
+    static const std::vector<size_t> order = [] {
+        std::vector<size_t> places;
+        for (const auto handle : reopening)
+            for (size_t i = 0; i < std::size(description); ++i)
+                if (description[i].handle == handle)
+                    places.push_back(i);
+        return places;
+    }();
+    return order;
+}
 
 }  // namespace data

@@ -10,9 +10,7 @@
 namespace data {
 
 struct SearchDescription {
-    db::QueryDataSet* DataModule::*query = nullptr;  // null: the table is not searched
-    db::DataSource* DataModule::*source = nullptr;
-    const char* objectName = nullptr;
+    const char* objectName = nullptr;  // null: the table is not searched
     const char* sourceName = nullptr;
     db::FieldList (*fields)() = nullptr;  // null: every column of the table
     const char* field = nullptr;          // searched unless the caller names another
@@ -20,19 +18,18 @@ struct SearchDescription {
 
 struct TableDescription {
     CatalogueTable CatalogueTables::*handle;
-    db::TableDataSet* DataModule::*dataSet;
-    db::DataSource* DataModule::*source;
     const char* objectName;
     const char* sourceName;
     const char* table;  // in the file
     db::FieldList (*fields)();
     const char* indexField;   // the ordering it opens with; null: the table's own
-    int reopenRank;           // its place when the tables open again after a refresh
     const char* filterField;  // null: no live filter
     SearchDescription search;
 };
 
 // In the order the tables open when the module is created.
 std::span<const TableDescription> catalogueDescription();
+// The same tables in the order they open again after a refresh, as places in catalogueDescription().
+std::span<const size_t> reopenOrder();
 
 }  // namespace data

@@ -25,16 +25,14 @@ namespace data {
 
 namespace {
 
-// A table data set's property holding its live filter's text as typed.
-constexpr char typedFilterProperty[] = "typedFilter";
-
 QString n(const char* name) { return name ? QString::fromUtf8(name) : QString(); }
 
 // Setting a filter replaces the last one in one step: grids and the detail are told once a
 // keystroke, twice when the text is taken as typed on the other layout. A failure leaves the
 // data set unfiltered.
-QString filter(db::TableDataSet& dataSet, const QString& field, const QString& text) {
-    dataSet.setProperty(typedFilterProperty, text);
+QString filter(CatalogueTable& table, const QString& field, const QString& text) {
+    db::TableDataSet& dataSet = *table.dataSet;
+    table.typedFilter = text;
     if (text.isEmpty()) {
         dataSet.clearFilter();
         return {};
@@ -56,9 +54,9 @@ QString filter(db::TableDataSet& dataSet, const QString& field, const QString& t
 
 // The filter's text as the visitor typed it, which a refresh applies again over the new rows:
 // what it finds there may differ from what the same keys on the other layout find.
-QString typedFilter(const db::TableDataSet& dataSet) {
-    const QString typed = dataSet.property(typedFilterProperty).toString();
-    const QString applied = dataSet.filterText();
+QString typedFilter(const CatalogueTable& table) {
+    const QString& typed = table.typedFilter;
+    const QString applied = table.dataSet->filterText();
     return typed == applied || retypedOnOtherLayout(typed) == applied ? typed : applied;
 }
 
@@ -134,20 +132,16 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
         set->setFieldList(d.fields());
         set->setIndexFieldName(n(d.indexField));
         auto* source = new db::DataSource(n(d.sourceName), set, this);
-        this->*d.dataSet = set;
-        this->*d.source = source;
         CatalogueTable& table = tables.*d.handle;
         table.dataSet = set;
         table.source = source;
         table.filterField = n(d.filterField);
-        if (const SearchDescription& s = d.search; s.query) {
+        if (const SearchDescription& s = d.search; s.objectName) {
             auto* query = new db::QueryDataSet(connection, n(d.table), this);
             query->setObjectName(n(s.objectName));
             if (s.fields)
                 query->setFieldList(s.fields());
             auto* querySource = new db::DataSource(n(s.sourceName), query, this);
-            this->*s.query = query;
-            this->*s.source = querySource;
             query->setRowsFrom(set);
             table.query = query;
             table.querySource = querySource;
@@ -156,14 +150,15 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     }
     kept_.resize(catalogueDescription().size());
 
-    services->setMaster(organisations, n(schema::org::code), n(schema::servicePrice::orgCode));
+    tables.services.dataSet->setMaster(tables.organisations.dataSet, n(schema::org::code),
+                                       n(schema::servicePrice::orgCode));
 
     connection->open();
     std::vector<db::TableDataSet::Prepared> read =
         readTables(connection->database(), connection->file(), Views(catalogueDescription().size()));
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
-        (this->*described[i].dataSet)->open(std::move(read[i]));
+        (tables.*described[i].handle).dataSet->open(std::move(read[i]));
 }
 
 DataModule::~DataModule() {
@@ -183,27 +178,25 @@ void DataModule::keepViews() {
     // A table already closed, as after a reopen that failed part way, keeps what it had when it was open.
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
-        if (const db::TableDataSet* set = this->*described[i].dataSet; set->isOpen())
-            kept_[i] = {set->filterField(), typedFilter(*set), set->order()};
+        if (const CatalogueTable& table = tables.*described[i].handle; table.dataSet->isOpen())
+            kept_[i] = {table.dataSet->filterField(), typedFilter(table), table.dataSet->order()};
 }
 
 void DataModule::openKept(const std::function<bool(db::TableDataSet&, size_t)>& open) {
     // In the reopen order, each table with the filter and ordering it had.
     const auto described = catalogueDescription();
-    std::vector<size_t> byRank(described.size());
-    std::iota(byRank.begin(), byRank.end(), size_t(0));
-    std::ranges::sort(byRank, {}, [&](size_t i) { return described[i].reopenRank; });
-    for (const size_t i : byRank) {
-        db::TableDataSet& set = *(this->*described[i].dataSet);
+    for (const size_t i : reopenOrder()) {
+        CatalogueTable& table = tables.*described[i].handle;
+        db::TableDataSet& set = *table.dataSet;
         const bool filtered = open(set, i) && set.filtered();
         const View& view = kept_[i];
         if (!view.order.isEmpty())
             order(set, view.order);
         // Where the text as typed shows nothing, filter() tries the other layout, as a keystroke does.
         if (filtered && set.rowCount() > 0)
-            set.setProperty(typedFilterProperty, view.filterText);
+            table.typedFilter = view.filterText;
         else if (!view.filterField.isEmpty())
-            filter(set, view.filterField, view.filterText);
+            filter(table, view.filterField, view.filterText);
         else if (set.filtered())
             set.clearFilter();
     }
@@ -243,8 +236,9 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
     const auto described = catalogueDescription();
     Views views(described.size());
     for (size_t i = 0; i < described.size(); ++i) {
-        const db::TableDataSet& set = *(this->*described[i].dataSet);
-        const View kept = set.isOpen() ? View{set.filterField(), typedFilter(set), set.order()} : kept_[i];
+        const CatalogueTable& table = tables.*described[i].handle;
+        const db::TableDataSet& set = *table.dataSet;
+        const View kept = set.isOpen() ? View{set.filterField(), typedFilter(table), set.order()} : kept_[i];
         db::TableDataSet::View& view = views[i];
         view.order = kept.order;
         view.filterField = kept.filterField;
@@ -269,7 +263,7 @@ std::function<void(const QString&)> DataModule::readAhead() {
         read->tables = readTables(*read->opening.database, file, views, true);
         // The searches' own field lists, which the tables do not read, against the columns just read.
         for (const TableDescription& d : catalogueDescription())
-            if (d.search.query)
+            if (d.search.objectName)
                 db::SnapshotBuilder(n(d.table), read->opening.database->columns(d.table),
                                     d.search.fields ? d.search.fields() : db::FieldList{}, file);
         read->views = views;
@@ -302,7 +296,7 @@ void DataModule::startReading() {
 void DataModule::foldFiltersAhead() {
     std::vector<std::pair<std::shared_ptr<const db::Snapshot>, int>> columns;
     for (const TableDescription& d : catalogueDescription()) {
-        const db::TableDataSet* set = this->*d.dataSet;
+        const db::TableDataSet* set = (tables.*d.handle).dataSet;
         if (!d.filterField || !set->isOpen())
             continue;
         if (const int f = set->fieldIndex(n(d.filterField)); f >= 0)
@@ -347,9 +341,10 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
         try {
             // The old rows stay held here through the swap, to be freed apart.
             for (const TableDescription& d : catalogueDescription()) {
-                retired.snapshots.push_back((this->*d.dataSet)->sharedSnapshot());
-                if (d.search.query)
-                    retired.snapshots.push_back((this->*d.search.query)->sharedSnapshot());
+                const CatalogueTable& table = tables.*d.handle;
+                retired.snapshots.push_back(table.dataSet->sharedSnapshot());
+                if (table.query)
+                    retired.snapshots.push_back(table.query->sharedSnapshot());
             }
             retired.database = connection->adopt(std::move(read->opening));
             openKept([this, &read](db::TableDataSet& set, size_t i) {
@@ -377,7 +372,7 @@ bool DataModule::isOpen() const {
     if (!connection->isOpen())
         return false;
     for (const TableDescription& d : catalogueDescription())
-        if (!(this->*d.dataSet)->isOpen())
+        if (!(tables.*d.handle).dataSet->isOpen())
             return false;
     return true;
 }
@@ -388,7 +383,7 @@ void checkOpensAsCatalogue(const QString& file, const QString& password) {
     connection.open();
     for (const TableDescription& d : catalogueDescription()) {
         std::vector<db::FieldList> lists{d.fields()};
-        if (d.search.query)
+        if (d.search.objectName)
             lists.push_back(d.search.fields ? d.search.fields() : db::FieldList{});
         const QString table = n(d.table);
         connection.scanTable(
@@ -401,11 +396,9 @@ void checkOpensAsCatalogue(const QString& file, const QString& password) {
     }
 }
 
-QString QuickFilter(const CatalogueTable& table, const QString& text) {
-    return filter(*table.dataSet, table.filterField, text);
-}
+QString QuickFilter(CatalogueTable& table, const QString& text) { return filter(table, table.filterField, text); }
 
-QString CatalogueSearch(const CatalogueTable& table, const QString& text) {
+QString CatalogueSearch(CatalogueTable& table, const QString& text) {
     return CatalogueSearch(table, table.searchField, text);
 }
 
@@ -415,12 +408,6 @@ db::QueryDataSet& searchQuery(const CatalogueTable& table) {
     if (!table.query)
         throw db::Error(QStringLiteral("Таблица «%1» не ищется.").arg(table.dataSet->tableName()).toStdString());
     return *table.query;
-}
-
-// What the query last searched for, so that a refresh can run the same search over the new rows.
-void remember(db::QueryDataSet& query, const QString& field, bool typed, const QStringList& words) {
-    query.setProperty(lastSearchProperty,
-                      QStringList{typed ? QStringLiteral("typed") : QStringLiteral("any"), field} + words);
 }
 
 // The query's own table, for the text as typed or, when that finds nothing, the same keys typed
@@ -438,28 +425,41 @@ QString searchAsTyped(db::QueryDataSet& query, const QString& field, const QStri
 
 }  // namespace
 
-QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text) {
-    db::QueryDataSet& query = searchQuery(table);
-    const QString used = searchAsTyped(query, field, text);
-    remember(query, field, true, {text});
+QString Search::repeat(db::QueryDataSet& query) const {
+    if (kind == Kind::AnyWord) {
+        query.searchAny(query.tableName(), field, words);
+        return {};
+    }
+    return searchAsTyped(query, field, words.value(0));
+}
+
+QString CatalogueSearch(CatalogueTable& table, const QString& field, const QString& text) {
+    // Kept only once it ran, so that a refresh runs the same search over the new rows.
+    Search search{Search::Kind::Typed, field, {text}};
+    const QString used = search.repeat(searchQuery(table));
+    table.lastSearch = std::move(search);
     return used;
 }
 
-void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words) {
-    db::QueryDataSet& query = searchQuery(table);
-    query.searchAny(query.tableName(), field, words);
-    remember(query, field, false, words);
+void CatalogueSearchAny(CatalogueTable& table, const QString& field, const QStringList& words) {
+    Search search{Search::Kind::AnyWord, field, words};
+    search.repeat(searchQuery(table));
+    table.lastSearch = std::move(search);
 }
 
-void searchAgain(db::QueryDataSet& query) {
-    const QStringList last = query.property(lastSearchProperty).toStringList();
-    if (last.size() < 3)
-        return;
-    // The text as the visitor typed it: over the new rows it may find what it did not before.
-    if (last[0] == QLatin1String("typed") && last.size() == 3)
-        searchAsTyped(query, last[1], last[2]);
-    else
-        query.searchAny(query.tableName(), last[1], last.mid(2));
+void DataModule::searchAgain() {
+    for (const TableDescription& d : catalogueDescription()) {
+        const CatalogueTable& table = tables.*d.handle;
+        if (!table.query || !table.lastSearch)
+            continue;
+        // The text as the visitor typed it: over the new rows it may find what it did not before.
+        try {
+            table.lastSearch->repeat(*table.query);
+        } catch (const std::exception&) {
+            // The new catalogue cannot answer it: the results window stays closed, as a failed
+            // search leaves it; the visitor's next search says why, and the refresh's line is the log's.
+        }
+    }
 }
 
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept { order(*table.dataSet, field); }

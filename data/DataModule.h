@@ -3,10 +3,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,20 @@ class TableDataSet;
 
 namespace data {
 
+// A search as the visitor made it, kept to run again over the rows of a new catalogue.
+struct Search {
+    enum class Kind {
+        Typed,  // the one text of `words`, as typed: the other layout is tried when it finds nothing
+        AnyWord,
+    };
+    Kind kind = Kind::Typed;
+    QString field;
+    QStringList words;
+    // Runs it over `query`'s table as it is open now: the text it took on the other layout
+    // instead of the typed one, or null. Throws db::Error.
+    QString repeat(db::QueryDataSet& query) const;
+};
+
 // One catalogue table as the screens hand it to the operations: its data set and source,
 // the search query over it, and the fields its live filter and its search read.
 struct CatalogueTable {
@@ -31,6 +47,10 @@ struct CatalogueTable {
     db::DataSource* querySource = nullptr;  // the results window's
     QString filterField;                    // QuickFilter's; empty: no live filter
     QString searchField;                    // CatalogueSearch's unless the caller names another
+    // The live filter's text as the visitor typed it, which a refresh applies again over the
+    // new rows: there it may find what the same keys on the other layout found before.
+    QString typedFilter;
+    std::optional<Search> lastSearch;  // the query's; none: it never searched
 };
 
 struct CatalogueTables {
@@ -80,29 +100,12 @@ public:
 
     db::Connection* connection = nullptr;
 
-    // What the screens filter, search and order.
+    // Every table the screens show, filter, search and order, and the only way to them.
     CatalogueTables tables;
 
-    // The same data sets and sources one by one, as the controls bind them.
-    db::TableDataSet* ads = nullptr;
-    db::QueryDataSet* adSearch = nullptr;
-    db::TableDataSet* organisations = nullptr;
-    db::QueryDataSet* organisationSearch = nullptr;
-    db::TableDataSet* services = nullptr;
-    db::TableDataSet* crossingOffers = nullptr;
-    db::TableDataSet* hundredFriends = nullptr;
-    db::QueryDataSet* crossingSearch = nullptr;
-    db::TableDataSet* busRoutes = nullptr;
-
-    db::DataSource* adsSource = nullptr;
-    db::DataSource* adSearchSource = nullptr;
-    db::DataSource* organisationsSource = nullptr;
-    db::DataSource* organisationSearchSource = nullptr;
-    db::DataSource* servicesSource = nullptr;
-    db::DataSource* crossingOffersSource = nullptr;
-    db::DataSource* hundredFriendsSource = nullptr;
-    db::DataSource* crossingSearchSource = nullptr;
-    db::DataSource* busRoutesSource = nullptr;
+    // Each query that has searched runs its last search again over the rows open now; one the
+    // catalogue cannot answer stays closed.
+    void searchAgain();
 
 private:
     // What the visitor last made of a table.
@@ -146,16 +149,12 @@ void checkOpensAsCatalogue(const QString& file, const QString& password);
 // A filter or a search whose text finds nothing, typed with the other keyboard layout on
 // (Russian or Latin), matches the text those keys make there instead when that finds rows, and
 // returns it; otherwise they return a null string.
-QString QuickFilter(const CatalogueTable& table, const QString& text);
+QString QuickFilter(CatalogueTable& table, const QString& text);
 // The table's own query, on its search field or on `field`.
-QString CatalogueSearch(const CatalogueTable& table, const QString& text);
-QString CatalogueSearch(const CatalogueTable& table, const QString& field, const QString& text);
+QString CatalogueSearch(CatalogueTable& table, const QString& text);
+QString CatalogueSearch(CatalogueTable& table, const QString& field, const QString& text);
 // The table's own query: the rows whose `field` contains any of `words`, each matched as itself.
-void CatalogueSearchAny(const CatalogueTable& table, const QString& field, const QStringList& words);
+void CatalogueSearchAny(CatalogueTable& table, const QString& field, const QStringList& words);
 void ColumnSort(const CatalogueTable& table, const QString& field) noexcept;
-// The query's property holding its last search ("typed" or "any", the field, the words).
-inline constexpr char lastSearchProperty[] = "lastSearch";
-// A query's last search again, over the rows open now; throws db::Error.
-void searchAgain(db::QueryDataSet& query);
 
 }  // namespace data

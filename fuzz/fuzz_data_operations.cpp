@@ -256,11 +256,11 @@ QString pick(const QStringList& names, std::string_view s) {
 }
 
 struct SetModel {
-    SetModel(const char* name, const data::CatalogueTable& handle, const jet::TableData& table,
+    SetModel(const char* name, data::CatalogueTable& handle, const jet::TableData& table,
              const char* openingOrder)
         : name(name), handle(&handle), set(handle.dataSet), table(&table), openingOrder(openingOrder) {}
     const char* name;
-    const data::CatalogueTable* handle;
+    data::CatalogueTable* handle;
     db::TableDataSet* set;
     const jet::TableData* table;
     const char* openingOrder;  // nullptr: the table's own
@@ -274,10 +274,10 @@ struct SetModel {
 };
 
 struct QueryModel {
-    QueryModel(const char* name, const data::CatalogueTable& handle, const jet::TableData& table)
+    QueryModel(const char* name, data::CatalogueTable& handle, const jet::TableData& table)
         : name(name), handle(&handle), query(handle.query), table(&table) {}
     const char* name;
-    const data::CatalogueTable* handle;
+    data::CatalogueTable* handle;
     db::QueryDataSet* query;
     const jet::TableData* table;
     QStringList textColumns;

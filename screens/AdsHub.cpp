@@ -9,6 +9,7 @@
 #include "data/DataModule.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
+#include "ui/Errors.h"
 
 namespace screens {
 
@@ -75,7 +76,6 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     // The only control taken by tabbing, so it has the focus when the hub is first shown.
     searchBox =
         makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.searchBox);
-    onEnter(searchBox, [this] { searchByDescription(); });
 
     // The hub's line is current from creation on, not first written at show.
     setBanner(bannerText, BannerFirstWrite::AtCreation);
@@ -87,10 +87,12 @@ bool AdsHub::returnOneLevel() {
     return true;
 }
 
+void AdsHub::bind(data::DataModule&) {
+    onEnter(searchBox, [this] { searchByDescription(); });
+}
+
 void AdsHub::searchByDescription() {
-    if (!isBound())
-        return;
-    searchIntoResults(dataModule().tables.ads, *searchBox, results());
+    ui::reportFailure([this] { searchIntoResults(dataModule().tables.ads, *searchBox, results()); });
 }
 
 }  // namespace screens

@@ -30,6 +30,9 @@ signals:
     void adsTableRequested();
     void crossingRequested();
 
+protected:
+    void bind(data::DataModule& dataModule) override;
+
 private:
     scene::Scene* hubScene = nullptr;
     scene::Layout* topLayout = nullptr;  // the return button and the ads desk's texts

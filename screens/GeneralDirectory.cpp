@@ -15,6 +15,7 @@
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
 #include "schema/CatalogueSchema.h"
+#include "ui/Errors.h"
 
 namespace screens {
 
@@ -86,7 +87,6 @@ GeneralDirectory::GeneralDirectory()
 
     // Over the scene; the first control in tab order.
     activitySearchBox = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
-    onEnter(activitySearchBox, [this] { searchByActivity(); });
 
     // The bus timetable: the route list and the texts all follow the routes' current row.
     timetablePanel = new QFrame(this);
@@ -111,14 +111,15 @@ GeneralDirectory::GeneralDirectory()
 }
 
 void GeneralDirectory::bind(data::DataModule& dataModule) {
-    routeList->setListSource(dataModule.busRoutesSource);
-    bindDetails(timetableTexts, dataModule.busRoutesSource);
+    routeList->setListSource(dataModule.tables.busRoutes.source);
+    bindDetails(timetableTexts, dataModule.tables.busRoutes.source);
+    onEnter(activitySearchBox, [this] { searchByActivity(); });
 }
 
 void GeneralDirectory::searchByActivity() {
-    if (!isBound())
-        return;
-    searchIntoResults(dataModule().tables.organisations, u(schema::org::activity), *activitySearchBox, results());
+    ui::reportFailure([this] {
+        searchIntoResults(dataModule().tables.organisations, u(schema::org::activity), *activitySearchBox, results());
+    });
 }
 
 bool GeneralDirectory::returnOneLevel() {

@@ -135,11 +135,8 @@ void MainScreen::buildScene() {
     QRect grid = look.tileGrid;
     grid.setRight(look.client.width() - 1);
     categoryGrid = makeLayout(tileScene, QStringLiteral("Layout3"), grid);
-    for (int i = 0; i < int(std::size(categories)); ++i) {
-        scene::Image* tile = makeGlowingTile(categoryGrid, categories[i].place, tileDesign(categories[i]));
-        if (options_.categoryTiles)
-            connect(tile, &scene::Item::clicked, this, [this, i] { searchCategory(i); });
-    }
+    for (int i = 0; i < int(std::size(categories)); ++i)
+        categoryTiles.append(makeGlowingTile(categoryGrid, categories[i].place, tileDesign(categories[i])));
 
     aphorismText = makeText(tileScene, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
                             false, Qt::AlignLeft | Qt::AlignTop);
@@ -159,46 +156,51 @@ void MainScreen::showNextAphorism() {
 }
 
 void MainScreen::showFirstBannerAndAphorism() {
-    // A failure here leaves the design texts until the next tick or show.
     try {
         writeBanner();
         showNextAphorism();
     } catch (...) {
+        // Not worth a message: the design texts stand until the next tick or show.
     }
 }
 
 void MainScreen::onShown() {
-    // A failed pick skips the arrangement too; neither is worth a message.
     try {
         Screen::onShown();
         showNextAphorism();
         ui::Layout(categoryGrid);
     } catch (...) {
+        // A failed pick skips the arrangement too; neither is worth a message.
     }
+}
+
+void MainScreen::bind(data::DataModule&) {
+    if (!options_.categoryTiles)
+        return;
+    for (qsizetype i = 0; i < categoryTiles.size(); ++i)
+        connect(categoryTiles[i], &scene::Item::clicked, this, [this, i] { searchCategory(int(i)); });
 }
 
 void MainScreen::searchCategory(int index) {
-    if (!isBound() || index >= options_.categoryWords.size())
+    if (index >= options_.categoryWords.size())
         return;
-    const data::CatalogueTable& organisations = dataModule().tables.organisations;
-    data::CatalogueSearchAny(organisations, QString::fromUtf8(schema::org::activity), options_.categoryWords[index]);
-    results().show(organisations.querySource, emptyAreaNotice(*organisations.query, QString()));
+    ui::reportFailure([this, index] {
+        data::CatalogueTable& organisations = dataModule().tables.organisations;
+        data::CatalogueSearchAny(organisations, QString::fromUtf8(schema::org::activity),
+                                 options_.categoryWords[index]);
+        results().show(organisations.querySource, emptyAreaNotice(*organisations.query, QString()));
+    });
 }
 
 void MainScreen::openDirectory() {
-    try {
-        ui::SilentErrors silent;
-        emit directoryRequested();
-    } catch (...) {
-    }
+    // The move reports its own failure, which the header tiles keep to themselves.
+    ui::SilentErrors silent;
+    emit directoryRequested();
 }
 
 void MainScreen::openAds() {
-    try {
-        ui::SilentErrors silent;
-        emit adsRequested();
-    } catch (...) {
-    }
+    ui::SilentErrors silent;
+    emit adsRequested();
 }
 
 void MainScreen::openWebsite() {

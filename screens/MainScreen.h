@@ -41,7 +41,7 @@ public:
     // The aphorism timer's tick, and every show: a fresh pick from the list; throws when it is empty.
     void showNextAphorism();
     // A category tile's click: the organisations whose activity holds any of its words, in the
-    // results window. Throws as a search does.
+    // results window; a failure is shown as a search's is.
     void searchCategory(int index);
 
     // The refresh's progress and outcome, in the status lines.
@@ -55,6 +55,7 @@ signals:
 
 protected:
     void onShown() override;
+    void bind(data::DataModule& dataModule) override;
 
 private:
     void buildScene();
@@ -72,6 +73,7 @@ private:
     scene::Text* updateStatus = nullptr;
     scene::Text* aphorismText = nullptr;
     scene::Text* dateTimeText = nullptr;
+    QList<scene::Image*> categoryTiles;  // in the order of options_.categoryWords
     QListWidget* aphorismList = nullptr;
     QTimer* aphorismTimer = nullptr;
 };

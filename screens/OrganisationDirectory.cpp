@@ -18,6 +18,7 @@
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "schema/CatalogueSchema.h"
+#include "ui/Errors.h"
 #include "ui/KeyPreview.h"
 
 namespace screens {
@@ -120,14 +121,12 @@ OrganisationDirectory::OrganisationDirectory()
     tabs->addTab(servicesTab, look.tabs[1]);
     organisationsGrid = makeGrid(organisationsTab, QStringLiteral("DBGrid1"), look.tabs[0]);
     organisationsGrid->viewport()->installEventFilter(this);
-    connect(organisationsGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortOrganisations);
     servicesGrid = makeGrid(servicesTab, QStringLiteral("DBGrid2"), look.tabs[1]);
     servicesGrid->setFont(tahoma(13, true));
     servicesGrid->setTitleFont(tahoma(11, false));
     QPalette hotLight = servicesGrid->palette();
     hotLight.setColor(QPalette::Text, linkColour());
     servicesGrid->setPalette(hotLight);
-    connect(servicesGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortServices);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
         if (selectingByProgram_)
             return;
@@ -135,10 +134,7 @@ OrganisationDirectory::OrganisationDirectory()
     });
 
     activityFilterBox = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
-    connect(activityFilterBox, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
-    onEnter(activityFilterBox, [this] { searchByName(*activityFilterBox); });
     nameSearchBox = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
-    onEnter(nameSearchBox, [this] { searchByName(*nameSearchBox); });
     nameSearchBox->hide();
 
     filterOffCheckBox = new QCheckBox(look.checkBoxText, this);
@@ -163,9 +159,14 @@ OrganisationDirectory::OrganisationDirectory()
 }
 
 void OrganisationDirectory::bind(data::DataModule& dataModule) {
-    organisationsGrid->setDataSource(dataModule.organisationsSource);
-    servicesGrid->setDataSource(dataModule.servicesSource);
-    bindDetails(detailsTexts, dataModule.organisationsSource);
+    organisationsGrid->setDataSource(dataModule.tables.organisations.source);
+    servicesGrid->setDataSource(dataModule.tables.services.source);
+    bindDetails(detailsTexts, dataModule.tables.organisations.source);
+    connect(organisationsGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortOrganisations);
+    connect(servicesGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortServices);
+    connect(activityFilterBox, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
+    onEnter(activityFilterBox, [this] { searchByName(*activityFilterBox); });
+    onEnter(nameSearchBox, [this] { searchByName(*nameSearchBox); });
 }
 
 void OrganisationDirectory::setDetailsPanelVisible(bool visible) {
@@ -190,14 +191,13 @@ bool OrganisationDirectory::leaveOnEscape(int key) {
 }
 
 void OrganisationDirectory::filterByActivity() {
-    if (isBound())
-        filterWithNotice(dataModule().tables.organisations, activityFilterBox->text(), *organisationsGrid);
+    ui::reportFailure(
+        [this] { filterWithNotice(dataModule().tables.organisations, activityFilterBox->text(), *organisationsGrid); });
 }
 
 void OrganisationDirectory::searchByName(SearchBox& box) {
-    if (!isBound())
-        return;
-    searchIntoResults(dataModule().tables.organisations, u(schema::org::name), box, results());
+    ui::reportFailure(
+        [this, &box] { searchIntoResults(dataModule().tables.organisations, u(schema::org::name), box, results()); });
 }
 
 void OrganisationDirectory::switchSearchBoxes() {
@@ -218,13 +218,11 @@ void OrganisationDirectory::showServices() {
 }
 
 void OrganisationDirectory::sortOrganisations(const QString& field) {
-    if (isBound())
-        data::ColumnSort(dataModule().tables.organisations, field);
+    data::ColumnSort(dataModule().tables.organisations, field);
 }
 
 void OrganisationDirectory::sortServices(const QString& field) {
-    if (isBound())
-        data::ColumnSort(dataModule().tables.services, field);
+    data::ColumnSort(dataModule().tables.services, field);
 }
 
 void OrganisationDirectory::showDetailsPanel() { setDetailsPanelVisible(true); }

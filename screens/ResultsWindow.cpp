@@ -38,7 +38,7 @@ ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат по�
 }
 
 void ResultsWindow::bind(data::DataModule& dataModule) {
-    resultsGrid->setDataSource(dataModule.organisationSearchSource);
+    resultsGrid->setDataSource(dataModule.tables.organisations.querySource);
 }
 
 void ResultsWindow::show(db::DataSource* source, const QString& notice) {

@@ -33,10 +33,9 @@ public:
         move(at);
     }
 
-    // Binds the screen's controls to the data module's sources, once, after start-up
-    // has created everything; searches show their rows in `results`.
+    // Binds the screen's controls to the data module's sources and connects what reaches the
+    // catalogue, once, after start-up has created everything; searches show their rows in `results`.
     void bindData(data::DataModule& dataModule, ResultsWindow& results);
-    bool isBound() const { return dataModule_ != nullptr; }
 
     // The screen's own way back one level, as its return button goes (closing what that
     // button closes); false where there is none, as on the main screen.
@@ -50,9 +49,11 @@ protected:
     // The show hook: writes the banner where it is first written at show.
     virtual void onShown();
 
-    // What a screen binds once the data module exists.
+    // What a screen binds once the data module exists: its data-aware controls and every handler
+    // that reaches the catalogue, which is therefore never called before. A handler runs its
+    // operation through ui::reportFailure, so a failure is shown and never unwinds through a signal.
     virtual void bind(data::DataModule& dataModule) { (void)dataModule; }
-    // Set from bindData() on; a screen is never asked to act on the catalogue before it.
+    // Set from bindData() on.
     data::DataModule& dataModule() const { return *dataModule_; }
     ResultsWindow& results() const { return *results_; }
 

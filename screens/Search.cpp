@@ -9,12 +9,11 @@
 
 namespace screens {
 
-void searchIntoResults(const data::CatalogueTable& table, QLineEdit& box, ResultsWindow& results) {
+void searchIntoResults(data::CatalogueTable& table, QLineEdit& box, ResultsWindow& results) {
     searchIntoResults(table, table.searchField, box, results);
 }
 
-void searchIntoResults(const data::CatalogueTable& table, const QString& field, QLineEdit& box,
-                       ResultsWindow& results) {
+void searchIntoResults(data::CatalogueTable& table, const QString& field, QLineEdit& box, ResultsWindow& results) {
     const QString retyped = data::CatalogueSearch(table, field, box.text());
     results.show(table.querySource, emptyAreaNotice(*table.query, retyped));
     box.clear();
@@ -28,7 +27,7 @@ QString emptyAreaNotice(const db::DataSet& rows, const QString& retyped) {
     return {};
 }
 
-void filterWithNotice(const data::CatalogueTable& table, const QString& text, db::DbGrid& grid) {
+void filterWithNotice(data::CatalogueTable& table, const QString& text, db::DbGrid& grid) {
     const QString retyped = data::QuickFilter(table, text);
     // An empty box shows every row: whatever the table holds, nothing was looked for.
     grid.setEmptyAreaText(text.isEmpty() ? QString() : emptyAreaNotice(*table.dataSet, retyped));

@@ -21,8 +21,8 @@ class ResultsWindow;
 // binds and shows the results window, then empties the box (which lifts a live filter driven
 // by the same box). A failed search throws before the results window or the box is touched,
 // so the default handler shows it and both stay as they were.
-void searchIntoResults(const data::CatalogueTable& table, QLineEdit& box, ResultsWindow& results);
-void searchIntoResults(const data::CatalogueTable& table, const QString& field, QLineEdit& box, ResultsWindow& results);
+void searchIntoResults(data::CatalogueTable& table, QLineEdit& box, ResultsWindow& results);
+void searchIntoResults(data::CatalogueTable& table, const QString& field, QLineEdit& box, ResultsWindow& results);
 
 // What a grid says in its empty area after a filter or a search: that nothing was found, or
 // the text the rows were found for when the visitor's was taken as typed on the other layout
@@ -30,6 +30,6 @@ void searchIntoResults(const data::CatalogueTable& table, const QString& field, 
 QString emptyAreaNotice(const db::DataSet& rows, const QString& retyped);
 
 // The live filter of `table` with `text`, its notice in `grid`.
-void filterWithNotice(const data::CatalogueTable& table, const QString& text, db::DbGrid& grid);
+void filterWithNotice(data::CatalogueTable& table, const QString& text, db::DbGrid& grid);
 
 }  // namespace screens

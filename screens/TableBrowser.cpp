@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
+#include "ui/Errors.h"
 
 namespace screens {
 
@@ -18,7 +19,6 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setFrameShape(QFrame::NoFrame);
     grid->setAccessibleName(look.caption);
-    connect(grid, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
 
     detailsPanel = new QWidget(this);
     detailsPanel->setObjectName(QStringLiteral("Panel1"));
@@ -34,8 +34,6 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
 
     searchBox =
         makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Введите слово для поиска..."), look.searchBox);
-    connect(searchBox, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
-    onEnter(searchBox, [this] { searchByDescription(); });
 
     placeControls();
     setBanner(bannerText);
@@ -45,6 +43,9 @@ void TableBrowser::bind(data::DataModule& dataModule) {
     db::DataSource* source = (dataModule.tables.*look_.catalogue).source;
     grid->setDataSource(source);
     bindDetails(details, source);
+    connect(grid, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
+    connect(searchBox, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
+    onEnter(searchBox, [this] { searchByDescription(); });
 }
 
 bool TableBrowser::returnOneLevel() {
@@ -53,20 +54,14 @@ bool TableBrowser::returnOneLevel() {
 }
 
 void TableBrowser::filterByDescription() {
-    if (isBound())
-        filterWithNotice(dataModule().tables.*look_.catalogue, searchBox->text(), *grid);
+    ui::reportFailure([this] { filterWithNotice(dataModule().tables.*look_.catalogue, searchBox->text(), *grid); });
 }
 
 void TableBrowser::searchByDescription() {
-    if (!isBound())
-        return;
-    searchIntoResults(dataModule().tables.*look_.catalogue, *searchBox, results());
+    ui::reportFailure([this] { searchIntoResults(dataModule().tables.*look_.catalogue, *searchBox, results()); });
 }
 
-void TableBrowser::sortByColumn(const QString& field) {
-    if (isBound())
-        data::ColumnSort(dataModule().tables.*look_.catalogue, field);
-}
+void TableBrowser::sortByColumn(const QString& field) { data::ColumnSort(dataModule().tables.*look_.catalogue, field); }
 
 void TableBrowser::resizeEvent(QResizeEvent* event) {
     Screen::resizeEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <exception>
 
 namespace ui {
 
@@ -33,8 +34,27 @@ void reportError(const QString& message) {
     try {
         presenterRef()(message);
     } catch (...) {
+        // A presenter that fails has nowhere further to report to; the board goes on.
     }
     showing = false;
+}
+
+QString currentFailureMessage() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Непредвиденная ошибка.");
+    }
+}
+
+void reportFailure(const std::function<void()>& action) noexcept {
+    try {
+        action();
+    } catch (...) {
+        reportError(currentFailureMessage());
+    }
 }
 
 void setErrorPresenter(ErrorPresenter presenter) { presenterRef() = std::move(presenter); }

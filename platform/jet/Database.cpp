@@ -122,10 +122,17 @@ TableData Database::readTable(const std::string& table) const {
 }
 
 void Database::scanTable(const std::string& table, const std::function<void(Row&)>& onRow) const {
+    scanTableWhile(table, [&](Row& row) {
+        onRow(row);
+        return true;
+    });
+}
+
+void Database::scanTableWhile(const std::string& table, const std::function<bool(Row&)>& onRow) const {
     const CatalogEntry& entry = impl_->find(table);
     const TableDef def = impl_->definition(entry);
     try {
-        jet::scanTable(*impl_->store, def, onRow);
+        jet::scanTableWhile(*impl_->store, def, onRow);
     } catch (const Corrupt& e) {
         throw Error("Таблица «" + entry.name + "» в файле «" + impl_->label + "» не читается: " + e.what());
     }

@@ -39,6 +39,8 @@ public:
     // each live row (the Row is reused between calls; move values out of it to keep them).
     // Throws Error if there is no such table or it cannot be read.
     void scanTable(const std::string& table, const std::function<void(Row&)>& onRow) const;
+    // The same until `onRow` returns false.
+    void scanTableWhile(const std::string& table, const std::function<bool(Row&)>& onRow) const;
     // How many rows the table holds as the file records it, capped by what its pages can
     // carry: for reserving, never trusted as the count. Throws Error if there is no such table.
     std::size_t rowCountHint(const std::string& table) const;

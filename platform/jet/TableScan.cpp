@@ -24,6 +24,13 @@ std::size_t rowCapacityHint(const PageStore& store, const TableDef& table) {
 }
 
 void scanTable(const PageStore& store, const TableDef& table, const std::function<void(Row&)>& onRow) {
+    scanTableWhile(store, table, [&](Row& row) {
+        onRow(row);
+        return true;
+    });
+}
+
+void scanTableWhile(const PageStore& store, const TableDef& table, const std::function<bool(Row&)>& onRow) {
     const std::vector<std::uint32_t> pages = dataPagesOf(store, table);
     Page page{};
     Page moved{};
@@ -52,7 +59,8 @@ void scanTable(const PageStore& store, const TableDef& table, const std::functio
             }
             budget.take(bytes.size());
             decodeRow(table, bytes, store, budget, row);
-            onRow(row);
+            if (!onRow(row))
+                return;
         }
     }
 }

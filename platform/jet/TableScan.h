@@ -12,6 +12,8 @@ namespace jet {
 
 // Calls `onRow` with each row decoded (the Row is reused between calls).
 void scanTable(const PageStore& store, const TableDef& table, const std::function<void(Row&)>& onRow);
+// The same until `onRow` returns false: no row after it is read.
+void scanTableWhile(const PageStore& store, const TableDef& table, const std::function<bool(Row&)>& onRow);
 
 // How many rows a table might hold at most, for reserving: the stored count,
 // capped by what its pages can carry.

@@ -88,7 +88,7 @@ struct RefreshBoard : BoardFixture {
     }
 
     QStringList organisations() const {
-        db::TableDataSet* tel = board->dataModule->organisations;
+        db::TableDataSet* tel = board->dataModule->tables.organisations.dataSet;
         QStringList names;
         for (int row = 0; row < tel->rowCount(); ++row)
             names << tel->displayText(row, tel->fieldIndex(QString::fromUtf8(schema::org::name)));
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(!f.timer2()->isActive());
         QCOMPARE(f.organisations(), QStringList{"Новая организация"});
         // The results window shows the same search over the new rows: none has "Аптека".
-        QVERIFY(f.board->dataModule->organisationSearch->isOpen());
+        QVERIFY(f.board->dataModule->tables.organisations.query->isOpen());
         QCOMPARE(f.resultRows(), 0);
         QCOMPARE(f.searchIntoResults(QStringLiteral("Новая")), 1);
         QVERIFY(readFile(f.workingDirectory.catalogue()) == fresh);
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(f.tick(), Outcome::Updated);
         QCOMPARE(f.searchIntoResults(QStringLiteral("Новая")), 1);
         QSignalSpy closing(f.board->dataModule->connection, &db::Connection::closing);
-        QSignalSpy reset(f.board->dataModule->organisations, &db::DataSet::opened);
+        QSignalSpy reset(f.board->dataModule->tables.organisations.dataSet, &db::DataSet::opened);
         QCOMPARE(f.tick(), Outcome::Updated);
         QCOMPARE(f.updateServer.requests.size(), 2);
         QCOMPARE(closing.size(), 0);
@@ -342,9 +342,10 @@ private slots:
         QVERIFY(!f.timer2()->isActive());
         QCOMPARE(f.errors.size(), 1);
         data::DataModule& m = *f.board->dataModule;
-        for (const db::TableDataSet* set :
-             {m.organisations, m.ads, m.busRoutes, m.services, m.crossingOffers, m.hundredFriends})
-            QVERIFY2(set->isOpen(), qPrintable(set->objectName()));
+        const data::CatalogueTables& t = m.tables;
+        for (const data::CatalogueTable* table :
+             {&t.organisations, &t.ads, &t.busRoutes, &t.services, &t.crossingOffers, &t.hundredFriends})
+            QVERIFY2(table->dataSet->isOpen(), qPrintable(table->dataSet->objectName()));
     }
 
     void theBoardKeepsWorkingOnTheOldCatalogueWhileTheBodyArrives() {

@@ -379,7 +379,7 @@ private slots:
         const settings::Settings s = settings::Settings::load(QDir::currentPath());
         QCOMPARE(s.DatabasePassword, kPassword);
         data::DataModule dm({QStringLiteral("data/fbase.mdb"), s.DatabasePassword});
-        QCOMPARE(dm.organisations->rowCount(), 1);
+        QCOMPARE(dm.tables.organisations.dataSet->rowCount(), 1);
         // The value cut at its ';' is not the password.
         QVERIFY_THROWS_EXCEPTION(db::Error,
                                  data::DataModule({QStringLiteral("data/fbase.mdb"), QStringLiteral(" Тай")}));

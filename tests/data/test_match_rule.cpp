@@ -84,7 +84,7 @@ private slots:
         QFETCH(QStringList, codes);
         QFETCH(QString, retyped);
         Module m(yoAsYe);
-        const data::CatalogueTable& organisations = m.dm->tables.organisations;
+        data::CatalogueTable& organisations = m.dm->tables.organisations;
 
         const QString filtered = data::QuickFilter(organisations, typed);
         QCOMPARE(::codes(*organisations.dataSet), codes);
@@ -134,8 +134,8 @@ private slots:
         QFETCH(QStringList, codes);
         Module m(true);
         data::CatalogueSearchAny(m.dm->tables.organisations, QString::fromUtf8(schema::org::activity), words);
-        QVERIFY(m.dm->organisationSearch->isOpen());
-        QCOMPARE(::codes(*m.dm->organisationSearch), codes);
+        QVERIFY(m.dm->tables.organisations.query->isOpen());
+        QCOMPARE(::codes(*m.dm->tables.organisations.query), codes);
     }
 };
 

@@ -94,17 +94,17 @@ private slots:
         QFETCH(QStringList, names);
         Module m(organisations());
         data::QuickFilter(m.dm->tables.organisations, text);
-        QCOMPARE(column(*m.dm->organisations, schema::org::name), names);
+        QCOMPARE(column(*m.dm->tables.organisations.dataSet, schema::org::name), names);
         // The current row is the first shown, and the services are that organisation's.
-        QCOMPARE(m.dm->organisations->currentRow(), names.isEmpty() ? -1 : 0);
+        QCOMPARE(m.dm->tables.organisations.dataSet->currentRow(), names.isEmpty() ? -1 : 0);
         if (names.isEmpty())
-            QCOMPARE(m.dm->services->rowCount(), 0);
+            QCOMPARE(m.dm->tables.services.dataSet->rowCount(), 0);
     }
 
     void typingAndDeletingEveryCharacterShowsAllRowsAgain() {
         Module m(organisations());
-        auto& tel = *m.dm->organisations;
-        const data::CatalogueTable& organisations = m.dm->tables.organisations;
+        auto& tel = *m.dm->tables.organisations.dataSet;
+        data::CatalogueTable& organisations = m.dm->tables.organisations;
         QString typed;
         for (const QChar ch : QStringLiteral("лекарства_")) {
             typed += ch;
@@ -144,17 +144,17 @@ private slots:
         QFETCH(int, rows);
         Module m(organisations());
         data::QuickFilter(m.dm->tables.organisations, before);
-        QSignalSpy tel(m.dm->organisations, &db::DataSet::rowsChanged);
-        QSignalSpy services(m.dm->services, &db::DataSet::rowsChanged);
+        QSignalSpy tel(m.dm->tables.organisations.dataSet, &db::DataSet::rowsChanged);
+        QSignalSpy services(m.dm->tables.services.dataSet, &db::DataSet::rowsChanged);
         data::QuickFilter(m.dm->tables.organisations, typed);
-        QCOMPARE(m.dm->organisations->rowCount(), rows);
+        QCOMPARE(m.dm->tables.organisations.dataSet->rowCount(), rows);
         QCOMPARE(tel.count(), 1);
         QCOMPARE(services.count(), 1);
     }
 
     void aFailedFilterLeavesTheDataSetUnfiltered() {
         Module m(organisations());
-        auto& tel = *m.dm->organisations;
+        auto& tel = *m.dm->tables.organisations.dataSet;
         data::QuickFilter(m.dm->tables.organisations, QStringLiteral("паб"));
         data::CatalogueTable noSuchField = m.dm->tables.organisations;
         noSuchField.filterField = QStringLiteral("Нет такого поля");
@@ -166,8 +166,8 @@ private slots:
 
     void theDetailFollowsTheMastersFilterOrderAndMoves() {
         Module m(organisations());
-        auto& tel = *m.dm->organisations;
-        auto& services = *m.dm->services;
+        auto& tel = *m.dm->tables.organisations.dataSet;
+        auto& services = *m.dm->tables.services.dataSet;
         // Opened by Код: organisation 1 first, its services in table order.
         QCOMPARE(current(tel, schema::org::name), QStringLiteral("Ёлочка"));
         QCOMPARE(column(services, schema::servicePrice::service), (QStringList{"Ель", "Игрушка", "Гирлянда"}));
@@ -200,7 +200,7 @@ private slots:
 
     void columnSortIsAscendingStableWithNullsFirstAndCaseIgnored() {
         Module m(organisations());
-        auto& tel = *m.dm->organisations;
+        auto& tel = *m.dm->tables.organisations.dataSet;
         data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::name));
         // Names equal but for case tie, and ties keep the opening order (by Код).
         QCOMPARE(column(tel, schema::org::name),
@@ -216,7 +216,7 @@ private slots:
 
     void aSecondClickOrAnUnknownColumnChangesNothing() {
         Module m(organisations());
-        auto& tel = *m.dm->organisations;
+        auto& tel = *m.dm->tables.organisations.dataSet;
         data::ColumnSort(m.dm->tables.organisations, QString::fromUtf8(schema::org::name));
         tel.setCurrentRow(3);
         const QStringList before = column(tel, schema::org::code);
@@ -248,9 +248,9 @@ private slots:
         Module m(catalogue({"Вега", "Альфа", "Гамма", "Бета"}));
         auto* dm = m.dm.get();
         data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
-        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"2", "4", "1", "3"}));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), (QStringList{"2", "4", "1", "3"}));
         data::QuickFilter(dm->tables.organisations, QStringLiteral("вег"));
-        QCOMPARE(column(*dm->organisations, schema::org::code), QStringList{"1"});
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), QStringList{"1"});
         data::QuickFilter(dm->tables.organisations, QString());
         catalogue({"Бета", "Гамма", "Альфа", "Вега"}).write(m.dir.catalogue(), password);
         if (background) {
@@ -263,12 +263,12 @@ private slots:
         } else {
             dm->reopen();
         }
-        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"3", "1", "4", "2"}));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), (QStringList{"3", "1", "4", "2"}));
         data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::code));
         data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
-        QCOMPARE(column(*dm->organisations, schema::org::name), (QStringList{"Альфа", "Бета", "Вега", "Гамма"}));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name), (QStringList{"Альфа", "Бета", "Вега", "Гамма"}));
         data::QuickFilter(dm->tables.organisations, QStringLiteral("гам"));
-        QCOMPARE(column(*dm->organisations, schema::org::code), QStringList{"2"});
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), QStringList{"2"});
     }
 
     void searchReadsTheFileAndMatchesAsTheFilterDoes_data() {
@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, codes);
         Module m(organisations());
-        auto& q = *m.dm->organisationSearch;
+        auto& q = *m.dm->tables.organisations.query;
         QVERIFY(!q.isOpen());
         data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::activity), text);
         QVERIFY(q.isOpen());
@@ -296,8 +296,8 @@ private slots:
     void aSearchReplacesTheLastOneAndSeesTheFileAsItIsNow() {
         Catalogue c = organisations();
         Module m(c);
-        auto& q = *m.dm->organisationSearch;
-        const data::CatalogueTable& org = m.dm->tables.organisations;
+        auto& q = *m.dm->tables.organisations.query;
+        data::CatalogueTable& org = m.dm->tables.organisations;
         data::CatalogueSearch(org, QString::fromUtf8(schema::org::activity), QStringLiteral("лекарства"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"4", "6"}));
         data::CatalogueSearch(org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
@@ -308,9 +308,9 @@ private slots:
         c.write(m.dir.catalogue(), password);
         data::CatalogueSearch(org, QString::fromUtf8(schema::org::name), QStringLiteral("ёлочка"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"1", "7"}));
-        QCOMPARE(m.dm->organisations->rowCount(), 6);
+        QCOMPARE(m.dm->tables.organisations.dataSet->rowCount(), 6);
         // The search leaves the screen's own table alone.
-        QVERIFY(!m.dm->organisations->filtered());
+        QVERIFY(!m.dm->tables.organisations.dataSet->filtered());
     }
 
     // The rows in memory answer only while the file is the one opened; the test is its identity.
@@ -349,8 +349,8 @@ private slots:
         }
         data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::name),
                               QStringLiteral("ёлочка"));
-        QCOMPARE(column(*m.dm->organisationSearch, schema::org::name), found);
-        QCOMPARE(column(*m.dm->organisationSearch, schema::org::activity), QStringList{"ёлки"});
+        QCOMPARE(column(*m.dm->tables.organisations.query, schema::org::name), found);
+        QCOMPARE(column(*m.dm->tables.organisations.query, schema::org::activity), QStringList{"ёлки"});
     }
 
     // From memory as from the file: the file's order (the table holds its rows by code), the
@@ -360,9 +360,9 @@ private slots:
         c.org(5, text("Аптека пять"), text("лекарства")).org(2, text("Аптека два"), none());
         c.org(9, text("Бар"), text("аптека рядом")).org(1, none(), text("аптека"));
         Module m(c);
-        const data::CatalogueTable& org = m.dm->tables.organisations;
-        QCOMPARE(column(*m.dm->organisations, schema::org::code), (QStringList{"1", "2", "5", "9"}));
-        auto& q = *m.dm->organisationSearch;
+        data::CatalogueTable& org = m.dm->tables.organisations;
+        QCOMPARE(column(*m.dm->tables.organisations.dataSet, schema::org::code), (QStringList{"1", "2", "5", "9"}));
+        auto& q = *m.dm->tables.organisations.query;
         data::CatalogueSearch(org, QString::fromUtf8(schema::org::name), QStringLiteral("АПТЕКА"));
         QCOMPARE(column(q, schema::org::code), (QStringList{"5", "2"}));
         QCOMPARE(q.fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(column(q, schema::org::code), QStringList{});
         // Every column of the crossing board, some of which its table does not hold.
         data::CatalogueSearch(m.dm->tables.crossingOffers, QString());
-        QCOMPARE(m.dm->crossingSearch->fields().size(), 6);
+        QCOMPARE(m.dm->tables.crossingOffers.query->fields().size(), 6);
     }
 
     // The board goes on with the old rows while the new file is read; the swap takes the
@@ -390,11 +390,11 @@ private slots:
         dm->reopenInBackground([&](std::exception_ptr e) { heard.push_back(e); });
         QVERIFY(dm->reopenPending());
         data::QuickFilter(dm->tables.organisations, QStringLiteral("лекарства"));
-        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"4", "6"}));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), (QStringList{"4", "6"}));
         data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
         data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::activity),
                               QStringLiteral("травы"));
-        QCOMPARE(column(*dm->organisationSearch, schema::org::code), (QStringList{"4", "7"}));
+        QCOMPARE(column(*dm->tables.organisations.query, schema::org::code), (QStringList{"4", "7"}));
         // A second call while pending reads once more after the first read, and both hear of it.
         dm->reopenInBackground([&](std::exception_ptr e) { heard.push_back(e); });
 
@@ -402,14 +402,14 @@ private slots:
         QVERIFY(!heard[0] && !heard[1]);
         QVERIFY(!dm->reopenPending());
         QVERIFY(dm->isOpen());
-        QCOMPARE(dm->organisations->filterText(), QStringLiteral("лекарства"));
-        QCOMPARE(dm->organisations->order(), QString::fromUtf8(schema::org::name));
-        QCOMPARE(column(*dm->organisations, schema::org::code), (QStringList{"4", "6", "7"}));
-        QVERIFY(!dm->organisationSearch->isOpen());
+        QCOMPARE(dm->tables.organisations.dataSet->filterText(), QStringLiteral("лекарства"));
+        QCOMPARE(dm->tables.organisations.dataSet->order(), QString::fromUtf8(schema::org::name));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), (QStringList{"4", "6", "7"}));
+        QVERIFY(!dm->tables.organisations.query->isOpen());
         // The new file's rows answer the next search from memory as the file would.
         data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::activity),
                               QStringLiteral("травы"));
-        QCOMPARE(column(*dm->organisationSearch, schema::org::code), (QStringList{"4", "7"}));
+        QCOMPARE(column(*dm->tables.organisations.query, schema::org::code), (QStringList{"4", "7"}));
     }
 
     // The filter is matched again on the worker with the text it had when the read began; the
@@ -445,9 +445,9 @@ private slots:
         data::QuickFilter(dm->tables.organisations, meanwhile);
         QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
         const QString retyped = data::retypedOnOtherLayout(meanwhile);
-        QCOMPARE(dm->organisations->filterText(), meanwhile == QStringLiteral("ktrfhcndf") ? retyped : meanwhile);
-        QCOMPARE(dm->organisations->filtered(), !meanwhile.isEmpty());
-        const QStringList shown = column(*dm->organisations, schema::org::code);
+        QCOMPARE(dm->tables.organisations.dataSet->filterText(), meanwhile == QStringLiteral("ktrfhcndf") ? retyped : meanwhile);
+        QCOMPARE(dm->tables.organisations.dataSet->filtered(), !meanwhile.isEmpty());
+        const QStringList shown = column(*dm->tables.organisations.dataSet, schema::org::code);
         if (codes.isEmpty()) {
             const auto org = std::ranges::find(c.tables, std::string(schema::org::table), &jet::TableData::name);
             QCOMPARE(shown.size(), qsizetype(org->rows.size()));
@@ -457,8 +457,8 @@ private slots:
         }
         // A longer text narrows from what the swap matched.
         if (!meanwhile.isEmpty()) {
-            data::QuickFilter(dm->tables.organisations, dm->organisations->filterText() + QStringLiteral(" и"));
-            QCOMPARE(column(*dm->organisations, schema::org::code), QStringList{"7"});
+            data::QuickFilter(dm->tables.organisations, dm->tables.organisations.dataSet->filterText() + QStringLiteral(" и"));
+            QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), QStringList{"7"});
         }
     }
 
@@ -507,7 +507,7 @@ private slots:
             done = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        const QStringList codes = column(*dm->organisations, schema::org::code);
+        const QStringList codes = column(*dm->tables.organisations.dataSet, schema::org::code);
         if (after == QStringLiteral("by hand")) {
             QVERIFY(!error);
             QVERIFY(codes.contains(QStringLiteral("8")));
@@ -529,7 +529,7 @@ private slots:
         auto* dm = m.dm.get();
         dm->foldFiltersAhead();
         data::QuickFilter(dm->tables.organisations, QStringLiteral("лекарства и"));
-        QCOMPARE(dm->organisations->rowCount(), 667);
+        QCOMPARE(dm->tables.organisations.dataSet->rowCount(), 667);
         dm->foldFiltersAhead();
         m.dm.reset();
     }
@@ -540,8 +540,8 @@ private slots:
         Module m(c);
         auto* dm = m.dm.get();
         data::CatalogueSearch(dm->tables.organisations, QStringLiteral("аптека"));
-        std::vector<std::weak_ptr<const db::Snapshot>> old = {dm->organisations->sharedSnapshot(),
-                                                              dm->organisationSearch->sharedSnapshot()};
+        std::vector<std::weak_ptr<const db::Snapshot>> old = {dm->tables.organisations.dataSet->sharedSnapshot(),
+                                                              dm->tables.organisations.query->sharedSnapshot()};
         c.org(7, text("Аптека №2"), text("Лекарства и травы"));
         c.write(m.dir.catalogue(), password);
         bool done = false;
@@ -550,7 +550,7 @@ private slots:
             done = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        QVERIFY(column(*dm->organisations, schema::org::code).contains(QStringLiteral("7")));
+        QVERIFY(column(*dm->tables.organisations.dataSet, schema::org::code).contains(QStringLiteral("7")));
         QTRY_VERIFY(std::ranges::all_of(old, &std::weak_ptr<const db::Snapshot>::expired));
     }
 
@@ -576,7 +576,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("не каталог");
         }
-        QSignalSpy closed(dm->organisations, &db::DataSet::closed);
+        QSignalSpy closed(dm->tables.organisations.dataSet, &db::DataSet::closed);
         std::optional<QString> message;
         dm->reopenInBackground([&](std::exception_ptr e) {
             try {
@@ -592,23 +592,23 @@ private slots:
         QVERIFY(!message->contains(QString::fromStdString(password)));
         QCOMPARE(closed.count(), 0);
         QVERIFY(dm->isOpen());
-        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
-        QCOMPARE(column(*dm->services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QCOMPARE(column(*dm->tables.services.dataSet, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
     }
 
     void searchResultsCarryTheirFieldLists() {
         Module m(organisations());
         data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::name), QString());
         QStringList shown;
-        for (const db::Field& f : m.dm->organisationSearch->fields())
+        for (const db::Field& f : m.dm->tables.organisations.query->fields())
             if (f.def.visible)
                 shown.append(f.def.name);
         QCOMPARE(shown, (QStringList{"Телефон", "Организация", "Улица", "Дом", "Официальный сайт", "Электронная почта",
                                      "Деятельность"}));
-        QCOMPARE(m.dm->organisationSearch->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
+        QCOMPARE(m.dm->tables.organisations.query->fieldIndex(QString::fromUtf8(schema::org::centre)), -1);
         data::CatalogueSearch(m.dm->tables.crossingOffers, QString());
         QStringList all;
-        for (const db::Field& f : m.dm->crossingSearch->fields())
+        for (const db::Field& f : m.dm->tables.crossingOffers.query->fields())
             if (f.def.visible)
                 all.append(f.def.name);
         QCOMPARE(all, (QStringList{"Код", "Наименование", "Адрес", "Телефон", "Электронный ящик", "Характеристика"}));
@@ -632,9 +632,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, file);
         Module m(organisations());
-        auto& q = *m.dm->organisationSearch;
+        auto& q = *m.dm->tables.organisations.query;
         db::DbGrid results;  // the results window's grid
-        results.setDataSource(m.dm->organisationSearchSource);
+        results.setDataSource(m.dm->tables.organisations.querySource);
         if (searchedBefore) {
             data::CatalogueSearch(m.dm->tables.organisations, QString::fromUtf8(schema::org::activity),
                                   QStringLiteral("лекарства"));
@@ -674,24 +674,24 @@ private slots:
         data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::name), QString());
         QList<QString> order;
         for (db::TableDataSet* t :
-             {dm->ads, dm->organisations, dm->services, dm->crossingOffers, dm->hundredFriends, dm->busRoutes})
+             {dm->tables.ads.dataSet, dm->tables.organisations.dataSet, dm->tables.services.dataSet, dm->tables.crossingOffers.dataSet, dm->tables.hundredFriends.dataSet, dm->tables.busRoutes.dataSet})
             connect(t, &db::DataSet::opened, this, [&order, t] { order.append(t->objectName()); });
 
         dm->connection->close();
-        for (db::DataSet* s : std::initializer_list<db::DataSet*>{dm->ads, dm->organisations, dm->organisationSearch,
-                                                                  dm->services, dm->busRoutes})
+        for (db::DataSet* s : std::initializer_list<db::DataSet*>{dm->tables.ads.dataSet, dm->tables.organisations.dataSet, dm->tables.organisations.query,
+                                                                  dm->tables.services.dataSet, dm->tables.busRoutes.dataSet})
             QVERIFY2(!s->isOpen(), qPrintable(s->objectName()));
         dm->connection->open();
-        QVERIFY(!dm->organisations->isOpen());
+        QVERIFY(!dm->tables.organisations.dataSet->isOpen());
 
         dm->reopen();
         QCOMPARE(order, (QList<QString>{"ADOTableTel", "BookName", "MUPATP", "ADOTableServicePrice",
                                         "ADOTableBookCrossing", "ADOTable100friends"}));
-        QVERIFY(!dm->organisationSearch->isOpen());
-        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
-        QVERIFY(dm->organisations->filtered());
-        QCOMPARE(dm->ads->order(), QString::fromUtf8(schema::ob::subject));
-        QCOMPARE(column(*dm->services, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
+        QVERIFY(!dm->tables.organisations.query->isOpen());
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QVERIFY(dm->tables.organisations.dataSet->filtered());
+        QCOMPARE(dm->tables.ads.dataSet->order(), QString::fromUtf8(schema::ob::subject));
+        QCOMPARE(column(*dm->tables.services.dataSet, schema::servicePrice::service), (QStringList{"Пиво", "Виски"}));
         QVERIFY(dm->isOpen());
     }
 
@@ -711,16 +711,16 @@ private slots:
         noServices.write(m.dir.catalogue(), password);
         QVERIFY_THROWS_EXCEPTION(db::Error, dm->reopen());
         QVERIFY(!dm->isOpen());
-        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
-        QVERIFY(!dm->crossingOffers->isOpen());
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QVERIFY(!dm->tables.crossingOffers.dataSet->isOpen());
 
         // Closing again keeps the filter of the open organisations and what the closed tables last had.
         c.write(m.dir.catalogue(), password);
         dm->reopen();
         QVERIFY(dm->isOpen());
-        QCOMPARE(column(*dm->organisations, schema::org::name), QStringList{"Бар «O'Брайен»"});
-        QCOMPARE(column(*dm->crossingOffers, schema::crossing::name), (QStringList{"Атлас", "Книга"}));
-        QCOMPARE(dm->crossingOffers->filterText(), QStringLiteral("т"));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name), QStringList{"Бар «O'Брайен»"});
+        QCOMPARE(column(*dm->tables.crossingOffers.dataSet, schema::crossing::name), (QStringList{"Атлас", "Книга"}));
+        QCOMPARE(dm->tables.crossingOffers.dataSet->filterText(), QStringLiteral("т"));
     }
 
     void eachTableNamesItsOwnDataSetsAndFields_data() {

@@ -178,6 +178,28 @@ TEST(Writer, AutoIncrementNumbersTheRowsWithoutOne) {
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 10, 11, 5, 12}));
 }
 
+TEST(Writer, AScanStopsWhereItsReaderSays) {
+    TempDir dir;
+    const auto file = dir / "out.mdb";
+    std::vector<Row> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.push_back(Row{std::int64_t{i}});
+    jet::writeDatabase(file,
+                       {table("T", {col("Код", ColumnType::Long)}, rows), table("E", {col("Код", ColumnType::Long)})});
+    const jet::Database db = jet::Database::open(file);
+    for (const std::size_t stopAt : {std::size_t(1), std::size_t(3), std::size_t(5), std::size_t(9)}) {
+        std::vector<std::int64_t> seen;
+        db.scanTableWhile("T", [&](Row& row) {
+            seen.push_back(std::get<std::int64_t>(row[0]));
+            return seen.size() < stopAt;
+        });
+        EXPECT_EQ(seen.size(), std::min<std::size_t>(stopAt, 5)) << stopAt;
+    }
+    bool any = false;
+    db.scanTableWhile("E", [&](Row&) { return !(any = true); });
+    EXPECT_FALSE(any);
+}
+
 Row bigRow(int i) { return Row{std::int64_t{i}, repeat("Ж", 250) + std::to_string(10000 + i % 90000)}; }
 
 TEST(Writer, ThreeHundredThousandRowsOfLongCyrillicText) {

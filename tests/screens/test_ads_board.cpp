@@ -260,7 +260,7 @@ private slots:
         onHub(f);
         type(box(f.board->adsHub), QStringLiteral("велосипед"));
         QCOMPARE(box(f.board->adsHub)->text(), QStringLiteral("велосипед"));
-        QCOMPARE(f.board->dataModule->ads->rowCount(), 5);
+        QCOMPARE(f.board->dataModule->tables.ads.dataSet->rowCount(), 5);
         QVERIFY(!f.board->resultsWindow->isVisible());
     }
 
@@ -360,7 +360,7 @@ private slots:
             BoardFixture::click(BoardFixture::item(s, "Button1"));
             QTest::keyClick(box(f.board->adsHub), Qt::Key_Return);
             before = grid(f.board->resultsWindow)->dataSource();
-            QCOMPARE(before, f.board->dataModule->adSearchSource);
+            QCOMPARE(before, f.board->dataModule->tables.ads.querySource);
             BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image3"));
         }
         QVERIFY(QFile::remove(f.workingDirectory.catalogue()));

@@ -1,12 +1,15 @@
 // The main screen's category tiles over the demo catalogue: each searches the organisations
 // whose activity holds any of its words and shows them in the results window.
 
+#include <QAccessible>
+#include <QFile>
 #include <QTest>
 
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
 #include "platform/jet/Writer.h"
+#include "platform/scene/Accessible.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
 #include "tests/BoardFixture.h"
@@ -65,14 +68,14 @@ private slots:
         QVERIFY(f.board->mainScreen->isVisible());
 
         // Every organisation of the catalogue whose activity holds one of the words, and no other.
-        const db::DataSet& all = *f.board->dataModule->organisations;
+        const db::DataSet& all = *f.board->dataModule->tables.organisations.dataSet;
         QStringList expected;
         for (int r = 0; r < all.rowCount(); ++r)
             if (holdsAny(activity(all, r), words))
                 expected.append(all.displayText(r, all.fieldIndex(QString::fromUtf8(schema::org::name))));
         db::DbGrid* grid = resultsGrid(f);
-        QCOMPARE(grid->dataSource(), f.board->dataModule->organisationSearchSource);
-        const db::DataSet& found = *f.board->dataModule->organisationSearch;
+        QCOMPARE(grid->dataSource(), f.board->dataModule->tables.organisations.querySource);
+        const db::DataSet& found = *f.board->dataModule->tables.organisations.query;
         QStringList got;
         for (int r = 0; r < found.rowCount(); ++r)
             got.append(found.displayText(r, found.fieldIndex(QString::fromUtf8(schema::org::name))));
@@ -100,6 +103,33 @@ private slots:
         QCOMPARE(resultsGrid(f)->emptyAreaText(), QStringLiteral("Ничего не найдено"));
     }
 
+    // A screen reader presses a tile by its action, outside any input event: the failure still
+    // reaches the error box, and nothing unwinds into the caller.
+    void aFailedTileSearchIsShownWhateverPressedIt_data() {
+        QTest::addColumn<bool>("byAccessibleAction");
+        QTest::newRow("click") << false;
+        QTest::newRow("accessible press") << true;
+    }
+    void aFailedTileSearchIsShownWhateverPressedIt() {
+        QFETCH(bool, byAccessibleAction);
+        scene::installAccessibility();
+        BoardFixture f;
+        useDemoCatalogue(f, true);
+        f.board->start();
+        QVERIFY(QFile::remove(f.workingDirectory.catalogue()));
+        auto* tile = BoardFixture::item(f.board->mainScreen, "Image3");
+        if (byAccessibleAction) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tile);
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            BoardFixture::click(tile);
+        }
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors.first().contains(QStringLiteral("fbase.mdb")));
+        QVERIFY(!f.board->resultsWindow->isVisible());
+    }
+
     void withoutTheSettingTheTilesOnlyGlow() {
         BoardFixture f;
         useDemoCatalogue(f, false);
@@ -107,7 +137,7 @@ private slots:
         for (int n : tileNumbers)
             BoardFixture::click(BoardFixture::item(f.board->mainScreen, qPrintable(QStringLiteral("Image%1").arg(n))));
         QVERIFY(!f.board->resultsWindow->isVisible());
-        QVERIFY(!f.board->dataModule->organisationSearch->isOpen());
+        QVERIFY(!f.board->dataModule->tables.organisations.query->isOpen());
     }
 };
 

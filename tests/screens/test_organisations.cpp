@@ -213,7 +213,7 @@ private slots:
         QVERIFY(results->isVisible());
         QVERIFY(form->isVisible());
         QCOMPARE(BoardFixture::item<db::DbGrid>(results, "DBGrid1")->dataSource(),
-                 f.board->dataModule->organisationSearchSource);
+                 f.board->dataModule->tables.organisations.querySource);
         QCOMPARE(driver::column(BoardFixture::item<db::DbGrid>(results, "DBGrid1"), QStringLiteral("Организация")),
                  found);
         QCOMPARE(box->text(), QString());

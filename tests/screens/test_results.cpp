@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(resultsGrid(w)->horizontalHeader()->font().pixelSize(), 11);
         QCOMPARE(resultsGrid(w)->accessibleName(), QStringLiteral("Результат поиска"));
         // Bound to the organisation search from the start, before anyone searched.
-        QCOMPARE(resultsGrid(w)->dataSource(), f.board->dataModule->organisationSearchSource);
+        QCOMPARE(resultsGrid(w)->dataSource(), f.board->dataModule->tables.organisations.querySource);
         searchOrganisations(f, QStringLiteral("Аптека"));
         QCOMPARE(resultsGrid(w)->geometry(), w->rect());
         w->resize(640, 250);
@@ -121,8 +121,8 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(f.board->mainScreen->isVisible());
         // Nothing else happens: the query keeps its rows and the grid its binding.
-        QCOMPARE(f.board->dataModule->organisationSearch->rowCount(), 2);
-        QCOMPARE(resultsGrid(w)->dataSource(), f.board->dataModule->organisationSearchSource);
+        QCOMPARE(f.board->dataModule->tables.organisations.query->rowCount(), 2);
+        QCOMPARE(resultsGrid(w)->dataSource(), f.board->dataModule->tables.organisations.querySource);
         searchOrganisations(f, QStringLiteral("Ёлоч"));
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), moved);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(driver::column(grid, names), before);
         // No cell editor opened: the focus is still the grid's own.
         QCOMPARE(QApplication::focusWidget(), grid);
-        QCOMPARE(f.board->dataModule->organisationSearch->rowCount(), 3);
+        QCOMPARE(f.board->dataModule->tables.organisations.query->rowCount(), 3);
         QVERIFY(f.board->resultsWindow->isVisible());
     }
 };

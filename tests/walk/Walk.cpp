@@ -780,9 +780,9 @@ void Walk::checkFilters() {
         if (!box.filterField)
             continue;
         const auto* edit = control<QLineEdit>(screen(QString::fromLatin1(box.screen)), box.box);
-        const db::TableDataSet* set = box.table == schema::ob::table    ? m.ads
-                                      : box.table == schema::org::table ? m.organisations
-                                                                        : m.crossingOffers;
+        const db::TableDataSet* set = box.table == schema::ob::table    ? m.tables.ads.dataSet
+                                      : box.table == schema::org::table ? m.tables.organisations.dataSet
+                                                                        : m.tables.crossingOffers.dataSet;
         const QString text = edit->text();
         if (!text.isEmpty())
             ++filteredNow;
@@ -822,12 +822,12 @@ void Walk::checkResults() {
 
 void Walk::checkDetail() {
     data::DataModule& m = *f_->board->dataModule;
-    const QList<qint64> organisations = codesOf(m.organisations);
-    const int current = m.organisations->currentRow();
+    const QList<qint64> organisations = codesOf(m.tables.organisations.dataSet);
+    const int current = m.tables.organisations.dataSet->currentRow();
     const QList<qint64> expected = current >= 0 && current < organisations.size()
                                        ? installed_.servicesOf(organisations[current])
                                        : QList<qint64>{};
-    const QList<qint64> got = codesOf(m.services);
+    const QList<qint64> got = codesOf(m.tables.services.dataSet);
     if (sorted(got) != sorted(expected))
         fail(QStringLiteral("the services shown are %1, not %2").arg(listed(got), listed(expected)));
 }
