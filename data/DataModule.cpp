@@ -326,6 +326,7 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
                        prepared.filterText == kept_[i].filterText;
             });
         } catch (...) {
+            // Every caller hears of it; a table it left closed opens at the next reopen.
             error = std::current_exception();
         }
     }
