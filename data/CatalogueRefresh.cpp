@@ -271,10 +271,11 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
         return;
     }
 
-    // The old file stays open under the new one's name until the swap. The part is renamed by hand,
-    // not through jet::ReplacingFile: it keeps one name across runs, to be resumed under its record,
-    // where a ReplacingFile's temporary lives and goes with one writer. The rule is the same:
-    // complete and on the disk first, then renamed over the target and the directory forced.
+    // The old file stays open under the new one's name until the swap. The part is renamed here, not
+    // through jet::ReplacingFile: it keeps one name across runs so that a cut body is resumed under
+    // its record, where a ReplacingFile's temporary is named afresh and removed when its writer goes.
+    // The rule is the same: complete and on the disk first, then renamed over the target, the
+    // directory forced.
     try {
         // Stale validators must never describe the new file, even if we are killed right after the rename.
         QFile::remove(validatorsFile(options_.databaseFile));
