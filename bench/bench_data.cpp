@@ -92,7 +92,7 @@ void typeWord(benchmark::State& state, Keystroke keystroke, Clear clear, const Q
 }
 
 void BM_QuickFilter_Ours(benchmark::State& state) {
-    const data::CatalogueTable& organisations = gModule->tables.organisations;
+    data::CatalogueTable& organisations = gModule->tables.organisations;
     db::DbGrid grid;  // the organisations' grid, bound as the screen binds it
     grid.setDataSource(organisations.source);
     typeWord(
@@ -104,7 +104,7 @@ void BM_QuickFilter_Ours(benchmark::State& state) {
 
 // The ads' descriptions are sentences that seldom repeat: a keystroke there looks at most of the text.
 void BM_QuickFilter_Ads(benchmark::State& state) {
-    const data::CatalogueTable& ads = gModule->tables.ads;
+    data::CatalogueTable& ads = gModule->tables.ads;
     db::DbGrid grid;
     grid.setDataSource(ads.source);
     state.counters["rows"] = double(ads.dataSet->rowCount());
@@ -173,7 +173,7 @@ void BM_QuickFilter_Ads_SortFilterProxy(benchmark::State& state) {
 }
 
 void BM_CatalogueSearch(benchmark::State& state) {
-    const data::CatalogueTable& organisations = gModule->tables.organisations;
+    data::CatalogueTable& organisations = gModule->tables.organisations;
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

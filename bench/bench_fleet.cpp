@@ -371,12 +371,12 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
         const fs::path home = dir / ("board-" + std::to_string(i));
         fs::create_directories(home);
         b.file = QString::fromStdString((home / "fbase.mdb").string());
-        b.refresh = std::make_unique<data::CatalogueRefresh>(
-            data::CatalogueRefresh::Options{b.file,
-                                            QString::fromStdString(password),
-                                            url,
-                                            [](const QUrl&) { return true; },
-                                            {[] {}, [] {}, [] { return true; }}});
+        b.refresh = std::make_unique<data::CatalogueRefresh>(data::CatalogueRefresh::Options{
+            b.file,
+            QString::fromStdString(password),
+            url,
+            [](const QUrl&) { return true; },
+            {[] { return true; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, nullptr}});
         QObject::connect(
             b.refresh.get(), &data::CatalogueRefresh::finished,
             [&, i](data::CatalogueRefresh::Outcome outcome, const QString&) {

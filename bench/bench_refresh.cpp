@@ -102,11 +102,12 @@ double residentMiB() {
 void BM_Refresh_Ours(benchmark::State& state) {
     double stallMs = 0, growthMiB = 0, toEndS = 0, completionMs = 0;
     for (auto _ : state) {
-        data::CatalogueRefresh refresh({gCatalogue,
-                                        QStringLiteral("20100101"),
-                                        QUrl(QString::fromStdString(gUrl)),
-                                        [](const QUrl&) { return true; },
-                                        {[] {}, [] {}, [] { return true; }}});
+        data::CatalogueRefresh refresh(
+            {gCatalogue,
+             QStringLiteral("20100101"),
+             QUrl(QString::fromStdString(gUrl)),
+             [](const QUrl&) { return true; },
+             {[] { return true; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, nullptr}});
         QEventLoop loop;
         QElapsedTimer clock, sinceTick;
         qint64 lastByteNs = 0, finishedNs = 0;

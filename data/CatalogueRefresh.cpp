@@ -15,6 +15,7 @@
 #include "platform/jet/ReplacingFile.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
+#include "platform/work/Work.h"
 
 namespace data {
 
@@ -28,6 +29,7 @@ QString messageOf(std::exception_ptr error) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
+        // Named all the same, as the default handler names it.
         return QStringLiteral("Непредвиденная ошибка.");
     }
 }
@@ -132,10 +134,8 @@ CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(p
         removePart(options_.databaseFile);
 }
 
-CatalogueRefresh::~CatalogueRefresh() {
-    if (checker_.joinable())
-        checker_.join();
-}
+// A check still running holds the part and the reading, nothing of ours; its end goes with us.
+CatalogueRefresh::~CatalogueRefresh() = default;
 
 void CatalogueRefresh::start() {
     if (running_)
@@ -197,14 +197,28 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
 
 void CatalogueRefresh::reopenIfClosed(Outcome outcome, const QString& why) {
     // Nothing changed: the open catalogue is left alone, and a visitor sees nothing of the refresh.
-    try {
-        if (!options_.catalogue.isOpen())
-            options_.catalogue.reopen();
-    } catch (...) {
-        finish(Outcome::ReopenFailed, messageOf(std::current_exception()));
+    if (options_.catalogue.isOpen()) {
+        finish(outcome, why);
         return;
     }
-    finish(outcome, why);
+    reopen([this, outcome, why](std::exception_ptr error) {
+        if (error)
+            finish(Outcome::ReopenFailed, messageOf(error));
+        else
+            finish(outcome, why);
+    });
+}
+
+void CatalogueRefresh::reopen(std::function<void(std::exception_ptr)> then) {
+    try {
+        options_.catalogue.reopen([self = QPointer(this), then = std::move(then)](std::exception_ptr error) {
+            if (self)
+                then(error);
+        });
+    } catch (...) {
+        // It could not even begin; it will not call back.
+        finish(Outcome::ReopenFailed, messageOf(std::current_exception()));
+    }
 }
 
 void CatalogueRefresh::complete() {
@@ -223,13 +237,13 @@ void CatalogueRefresh::complete() {
     const std::filesystem::path path = pathOf(part->fileName());
     const std::string password = options_.password.toStdString();
     // Cut to the body's end, on the disk before it takes the catalogue's name, so a power cut leaves
-    // the old file or the new one; then the check, which reads every row: in the background as the
-    // reopen will, for it to take. Only the thread that runs this touches the part meanwhile.
-    const bool inBackground = bool(options_.catalogue.reopenInBackground);
-    readAhead_ = inBackground && options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
-    const auto check = [path, password, readRows = readAhead_, part = std::shared_ptr<QFile>(std::move(part)),
-                        size = result.offset + result.bytes] {
-        try {
+    // the old file or the new one; then the check, which reads every row as the reopen will, for it
+    // to take. On a worker, so the board goes on meanwhile: nothing else touches the part until it
+    // reports back.
+    readAhead_ = options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
+    work::run(
+        this,
+        [path, password, readRows = readAhead_, part = std::move(part), size = result.offset + result.bytes] {
             // The body may have come whole over a longer part.
             const bool cut = part->resize(size) && part->flush();
             const QString error = part->errorString();
@@ -238,25 +252,9 @@ void CatalogueRefresh::complete() {
                 throw std::runtime_error(error.toStdString());
             jet::syncFile(path);
             checkCatalogue(path, password, readRows);
-            return QString();
-        } catch (...) {
-            return messageOf(std::current_exception());
-        }
-    };
-    if (!inBackground) {
-        const QString error = check();
-        settle(result, error.isEmpty(), error.isEmpty() ? why : error);
-        return;
-    }
-    // On a worker, so the board goes on meanwhile; nothing else touches the file until it reports back.
-    if (checker_.joinable())
-        checker_.join();
-    checker_ = std::thread([this, result, why, check] {
-        const QString error = check();
-        QMetaObject::invokeMethod(
-            this, [this, result, why, error] { settle(result, error.isEmpty(), error.isEmpty() ? why : error); },
-            Qt::QueuedConnection);
-    });
+        },
+        [this, result, why](std::exception_ptr error) { settle(result, !error, error ? messageOf(error) : why); },
+        work::Priority::Behind);
 }
 
 void CatalogueRefresh::settle(const net::Download::Result& result, bool install, QString why) {
@@ -266,62 +264,42 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
     if (!install && !keepPart)
         removePart(options_.databaseFile);
     if (!install) {
+        readAhead_ = nullptr;
         const Outcome outcome =
             result.outcome == net::Download::Outcome::NotModified ? Outcome::Updated : Outcome::NotUpdated;
         reopenIfClosed(outcome, outcome == Outcome::NotUpdated ? why : QString());
         return;
     }
 
-    Outcome outcome = Outcome::Updated;
-    // Read in the background, the old file stays open under the new one's name until the swap;
-    // otherwise one step on this thread, so no catalogue operation ever meets the catalogue closed.
-    const bool inBackground = bool(options_.catalogue.reopenInBackground);
+    // The old file stays open under the new one's name until the swap. The part is renamed here, not
+    // through jet::ReplacingFile: it keeps one name across runs so that a cut body is resumed under
+    // its record, where a ReplacingFile's temporary is named afresh and removed when its writer goes.
+    // The rule is the same: complete and on the disk first, then renamed over the target, the
+    // directory forced.
     try {
-        if (!inBackground)
-            options_.catalogue.close();
-        try {
-            // Stale validators must never describe the new file, even if we are killed right after the rename.
-            QFile::remove(validatorsFile(options_.databaseFile));
-            QFile::remove(partRecordFile(options_.databaseFile));
-            std::error_code ec;
-            std::filesystem::rename(pathOf(partFile(options_.databaseFile)), pathOf(options_.databaseFile), ec);
-            if (ec)
-                throw std::runtime_error("не удалось поставить новый каталог на место: " + ec.message());
-            const auto target = pathOf(options_.databaseFile);
-            jet::syncDirectory(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
-        } catch (...) {
-            outcome = Outcome::NotUpdated;
-            why = messageOf(std::current_exception());
-            install = false;
-            removePart(options_.databaseFile);
-        }
-        if (inBackground) {
-            if (!install) {
-                // The old catalogue was never closed.
-                finish(outcome, why);
-                return;
-            }
-            options_.catalogue.reopenInBackground(
-                [self = QPointer(this), validators = result.validators](std::exception_ptr error) {
-                    if (!self)
-                        return;
-                    if (error) {
-                        self->finish(Outcome::ReopenFailed, messageOf(error));
-                        return;
-                    }
-                    writeValidators(self->options_.databaseFile, validators);
-                    self->finish(Outcome::Updated, QString());
-                });
-            return;
-        }
-        options_.catalogue.reopen();
+        // Stale validators must never describe the new file, even if we are killed right after the rename.
+        QFile::remove(validatorsFile(options_.databaseFile));
+        QFile::remove(partRecordFile(options_.databaseFile));
+        std::error_code ec;
+        std::filesystem::rename(pathOf(partFile(options_.databaseFile)), pathOf(options_.databaseFile), ec);
+        if (ec)
+            throw std::runtime_error("не удалось поставить новый каталог на место: " + ec.message());
+        const auto target = pathOf(options_.databaseFile);
+        jet::syncDirectory(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
     } catch (...) {
-        finish(Outcome::ReopenFailed, messageOf(std::current_exception()));
+        // The old catalogue was never closed.
+        removePart(options_.databaseFile);
+        finish(Outcome::NotUpdated, messageOf(std::current_exception()));
         return;
     }
-    if (install)
-        writeValidators(options_.databaseFile, result.validators);
-    finish(outcome, outcome == Outcome::NotUpdated ? why : QString());
+    reopen([this, validators = result.validators](std::exception_ptr error) {
+        if (error) {
+            finish(Outcome::ReopenFailed, messageOf(error));
+            return;
+        }
+        writeValidators(options_.databaseFile, validators);
+        finish(Outcome::Updated, QString());
+    });
 }
 
 void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
@@ -339,10 +317,14 @@ void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
     status_ = 0;
     moved_ = 0;
     readAhead_ = nullptr;
-    // A receiver that throws must not unwind through the network layer or the event loop.
+    // A receiver that throws must not unwind through the network layer or the event loop: the
+    // journal names it.
     try {
         emit finished(outcome, message);
     } catch (...) {
+        std::fprintf(stderr, "Обновление каталога: %s\n",
+                     messageOf(std::current_exception()).toLocal8Bit().constData());
+        std::fflush(stderr);
     }
     running_ = false;
 }

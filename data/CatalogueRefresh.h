@@ -1,12 +1,12 @@
 #pragma once
 // Replacing the catalogue by the update server's copy without stopping the board:
 // the body streams to a part file beside the catalogue while every screen keeps
-// reading the old one; when it has arrived and passed the check, one step on
-// this thread closes the catalogue, renames the new file over the old one and
-// opens it again. The catalogue file is the old one or the complete new one at
-// every moment. A refresh that installs nothing leaves the open catalogue alone
-// and the file byte for byte as it was; a body cut off part way is kept to be
-// resumed when the server takes ranges.
+// reading the old one; when it has arrived and passed the check, it is renamed
+// over the old one, read on workers, and swapped in at once on this thread. The
+// catalogue file is the old one or the complete new one at every moment. A
+// refresh that installs nothing leaves the open catalogue alone and the file byte
+// for byte as it was; a body cut off part way is kept to be resumed when the
+// server takes ranges.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +16,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace jet {
 class ReplacingFile;
@@ -29,16 +28,14 @@ class DataModule;
 
 // What the refresh needs of the open catalogue.
 struct CatalogueHandle {
-    std::function<void()> close;   // closes the connection and with it every data set
-    std::function<void()> reopen;  // the connection and the six tables, queries closed; throws
+    // The connection and every table open.
     std::function<bool()> isOpen;
-    // When set, the refresh reopens through it instead of close and reopen: the catalogue
-    // read on worker threads and swapped in at once, the old rows kept on failure. Runs
-    // `done` on this thread with the error, or null.
-    std::function<void(std::function<void(std::exception_ptr)> done)> reopenInBackground;
-    // Optional, with it: a reading of a downloaded file that the check runs and the next
-    // reopenInBackground takes, so the file is read once. The reading is held as long as
-    // the function it returns.
+    // The catalogue read on workers while the tables keep their rows, then swapped in at once,
+    // queries closed; the old rows kept on failure, and a closed catalogue opened. Runs `done`
+    // on this thread with the error, or null.
+    std::function<void(std::function<void(std::exception_ptr)> done)> reopen;
+    // Optional: a reading of a downloaded file that the check runs and the next reopen takes,
+    // so the file is read once. The reading is held as long as the function it returns.
     std::function<std::function<void(const QString& file)>()> readAhead;
 };
 // The data module's connection and tables.
@@ -87,7 +84,10 @@ signals:
 private:
     void complete();
     void write(qint64 at, const char* data, qint64 size);
+    // Ends with `outcome`, once a catalogue left closed (by a reopen that failed part way) is open again.
     void reopenIfClosed(Outcome outcome, const QString& why);
+    // The catalogue's reopen; `then` runs unless this refresh is gone by its end.
+    void reopen(std::function<void(std::exception_ptr)> then);
     // What follows a finished download once the file has been checked (`install`) or not.
     void settle(const net::Download::Result& result, bool install, QString why);
     void finish(Outcome outcome, const QString& message);
@@ -101,7 +101,6 @@ private:
     QElapsedTimer timer_;
     int status_ = 0;    // of the refresh's answer, for the log
     qint64 moved_ = 0;  // body bytes it moved
-    std::thread checker_;
     // The check's reading of the new file, for the reopen; let go when the refresh ends.
     std::function<void(const QString& file)> readAhead_;
 };

@@ -2,13 +2,9 @@
 
 #include <QPointer>
 #include <QVariant>
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 #include <algorithm>
-#include <future>
 #include <numeric>
+#include <optional>
 
 #include "CatalogueDescription.h"
 #include "KeyboardLayout.h"
@@ -19,6 +15,7 @@
 #include "platform/db/FileIdentity.h"
 #include "platform/db/Snapshot.h"
 #include "platform/jet/Database.h"
+#include "platform/work/Work.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {
@@ -70,40 +67,21 @@ void order(db::TableDataSet& dataSet, const QString& field) noexcept {
 
 using Views = std::vector<db::TableDataSet::View>;  // one a table, in the description's order
 
-// A reading behind the board's back yields the processor to the user-interface thread.
-void yieldToTheBoard() {
-#ifdef __linux__
-    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
-#endif
-}
-
-// Every table as the module opens it, each on a thread of its own: the tables share nothing
-// but the file, whose pages each thread reads at their own offsets.
+// Every table as the module opens it, all at once: the tables share nothing but the file,
+// whose pages each piece reads at their own offsets. Behind the board when the calling thread is.
 std::vector<db::TableDataSet::Prepared> readTables(const jet::Database& database, const QString& file,
-                                                   const Views& views, bool behind = false) {
+                                                   const Views& views) {
     const auto described = catalogueDescription();
-    std::vector<std::future<db::TableDataSet::Prepared>> reading;
-    for (size_t i = 0; i < described.size(); ++i) {
+    std::vector<std::optional<db::TableDataSet::Prepared>> read(described.size());
+    // Every piece has ended before the file goes, and the first table's error in the opening order wins.
+    work::pieces(described.size(), [&](size_t i) {
         const TableDescription& d = described[i];
-        reading.push_back(std::async(std::launch::async, [&database, &file, &d, view = views[i], behind] {
-            if (behind)
-                yieldToTheBoard();
-            return db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), view);
-        }));
-    }
+        read[i] = db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), views[i]);
+    });
     std::vector<db::TableDataSet::Prepared> tables;
-    std::exception_ptr error;
-    // Every thread is waited for before the file goes, and the first table's error in the opening order wins.
-    for (auto& r : reading) {
-        try {
-            tables.push_back(r.get());
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
-    }
-    if (error)
-        std::rethrow_exception(error);
+    tables.reserve(read.size());
+    for (auto& table : read)
+        tables.push_back(std::move(*table));
     return tables;
 }
 
@@ -162,13 +140,7 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
 }
 
 DataModule::~DataModule() {
-    // The reader holds nothing of ours but the event it posts, which goes with us.
-    if (reader_.joinable())
-        reader_.join();
-    if (releaser_.joinable())
-        releaser_.join();
-    if (folder_.joinable())
-        folder_.join();
+    // A job still running holds nothing of ours, and what it would hand back goes with us.
     // Every control bound here sees its data set close before anything is released.
     if (connection)
         connection->close();
@@ -260,7 +232,7 @@ std::function<void(const QString&)> DataModule::readAhead() {
         }
         auto read = std::make_shared<Read>();
         read->opening = db::Connection::openApart(file, password);
-        read->tables = readTables(*read->opening.database, file, views, true);
+        read->tables = readTables(*read->opening.database, file, views);
         // The searches' own field lists, which the tables do not read, against the columns just read.
         for (const TableDescription& d : catalogueDescription())
             if (d.search.objectName)
@@ -273,24 +245,18 @@ std::function<void(const QString&)> DataModule::readAhead() {
 }
 
 void DataModule::startReading() {
-    if (reader_.joinable())
-        reader_.join();
     // Ordered and folded on the workers as the tables are now; a change before the swap is made then.
-    reader_ = std::thread([this, file = connection->file(), password = password_, views = currentViews()] {
-        yieldToTheBoard();
-        auto read = std::make_shared<Read>();
-        std::exception_ptr error;
-        try {
+    work::run(
+        this,
+        [file = connection->file(), password = password_, views = currentViews()] {
+            auto read = std::make_shared<Read>();
             read->opening = db::Connection::openApart(file, password);
-            read->tables = readTables(*read->opening.database, file, views, true);
+            read->tables = readTables(*read->opening.database, file, views);
             read->views = views;
-        } catch (...) {
-            error = std::current_exception();
-            read.reset();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, read, error] { take(read, error); }, Qt::QueuedConnection);
-    });
+            return read;
+        },
+        [this](std::shared_ptr<Read> read, std::exception_ptr error) { take(std::move(read), error); },
+        work::Priority::Behind);
 }
 
 void DataModule::foldFiltersAhead() {
@@ -302,14 +268,19 @@ void DataModule::foldFiltersAhead() {
         if (const int f = set->fieldIndex(n(d.filterField)); f >= 0)
             columns.emplace_back(set->sharedSnapshot(), f);
     }
-    if (folder_.joinable())
-        folder_.join();
-    // A keystroke meanwhile waits for its column's folding, no longer than it would have.
-    folder_ = std::thread([columns = std::move(columns), rule = connection->matchRule()] {
-        yieldToTheBoard();
-        for (const auto& [snapshot, field] : columns)
-            snapshot->folded(field, rule);
-    });
+    // A keystroke meanwhile waits for its column's folding, no longer than it would have. The
+    // worker holds the rows it folds, so a swap or the module's end meanwhile leaves it to finish.
+    work::run(
+        this,
+        [columns = std::move(columns), rule = connection->matchRule()] {
+            for (const auto& [snapshot, field] : columns)
+                snapshot->folded(field, rule);
+        },
+        [](std::exception_ptr) {
+            // Ahead of need only: a fold that failed here, or found no thread, is made again by the
+            // keystroke that needs it, on this thread, where its failure reaches the default handler.
+        },
+        work::Priority::Behind);
 }
 
 struct DataModule::Retired {
@@ -320,12 +291,12 @@ struct DataModule::Retired {
 
 void DataModule::release(Retired retired) {
     // Freeing a catalogue's rows takes the loop 10 ms and more at 100 000 organisations.
-    if (releaser_.joinable())
-        releaser_.join();
-    releaser_ = std::thread([retired = std::move(retired)]() mutable {
-        yieldToTheBoard();
-        retired = {};
-    });
+    work::run(
+        this, [retired = std::move(retired)]() mutable { retired = {}; },
+        [](std::exception_ptr) {
+            // Freeing throws nothing; without a thread the rows went here all the same.
+        },
+        work::Priority::Behind);
 }
 
 void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
@@ -355,6 +326,7 @@ void DataModule::take(std::shared_ptr<Read> read, std::exception_ptr error) {
                        prepared.filterText == kept_[i].filterText;
             });
         } catch (...) {
+            // Every caller hears of it; a table it left closed opens at the next reopen.
             error = std::current_exception();
         }
     }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "platform/db/DataSet.h"
@@ -78,7 +77,7 @@ public:
     // table gets back the filter and the ordering it had when the connection last closed,
     // as its search box and clicked title still show them. Throws db::Error.
     void reopen();
-    // The same without stopping the board: the file is read on worker threads while every
+    // The same without stopping the board: the file is read on workers while every
     // screen goes on with the rows it has; then, on this thread in one step, the connection
     // takes the new file and each table its new rows, with the filter and the ordering it has
     // at that moment, queries closed. On failure the old rows stay open. `done` runs on this
@@ -129,9 +128,6 @@ private:
     std::vector<View> kept_;                                        // one a catalogue table, in the description's order
     std::vector<std::function<void(std::exception_ptr)>> waiting_;  // callers of the pending reopen
     bool readAgain_ = false;
-    std::thread reader_;
-    std::thread releaser_;
-    std::thread folder_;
     struct Ahead {
         std::mutex mutex;
         std::shared_ptr<Read> read;

@@ -3,15 +3,14 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
-#include <exception>
 #include <numeric>
 #include <string_view>
-#include <thread>
 
 #include "DisplayText.h"
 #include "DistinctTexts.h"
 #include "Error.h"
 #include "TextOrder.h"
+#include "platform/work/Work.h"
 
 namespace db {
 
@@ -134,11 +133,10 @@ constexpr size_t textsPerPart = 8192;
 constexpr unsigned mostParts = 4;
 
 // The forms of `texts`, in order, appended to `f`'s text with their starts. Many long texts (the
-// ads' descriptions) are folded in pieces at once, each on a thread of its own, and joined.
+// ads' descriptions) are folded in pieces at once and joined.
 void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, FoldedText& f) {
     const size_t n = texts.size();
-    const size_t count =
-        std::clamp<size_t>(n / textsPerPart, 1, std::max(1u, std::min(std::thread::hardware_concurrency(), mostParts)));
+    const size_t count = std::clamp<size_t>(n / textsPerPart, 1, std::min(work::cores(), mostParts));
     auto begin = [&](size_t part) { return n * part / count; };
     // No more characters than bytes: each piece's buffer is sized once.
     auto foldPart = [&](size_t part, QString& text, std::vector<qsizetype>& start) {
@@ -160,22 +158,10 @@ void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, Fo
     }
     std::vector<QString> text(count);
     std::vector<std::vector<qsizetype>> start(count);
-    std::vector<std::exception_ptr> failures(count);
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t part = 0; part < count; ++part)
-            helpers.emplace_back([&, part] {
-                try {
-                    foldPart(part, text[part], start[part]);
-                    text[part].squeeze();
-                } catch (...) {
-                    failures[part] = std::current_exception();
-                }
-            });
-    }
-    for (const auto& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    work::pieces(count, [&](size_t part) {
+        foldPart(part, text[part], start[part]);
+        text[part].squeeze();
+    });
     qsizetype size = 0;
     for (const QString& t : text)
         size += t.size();

@@ -2,12 +2,11 @@
 
 #include <QCollator>
 #include <algorithm>
-#include <exception>
 #include <numeric>
 #include <string_view>
-#include <thread>
 
 #include "DistinctTexts.h"
+#include "platform/work/Work.h"
 
 namespace db {
 
@@ -20,8 +19,7 @@ constexpr unsigned mostParts = 4;
 size_t partsFor(size_t texts, int asked) {
     if (asked > 0)
         return std::clamp<size_t>(size_t(asked), 1, std::max<size_t>(texts, 1));
-    const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), mostParts));
-    return std::clamp<size_t>(texts / textsPerPart, 1, cores);
+    return std::clamp<size_t>(texts / textsPerPart, 1, std::min(work::cores(), mostParts));
 }
 
 struct Ranked {
@@ -44,35 +42,21 @@ Ranked rank(const ColumnValues& column, const std::vector<int>& rows, const QLoc
     auto begin = [&](size_t part) { return n * part / count; };
     std::vector<std::vector<QCollatorSortKey>> keys(count);
     std::vector<std::vector<std::uint32_t>> sorted(count);
-    std::vector<std::exception_ptr> failures(count);
-    auto work = [&](size_t part) {
-        try {
-            // A collator of its own: one is not to be shared between threads.
-            QCollator collator(locale);
-            collator.setCaseSensitivity(Qt::CaseInsensitive);
-            const size_t from = begin(part), to = begin(part + 1);
-            auto& own = keys[part];
-            own.reserve(to - from);
-            for (size_t i = from; i < to; ++i)
-                own.push_back(collator.sortKey(QString::fromUtf8(texts[i].data(), qsizetype(texts[i].size()))));
-            auto& order = sorted[part];
-            order.resize(to - from);
-            std::iota(order.begin(), order.end(), std::uint32_t(from));
-            std::sort(order.begin(), order.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return own[a - from].compare(own[b - from]) < 0; });
-        } catch (...) {
-            failures[part] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t part = 1; part < count; ++part)
-            helpers.emplace_back(work, part);
-        work(0);
-    }
-    for (const auto& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    work::pieces(count, [&](size_t part) {
+        // A collator of its own: one is not to be shared between threads.
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const size_t from = begin(part), to = begin(part + 1);
+        auto& own = keys[part];
+        own.reserve(to - from);
+        for (size_t i = from; i < to; ++i)
+            own.push_back(collator.sortKey(QString::fromUtf8(texts[i].data(), qsizetype(texts[i].size()))));
+        auto& order = sorted[part];
+        order.resize(to - from);
+        std::iota(order.begin(), order.end(), std::uint32_t(from));
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return own[a - from].compare(own[b - from]) < 0; });
+    });
 
     std::vector<const QCollatorSortKey*> key(n);
     for (size_t part = 0; part < count; ++part)

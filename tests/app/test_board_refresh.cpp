@@ -23,6 +23,7 @@
 #include "screens/SearchBox.h"
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
+#include "tests/RefusedThreads.h"
 
 using Outcome = data::CatalogueRefresh::Outcome;
 
@@ -346,6 +347,36 @@ private slots:
         for (const data::CatalogueTable* table :
              {&t.organisations, &t.ads, &t.busRoutes, &t.services, &t.crossingOffers, &t.hundredFriends})
             QVERIFY2(table->dataSet->isOpen(), qPrintable(table->dataSet->objectName()));
+    }
+
+    // With no thread to be had the board starts, reading its tables on its own thread, and a
+    // keystroke folds for itself; the reopen it cannot run shows the box, and the board goes on
+    // to open the catalogue at the next tick that can.
+    void aBoardWithoutThreadsReportsWhatItCannotRunAndGoesOn() {
+        std::optional<fixture::RefusedThreads> refused(std::in_place);
+        const int before = fixture::RefusedThreads::refused();
+        RefreshBoard f;
+        QCOMPARE(f.organisations(), oldOrganisations);
+        data::DataModule& m = *f.board->dataModule;
+        m.foldFiltersAhead();
+        data::QuickFilter(m.tables.organisations, QStringLiteral("игрушки"));
+        QCOMPARE(f.organisations(), QStringList{"Ёлочка"});
+        data::QuickFilter(m.tables.organisations, QString());
+
+        f.online = false;
+        m.connection->close();
+        QCOMPARE(f.tick(), Outcome::ReopenFailed);
+        QVERIFY(fixture::RefusedThreads::refused() > before);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("Не удалось запустить поток")), qPrintable(f.errors[0]));
+        QVERIFY(f.timer2()->isActive());
+        QVERIFY(!m.isOpen());
+
+        refused.reset();
+        QCOMPARE(f.tick(), Outcome::Offline);
+        QCOMPARE(f.organisations(), oldOrganisations);
+        QVERIFY(m.isOpen());
+        QCOMPARE(f.errors.size(), 1);
     }
 
     void theBoardKeepsWorkingOnTheOldCatalogueWhileTheBodyArrives() {

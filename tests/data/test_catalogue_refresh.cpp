@@ -13,6 +13,7 @@
 #include "platform/jet/Database.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
+#include "platform/work/Work.h"
 #include "tests/HttpTestServer.h"
 #include "tests/QtTestMain.h"
 #include "tests/StandardError.h"
@@ -27,37 +28,72 @@ namespace {
 const QByteArray oldCatalogue = catalogueBytes({});
 const QByteArray newCatalogue = catalogueBytes({"Новая организация"});
 
-// Stands in for the data module: reads the organisations from the file at each reopen.
+// Stands in for the data module as the refresh uses it: a reopen reads the organisations from
+// the file on a worker while the old ones stay, then swaps them in at once on this thread; a
+// failed one keeps the old ones. What the check read ahead, while its function is held, is what
+// the next reopen takes instead of reading the file.
 struct Catalogue {
     QString file;
     bool open = true;
     QStringList organisations;
-    QStringList calls;
+    QStringList calls;  // "close" and "reopen", as the swap lets the old rows go and takes the new
     int reopenFailures = 0;
+    bool reading = false;    // from the reopen's start to its swap
+    bool readsAhead = true;  // as the data module does
+    int readingsTaken = 0;   // reopens that took a reading ahead
+    QObject thread;          // this thread's receiver of the workers' ends
 
     data::CatalogueHandle handle() {
-        return {[this] {
-                    calls << QStringLiteral("close");
-                    open = false;
-                    organisations.clear();
-                },
-                [this] {
+        data::CatalogueHandle h{[this] { return open; },
+                                [this](std::function<void(std::exception_ptr)> done) { reopen(std::move(done)); },
+                                nullptr};
+        if (readsAhead)
+            h.readAhead = [this] {
+                auto reading = std::make_shared<std::optional<QStringList>>();
+                ahead_ = reading;
+                return [reading](const QString& file) { *reading = Catalogue::read(file); };
+            };
+        return h;
+    }
+    void reopen(std::function<void(std::exception_ptr)> done) {
+        reading = true;
+        const bool fails = reopenFailures > 0;
+        if (fails)
+            --reopenFailures;
+        std::optional<QStringList> ahead;
+        if (const auto held = ahead_.lock())
+            ahead = std::exchange(*held, std::nullopt);
+        const bool taken = ahead.has_value();
+        work::run(
+            &thread,
+            [file = file, fails, ahead = std::move(ahead)] {
+                if (fails)
+                    throw db::Error("Не удалось открыть таблицу «org»");
+                return ahead ? *ahead : Catalogue::read(file);
+            },
+            [this, done = std::move(done), taken](QStringList rows, std::exception_ptr error) {
+                reading = false;
+                if (!error) {
+                    if (open)
+                        calls << QStringLiteral("close");
                     calls << QStringLiteral("reopen");
-                    if (reopenFailures > 0) {
-                        --reopenFailures;
-                        throw db::Error("Не удалось открыть таблицу «org»");
-                    }
-                    read();
+                    organisations = rows;
                     open = true;
-                },
-                [this] { return open; }};
+                    readingsTaken += taken;
+                }
+                done(error);
+            });
     }
-    void read() {
+    static QStringList read(const QString& file) {
         const auto db = jet::Database::open(std::filesystem::path(file.toStdU16String()), "20100101");
-        organisations.clear();
+        QStringList names;
         for (const jet::Row& row : db.readTable(schema::org::table).rows)
-            organisations << QString::fromStdString(std::get<std::string>(row[2]));
+            names << QString::fromStdString(std::get<std::string>(row[2]));
+        return names;
     }
+
+private:
+    std::weak_ptr<std::optional<QStringList>> ahead_;  // the last readAhead()'s, while its function lives
 };
 
 struct Board {
@@ -75,7 +111,7 @@ struct Board {
         f.open(QIODevice::WriteOnly);
         f.write(oldCatalogue);
         f.close();
-        catalogue.read();
+        catalogue.organisations = Catalogue::read(catalogue.file);
         make(server.url());
     }
     void make(const QUrl& url) {
@@ -257,7 +293,7 @@ private slots:
         QTimer other;
         QObject::connect(&other, &QTimer::timeout, [&] {
             ++ticks;
-            if (b.refresh->isRunning())
+            if (b.refresh->isRunning() && !b.catalogue.reading)
                 oldWhileRunning = oldWhileRunning && b.catalogue.open && b.file() == oldCatalogue &&
                                   b.catalogue.organisations == QStringList{"Старая организация"};
         });
@@ -349,6 +385,69 @@ private slots:
         QCOMPARE(b.server.requests.size(), 2);
         QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
         QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
+
+    // Left closed, as a reopen that failed part way leaves it, the catalogue is opened again by
+    // the next refresh that installs nothing, through the same reopen; one that fails again says why.
+    void aClosedCatalogueIsOpenedAgainByTheNextRefresh_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<int>("reopenFailures");
+        QTest::addColumn<Outcome>("outcome");
+        const HttpAnswer html{200, QByteArray("<html><body>Not here</body></html>")};
+        QTest::newRow("offline") << false << html << 0 << Outcome::Offline;
+        QTest::newRow("a 404") << true << HttpAnswer{404, {}} << 0 << Outcome::NotUpdated;
+        QTest::newRow("a file that fails the check") << true << html << 0 << Outcome::NotUpdated;
+        QTest::newRow("offline, the reopen failing again") << false << html << 1 << Outcome::ReopenFailed;
+    }
+    void aClosedCatalogueIsOpenedAgainByTheNextRefresh() {
+        QFETCH(bool, online);
+        QFETCH(HttpAnswer, answer);
+        QFETCH(int, reopenFailures);
+        QFETCH(Outcome, outcome);
+        Board b;
+        b.catalogue.open = false;
+        b.catalogue.organisations.clear();
+        b.catalogue.reopenFailures = reopenFailures;
+        b.online = online;
+        b.server.answerWith(answer);
+        const auto [heard, message] = b.run();
+        QCOMPARE(heard, outcome);
+        QVERIFY(b.file() == oldCatalogue);
+        QVERIFY(!b.refresh->isRunning());
+        if (reopenFailures > 0) {
+            QCOMPARE(message, QStringLiteral("Не удалось открыть таблицу «org»"));
+            QVERIFY(!b.catalogue.open);
+            QCOMPARE(b.catalogue.calls, QStringList());
+        } else {
+            QVERIFY(b.catalogue.open);
+            QCOMPARE(b.catalogue.calls, QStringList{"reopen"});
+            QCOMPARE(b.catalogue.organisations, QStringList{"Старая организация"});
+        }
+    }
+
+    // The check reads every row of the new file as the reopen would; the reopen then takes that
+    // reading instead of reading the file again. Without one the reopen reads it itself.
+    void theReopenTakesWhatTheCheckRead_data() {
+        QTest::addColumn<bool>("readsAhead");
+        QTest::newRow("a reading ahead") << true;
+        QTest::newRow("none") << false;
+    }
+    void theReopenTakesWhatTheCheckRead() {
+        QFETCH(bool, readsAhead);
+        Board b;
+        b.catalogue.readsAhead = readsAhead;
+        b.make(b.server.url());
+        b.server.answerWith({200, newCatalogue});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QCOMPARE(b.catalogue.readingsTaken, readsAhead ? 1 : 0);
+        QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+        // A refresh that installs nothing reads nothing ahead for a later reopen to take.
+        b.catalogue.open = false;
+        b.server.answerWith({404, {}});
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QCOMPARE(b.catalogue.readingsTaken, readsAhead ? 1 : 0);
+        QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
     }
 
     void aTemporaryFileOfAKilledRunIsRemovedAtStart() {

@@ -63,6 +63,25 @@ struct Module {
     }
 };
 
+// A reopen in the background, as the refresh asks for one, and what its caller hears.
+class BackgroundReopen {
+public:
+    explicit BackgroundReopen(data::DataModule& module) {
+        module.reopenInBackground([heard = heard_](std::exception_ptr e) { heard->push_back(e); });
+    }
+    // Waits for the swap or its failure; false when neither comes in time.
+    [[nodiscard]] bool wait() const {
+        return QTest::qWaitFor([this] { return !heard_->empty(); }, 20000);
+    }
+    // The error it ended with, or null.
+    std::exception_ptr error() const { return heard_->empty() ? nullptr : heard_->front(); }
+    // How many times its caller heard of it.
+    size_t heard() const { return heard_->size(); }
+
+private:
+    std::shared_ptr<std::vector<std::exception_ptr>> heard_ = std::make_shared<std::vector<std::exception_ptr>>();
+};
+
 }  // namespace
 
 class TestOperations : public QObject {
@@ -254,19 +273,17 @@ private slots:
         data::QuickFilter(dm->tables.organisations, QString());
         catalogue({"Бета", "Гамма", "Альфа", "Вега"}).write(m.dir.catalogue(), password);
         if (background) {
-            bool done = false;
-            dm->reopenInBackground([&](std::exception_ptr e) {
-                QVERIFY(!e);
-                done = true;
-            });
-            QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+            BackgroundReopen reopen(*dm);
+            QVERIFY(reopen.wait());
+            QVERIFY(!reopen.error());
         } else {
             dm->reopen();
         }
         QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), (QStringList{"3", "1", "4", "2"}));
         data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::code));
         data::ColumnSort(dm->tables.organisations, QString::fromUtf8(schema::org::name));
-        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name), (QStringList{"Альфа", "Бета", "Вега", "Гамма"}));
+        QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::name),
+                 (QStringList{"Альфа", "Бета", "Вега", "Гамма"}));
         data::QuickFilter(dm->tables.organisations, QStringLiteral("гам"));
         QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), QStringList{"2"});
     }
@@ -386,8 +403,7 @@ private slots:
         c.org(7, text("Аптека №2"), text("Лекарства и травы"));
         c.write(m.dir.catalogue(), password);
 
-        std::vector<std::exception_ptr> heard;
-        dm->reopenInBackground([&](std::exception_ptr e) { heard.push_back(e); });
+        BackgroundReopen first(*dm);
         QVERIFY(dm->reopenPending());
         data::QuickFilter(dm->tables.organisations, QStringLiteral("лекарства"));
         QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), (QStringList{"4", "6"}));
@@ -396,10 +412,11 @@ private slots:
                               QStringLiteral("травы"));
         QCOMPARE(column(*dm->tables.organisations.query, schema::org::code), (QStringList{"4", "7"}));
         // A second call while pending reads once more after the first read, and both hear of it.
-        dm->reopenInBackground([&](std::exception_ptr e) { heard.push_back(e); });
+        BackgroundReopen second(*dm);
 
-        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), size_t(2), 20000);
-        QVERIFY(!heard[0] && !heard[1]);
+        QVERIFY(first.wait() && second.wait());
+        QCOMPARE(first.heard() + second.heard(), size_t(2));
+        QVERIFY(!first.error() && !second.error());
         QVERIFY(!dm->reopenPending());
         QVERIFY(dm->isOpen());
         QCOMPARE(dm->tables.organisations.dataSet->filterText(), QStringLiteral("лекарства"));
@@ -437,15 +454,13 @@ private slots:
         data::QuickFilter(dm->tables.organisations, before);
         c.org(7, text("Аптека №2"), text("Лекарства и травы"));
         c.write(m.dir.catalogue(), password);
-        bool done = false;
-        dm->reopenInBackground([&](std::exception_ptr e) {
-            QVERIFY(!e);
-            done = true;
-        });
+        BackgroundReopen reopen(*dm);
         data::QuickFilter(dm->tables.organisations, meanwhile);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QVERIFY(reopen.wait());
+        QVERIFY(!reopen.error());
         const QString retyped = data::retypedOnOtherLayout(meanwhile);
-        QCOMPARE(dm->tables.organisations.dataSet->filterText(), meanwhile == QStringLiteral("ktrfhcndf") ? retyped : meanwhile);
+        QCOMPARE(dm->tables.organisations.dataSet->filterText(),
+                 meanwhile == QStringLiteral("ktrfhcndf") ? retyped : meanwhile);
         QCOMPARE(dm->tables.organisations.dataSet->filtered(), !meanwhile.isEmpty());
         const QStringList shown = column(*dm->tables.organisations.dataSet, schema::org::code);
         if (codes.isEmpty()) {
@@ -457,7 +472,8 @@ private slots:
         }
         // A longer text narrows from what the swap matched.
         if (!meanwhile.isEmpty()) {
-            data::QuickFilter(dm->tables.organisations, dm->tables.organisations.dataSet->filterText() + QStringLiteral(" и"));
+            data::QuickFilter(dm->tables.organisations,
+                              dm->tables.organisations.dataSet->filterText() + QStringLiteral(" и"));
             QCOMPARE(column(*dm->tables.organisations.dataSet, schema::org::code), QStringList{"7"});
         }
     }
@@ -500,13 +516,9 @@ private slots:
             if (after.endsWith(QStringLiteral("dropped")))
                 reading = nullptr;
         }
-        bool done = false;
-        std::exception_ptr error;
-        dm->reopenInBackground([&](std::exception_ptr e) {
-            error = e;
-            done = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        BackgroundReopen reopen(*dm);
+        QVERIFY(reopen.wait());
+        const std::exception_ptr error = reopen.error();
         const QStringList codes = column(*dm->tables.organisations.dataSet, schema::org::code);
         if (after == QStringLiteral("by hand")) {
             QVERIFY(!error);
@@ -520,7 +532,7 @@ private slots:
     }
 
     // Filter fields folded on a worker while the visitor types already: the same rows as
-    // without, and a module that goes meanwhile waits for the worker.
+    // without, and a module that goes meanwhile leaves the worker to finish on the rows it holds.
     void aKeystrokeWhileTheFiltersAreFoldedAheadFindsTheSameRows() {
         Catalogue c = organisations();
         for (int i = 0; i < 2000; ++i)
@@ -544,12 +556,9 @@ private slots:
                                                               dm->tables.organisations.query->sharedSnapshot()};
         c.org(7, text("Аптека №2"), text("Лекарства и травы"));
         c.write(m.dir.catalogue(), password);
-        bool done = false;
-        dm->reopenInBackground([&](std::exception_ptr e) {
-            QVERIFY(!e);
-            done = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        BackgroundReopen reopen(*dm);
+        QVERIFY(reopen.wait());
+        QVERIFY(!reopen.error());
         QVERIFY(column(*dm->tables.organisations.dataSet, schema::org::code).contains(QStringLiteral("7")));
         QTRY_VERIFY(std::ranges::all_of(old, &std::weak_ptr<const db::Snapshot>::expired));
     }
@@ -577,17 +586,17 @@ private slots:
             f.write("не каталог");
         }
         QSignalSpy closed(dm->tables.organisations.dataSet, &db::DataSet::closed);
+        BackgroundReopen reopen(*dm);
+        QVERIFY(reopen.wait());
         std::optional<QString> message;
-        dm->reopenInBackground([&](std::exception_ptr e) {
-            try {
-                if (e)
-                    std::rethrow_exception(e);
-                message = QString();
-            } catch (const db::Error& error) {
-                message = QString::fromUtf8(error.what());
-            }
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(message.has_value(), 20000);
+        try {
+            if (reopen.error())
+                std::rethrow_exception(reopen.error());
+            message = QString();
+        } catch (const db::Error& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        QVERIFY(message.has_value());
         QVERIFY2(message->contains(QStringLiteral("fbase.mdb")), qPrintable(*message));
         QVERIFY(!message->contains(QString::fromStdString(password)));
         QCOMPARE(closed.count(), 0);
@@ -674,12 +683,14 @@ private slots:
         data::CatalogueSearch(dm->tables.organisations, QString::fromUtf8(schema::org::name), QString());
         QList<QString> order;
         for (db::TableDataSet* t :
-             {dm->tables.ads.dataSet, dm->tables.organisations.dataSet, dm->tables.services.dataSet, dm->tables.crossingOffers.dataSet, dm->tables.hundredFriends.dataSet, dm->tables.busRoutes.dataSet})
+             {dm->tables.ads.dataSet, dm->tables.organisations.dataSet, dm->tables.services.dataSet,
+              dm->tables.crossingOffers.dataSet, dm->tables.hundredFriends.dataSet, dm->tables.busRoutes.dataSet})
             connect(t, &db::DataSet::opened, this, [&order, t] { order.append(t->objectName()); });
 
         dm->connection->close();
-        for (db::DataSet* s : std::initializer_list<db::DataSet*>{dm->tables.ads.dataSet, dm->tables.organisations.dataSet, dm->tables.organisations.query,
-                                                                  dm->tables.services.dataSet, dm->tables.busRoutes.dataSet})
+        for (db::DataSet* s : std::initializer_list<db::DataSet*>{
+                 dm->tables.ads.dataSet, dm->tables.organisations.dataSet, dm->tables.organisations.query,
+                 dm->tables.services.dataSet, dm->tables.busRoutes.dataSet})
             QVERIFY2(!s->isOpen(), qPrintable(s->objectName()));
         dm->connection->open();
         QVERIFY(!dm->tables.organisations.dataSet->isOpen());

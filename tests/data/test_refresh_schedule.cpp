@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "CatalogueFixture.h"
 #include "data/CatalogueRefresh.h"
@@ -39,7 +40,15 @@ struct Scheduled {
                                       QStringLiteral("20100101"),
                                       server.url(),
                                       [this](const QUrl&) { return online; },
-                                      {[this] { open = false; }, [this] { open = true; }, [this] { return open; }}});
+                                      {[this] { return open; },
+                                       [this](std::function<void(std::exception_ptr)> done) {
+                                           // Later on this thread, as the data module's swap comes.
+                                           QTimer::singleShot(0, [this, done] {
+                                               open = true;
+                                               done(nullptr);
+                                           });
+                                       },
+                                       nullptr}});
         schedule = std::make_unique<RefreshSchedule>(
             *refresh, RefreshSchedule::Options{intervalMinutes, [this](qint64 ms) { armed << ms; }, seed});
     }
