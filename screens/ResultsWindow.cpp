@@ -41,7 +41,7 @@ void ResultsWindow::bind(data::DataModule& dataModule) {
     resultsGrid->setDataSource(dataModule.organisationSearchSource);
 }
 
-void ResultsWindow::show(db::DataSource* source, const QString& notice) {
+void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
     resultsGrid->setDataSource(source);
     resultsGrid->setEmptyAreaText(notice);
     show();
