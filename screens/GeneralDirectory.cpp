@@ -14,6 +14,7 @@
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 
 namespace screens {
@@ -56,8 +57,6 @@ const struct {
                    {"DBText3", schema::routes::ges, {216, 117, 361, 57}, 13, true}}},
     .routes = {16, 24, 185, 116},
 };
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ GeneralDirectory::GeneralDirectory()
     routeList->setAccessibleName(QStringLiteral("Выберите маршрут"));
     routeList->setFont(tahoma(13));
     routeList->setGeometry(look.routes);
-    routeList->setListField(u(schema::routes::name));
+    routeList->setListField(strings::utf8(schema::routes::name));
     timetablePanel->hide();
 
     setBanner(banner);
@@ -118,7 +117,8 @@ void GeneralDirectory::bind(data::DataModule& dataModule) {
 void GeneralDirectory::searchByActivity() {
     if (!isBound())
         return;
-    searchIntoResults(dataModule().tables.organisations, u(schema::org::activity), *activitySearchBox, results());
+    searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::activity), *activitySearchBox,
+                      results());
 }
 
 bool GeneralDirectory::returnOneLevel() {

@@ -17,6 +17,7 @@
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 #include "ui/KeyPreview.h"
 
@@ -78,8 +79,6 @@ const struct {
     .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
                                "(либо двойной щелчок по строке с именем организации)."),
 };
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessibleName) {
     auto* grid = new db::DbGrid(page);
@@ -197,7 +196,7 @@ void OrganisationDirectory::filterByActivity() {
 void OrganisationDirectory::searchByName(SearchBox& box) {
     if (!isBound())
         return;
-    searchIntoResults(dataModule().tables.organisations, u(schema::org::name), box, results());
+    searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::name), box, results());
 }
 
 void OrganisationDirectory::switchSearchBoxes() {
