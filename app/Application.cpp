@@ -1,8 +1,5 @@
 #include "Application.h"
 
-#include <QFile>
-#include <QFont>
-#include <QFontDatabase>
 #include <exception>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -39,24 +36,6 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         ui::reportError(QStringLiteral("Непредвиденная ошибка."));
     }
     return false;
-}
-
-void setUpFonts() {
-    const QString family = QStringLiteral("Tahoma");
-    if (!QFontDatabase::families().contains(family)) {
-        const char* const candidates[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
-                                          "/usr/share/fonts/truetype/wine/tahoma.ttf",
-                                          "/usr/share/fonts/truetype/wine/tahomabd.ttf"};
-        for (const char* path : candidates)
-            if (QFile::exists(QLatin1String(path)))
-                QFontDatabase::addApplicationFont(QLatin1String(path));
-    }
-    if (!QFontDatabase::families().contains(family))
-        QFont::insertSubstitutions(
-            family, {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
-    QFont font(family);
-    font.setPixelSize(11);
-    QApplication::setFont(font);
 }
 
 }  // namespace app

@@ -9,11 +9,11 @@
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "Widgets.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
+#include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 
@@ -63,7 +63,7 @@ const struct {
 GeneralDirectory::GeneralDirectory()
     : Screen(QStringLiteral("Общая справочная система"), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form13"));
-    setFont(tahoma(look.fontPx));
+    setFont(typeface::board(look.fontPx));
 
     const HubBands bands = makeHubBands(this, look.bands);
     backdrop = bands.scene;
@@ -101,7 +101,7 @@ GeneralDirectory::GeneralDirectory()
     routeList = new db::DbLookupListBox(timetablePanel);
     routeList->setObjectName(QStringLiteral("DBLookupListBox1"));
     routeList->setAccessibleName(QStringLiteral("Выберите маршрут"));
-    routeList->setFont(tahoma(13));
+    routeList->setFont(typeface::board(13));
     routeList->setGeometry(look.routes);
     routeList->setListField(strings::utf8(schema::routes::name));
     timetablePanel->hide();

@@ -13,10 +13,10 @@
 #include "Details.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "Widgets.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
+#include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 #include "ui/KeyPreview.h"
@@ -96,7 +96,7 @@ db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessib
 OrganisationDirectory::OrganisationDirectory()
     : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form6"));
-    setFont(tahoma(look.fontPx));
+    setFont(typeface::board(look.fontPx));
 
     const TableBands bands = makeTableBands(this, look.bands);
     topStrip = bands.top;
@@ -109,7 +109,7 @@ OrganisationDirectory::OrganisationDirectory()
     // Made first, so that its tab strip is the first control in tab order.
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
-    tabs->setFont(tahoma(look.tabsFontPx));
+    tabs->setFont(typeface::board(look.tabsFontPx));
     tabs->installEventFilter(this);
     organisationsTab = new QWidget;
     organisationsTab->setObjectName(QStringLiteral("TabSheet1"));
@@ -121,8 +121,8 @@ OrganisationDirectory::OrganisationDirectory()
     organisationsGrid->viewport()->installEventFilter(this);
     connect(organisationsGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortOrganisations);
     servicesGrid = makeGrid(servicesTab, QStringLiteral("DBGrid2"), look.tabs[1]);
-    servicesGrid->setFont(tahoma(13, true));
-    servicesGrid->setTitleFont(tahoma(11, false));
+    servicesGrid->setFont(typeface::board(13, true));
+    servicesGrid->setTitleFont(typeface::board(11, false));
     QPalette hotLight = servicesGrid->palette();
     hotLight.setColor(QPalette::Text, linkColour());
     servicesGrid->setPalette(hotLight);

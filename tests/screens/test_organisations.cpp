@@ -20,7 +20,6 @@
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Widgets.h"
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
 
