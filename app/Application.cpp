@@ -1,10 +1,8 @@
 #include "Application.h"
 
 #include <exception>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
+#include "Allocator.h"
 #include "ui/Errors.h"
 #include "ui/OnScreenKeyboard.h"
 
@@ -16,11 +14,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral(VESTOGRAD_VERSION));
     // Only the main window ends the program; hidden screens never count.
     setQuitOnLastWindowClosed(false);
-#ifdef __GLIBC__
-    // The tables are read on several threads into large buffers, some of them passing; with its
-    // threshold fixed glibc gives each one back when freed instead of raising it and keeping the space.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    // The tables' passing buffers go back to the system when freed.
+    returnLargeBuffersWhenFreed();
 }
 
 Application::~Application() { ui::releaseOnScreenKeyboard(); }
