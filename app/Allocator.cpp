@@ -1,6 +1,9 @@
 #include "Allocator.h"
 
-// The tuning is glibc's own, not the operating system's: its guard is the C library.
+// The tuning is glibc's own, not the operating system's: its guard is the C library. The
+// compiler does not define __GLIBC__; the C library's headers do, so one comes first.
+#include <cstdlib>
+
 #ifdef __GLIBC__
 
 #include <malloc.h>
