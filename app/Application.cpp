@@ -1,13 +1,8 @@
 #include "Application.h"
 
-#include <QFile>
-#include <QFont>
-#include <QFontDatabase>
 #include <exception>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
+#include "Allocator.h"
 #include "ui/Errors.h"
 #include "ui/OnScreenKeyboard.h"
 
@@ -19,11 +14,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral(VESTOGRAD_VERSION));
     // Only the main window ends the program; hidden screens never count.
     setQuitOnLastWindowClosed(false);
-#ifdef __GLIBC__
-    // The tables are read on several threads into large buffers, some of them passing; with its
-    // threshold fixed glibc gives each one back when freed instead of raising it and keeping the space.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    // The tables' passing buffers go back to the system when freed.
+    returnLargeBuffersWhenFreed();
 }
 
 Application::~Application() { ui::releaseOnScreenKeyboard(); }
@@ -37,24 +29,6 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         ui::reportError(ui::currentFailureMessage());
     }
     return false;
-}
-
-void setUpFonts() {
-    const QString family = QStringLiteral("Tahoma");
-    if (!QFontDatabase::families().contains(family)) {
-        const char* const candidates[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
-                                          "/usr/share/fonts/truetype/wine/tahoma.ttf",
-                                          "/usr/share/fonts/truetype/wine/tahomabd.ttf"};
-        for (const char* path : candidates)
-            if (QFile::exists(QLatin1String(path)))
-                QFontDatabase::addApplicationFont(QLatin1String(path));
-    }
-    if (!QFontDatabase::families().contains(family))
-        QFont::insertSubstitutions(
-            family, {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
-    QFont font(family);
-    font.setPixelSize(11);
-    QApplication::setFont(font);
 }
 
 }  // namespace app

@@ -15,7 +15,4 @@ public:
     static QString title();
 };
 
-// Tahoma at the board's pixel sizes; registers Wine's Tahoma when fontconfig does not list it.
-void setUpFonts();
-
 }  // namespace app

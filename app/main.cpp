@@ -14,6 +14,7 @@
 #include "TermSignal.h"
 #include "Watchdog.h"
 #include "platform/scene/Accessible.h"
+#include "platform/text/Font.h"
 #include "ui/Errors.h"
 #include "ui/OnScreenKeyboard.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     ui::setUpOnScreenKeyboard();
     // One generator, seeded once from the clock.
     QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
-    app::setUpFonts();
+    typeface::setUp();
     scene::installAccessibility();
 
     std::unique_ptr<app::Board> board;

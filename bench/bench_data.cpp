@@ -43,6 +43,7 @@
 #include "platform/db/TextOrder.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 #include "tools/CatalogueSource.h"
 #include "tools/Password.h"
@@ -54,8 +55,6 @@ namespace {
 std::filesystem::path gData, gFile, gDemoFile, gPeakRss, gBoardStart;
 std::string gPassword;
 std::unique_ptr<data::DataModule> gModule;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The word a visitor types into the organisations' search box, one letter at a time.
 const QString kTyped = QStringLiteral("Ремонт");
@@ -148,7 +147,7 @@ void BM_QuickFilter_FoldedAhead(benchmark::State& state) {
 // The reference: the field's display texts in a QStringListModel behind a QSortFilterProxyModel.
 void proxyFilter(benchmark::State& state, const db::TableDataSet& set, const char* field, const QString& typed) {
     QStringList texts;
-    const int f = set.fieldIndex(u(field));
+    const int f = set.fieldIndex(strings::utf8(field));
     for (int r = 0; r < set.rowCount(); ++r)
         texts.append(set.displayText(r, f));
     QStringListModel rows(texts);
@@ -177,7 +176,7 @@ void BM_CatalogueSearch(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        data::CatalogueSearch(organisations, u(schema::org::name), QStringLiteral("ёлочка"));
+        data::CatalogueSearch(organisations, strings::utf8(schema::org::name), QStringLiteral("ёлочка"));
         times.push_back(msSince(t0));
     }
     state.counters["median_ms"] = median(times);
@@ -199,24 +198,24 @@ void BM_ColumnSort(benchmark::State& state) {
     double first = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        data::ColumnSort(organisations, u(schema::org::code));
+        data::ColumnSort(organisations, strings::utf8(schema::org::code));
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        data::ColumnSort(organisations, u(schema::org::name));
+        data::ColumnSort(organisations, strings::utf8(schema::org::name));
         QCoreApplication::sendPostedEvents();
         if (first < 0)
             first = msSince(t0);  // the first click also starts the helper threads and touches the names' text
     }
     state.counters["rows"] = tel.rowCount();
     state.counters["first_click_ms"] = first;
-    data::ColumnSort(organisations, u(schema::org::code));
+    data::ColumnSort(organisations, strings::utf8(schema::org::code));
 }
 
 // The names' collation order alone, keyed and sorted on one thread and in as many pieces as the
 // machine offers, over the same rows.
 void orderNames(benchmark::State& state, int parts) {
     const db::TableDataSet& tel = *gModule->tables.organisations.dataSet;
-    const int f = tel.fieldIndex(u(schema::org::name));
+    const int f = tel.fieldIndex(strings::utf8(schema::org::name));
     db::ColumnValues names(jet::ColumnType::Text);
     for (int r = 0; r < tel.rowCount(); ++r)
         names.append(tel.value(r, f));
@@ -233,7 +232,7 @@ void BM_OrderNames_OneThread(benchmark::State& state) { orderNames(state, 1); }
 // The reference: the same rows stably sorted by one QCollator sort key a row, on one thread.
 void BM_OrderNames_CollatorKeys(benchmark::State& state) {
     const db::TableDataSet& tel = *gModule->tables.organisations.dataSet;
-    const int f = tel.fieldIndex(u(schema::org::name));
+    const int f = tel.fieldIndex(strings::utf8(schema::org::name));
     std::vector<int> rows(size_t(tel.rowCount()));
     for (auto _ : state) {
         QCollator collator;

@@ -30,12 +30,12 @@
 #include "platform/jet/Writer.h"
 #include "platform/scene/Item.h"
 #include "platform/scene/Shapes.h"
+#include "platform/text/Font.h"
 #include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Widgets.h"
 #include "tools/CatalogueSource.h"
 #include "tools/Password.h"
 
@@ -176,7 +176,7 @@ BENCHMARK(BM_SearchOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app::Application application(argc, argv);
-    app::setUpFonts();
+    typeface::setUp();
     benchmark::Initialize(&argc, argv);
 
     const auto self = std::filesystem::canonical("/proc/self/exe").parent_path();

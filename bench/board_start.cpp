@@ -16,6 +16,7 @@
 #include "app/Application.h"
 #include "app/Board.h"
 #include "platform/scene/Accessible.h"
+#include "platform/text/Font.h"
 #include "screens/MainScreen.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         return 124;
     app::Application application(argc, argv);
     QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
-    app::setUpFonts();
+    typeface::setUp();
     scene::installAccessibility();
     std::unique_ptr<app::Board> board;
     try {

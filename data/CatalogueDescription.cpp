@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {
@@ -12,19 +13,17 @@ using db::FieldDef;
 using db::FieldKind;
 using db::FieldList;
 
-QString n(const char* name) { return QString::fromUtf8(name); }
-
 constexpr Qt::Alignment left = Qt::AlignLeft;
 constexpr Qt::Alignment centred = Qt::AlignHCenter;
 constexpr Qt::Alignment right = Qt::AlignRight;
 
 FieldDef hidden(const char* name, int width = 0, Qt::Alignment a = left, FieldKind kind = FieldKind::Text,
                 bool readOnly = false) {
-    return FieldDef{n(name), false, width, a, readOnly, kind};
+    return FieldDef{strings::utf8(name), false, width, a, readOnly, kind};
 }
 FieldDef shown(const char* name, int width = 0, Qt::Alignment a = left, FieldKind kind = FieldKind::Text,
                bool readOnly = false) {
-    return FieldDef{n(name), true, width, a, readOnly, kind};
+    return FieldDef{strings::utf8(name), true, width, a, readOnly, kind};
 }
 FieldDef key(const char* name, bool readOnly) { return hidden(name, 0, left, FieldKind::Integer, readOnly); }
 

@@ -15,14 +15,13 @@
 #include "platform/db/FileIdentity.h"
 #include "platform/db/Snapshot.h"
 #include "platform/jet/Database.h"
+#include "platform/text/Utf8.h"
 #include "platform/work/Work.h"
 #include "schema/CatalogueSchema.h"
 
 namespace data {
 
 namespace {
-
-QString n(const char* name) { return name ? QString::fromUtf8(name) : QString(); }
 
 // Setting a filter replaces the last one in one step: grids and the detail are told once a
 // keystroke, twice when the text is taken as typed on the other layout. A failure leaves the
@@ -76,7 +75,8 @@ std::vector<db::TableDataSet::Prepared> readTables(const jet::Database& database
     // Every piece has ended before the file goes, and the first table's error in the opening order wins.
     work::pieces(described.size(), [&](size_t i) {
         const TableDescription& d = described[i];
-        read[i] = db::TableDataSet::prepare(database, file, n(d.table), d.fields(), n(d.indexField), views[i]);
+        read[i] = db::TableDataSet::prepare(database, file, strings::utf8(d.table), d.fields(),
+                                            strings::utf8(d.indexField), views[i]);
     });
     std::vector<db::TableDataSet::Prepared> tables;
     tables.reserve(read.size());
@@ -105,31 +105,31 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
     connect(connection, &db::Connection::closing, this, &DataModule::keepViews);
 
     for (const TableDescription& d : catalogueDescription()) {
-        auto* set = new db::TableDataSet(connection, n(d.table), this);
-        set->setObjectName(n(d.objectName));
+        auto* set = new db::TableDataSet(connection, strings::utf8(d.table), this);
+        set->setObjectName(strings::utf8(d.objectName));
         set->setFieldList(d.fields());
-        set->setIndexFieldName(n(d.indexField));
-        auto* source = new db::DataSource(n(d.sourceName), set, this);
+        set->setIndexFieldName(strings::utf8(d.indexField));
+        auto* source = new db::DataSource(strings::utf8(d.sourceName), set, this);
         CatalogueTable& table = tables.*d.handle;
         table.dataSet = set;
         table.source = source;
-        table.filterField = n(d.filterField);
+        table.filterField = strings::utf8(d.filterField);
         if (const SearchDescription& s = d.search; s.objectName) {
-            auto* query = new db::QueryDataSet(connection, n(d.table), this);
-            query->setObjectName(n(s.objectName));
+            auto* query = new db::QueryDataSet(connection, strings::utf8(d.table), this);
+            query->setObjectName(strings::utf8(s.objectName));
             if (s.fields)
                 query->setFieldList(s.fields());
-            auto* querySource = new db::DataSource(n(s.sourceName), query, this);
+            auto* querySource = new db::DataSource(strings::utf8(s.sourceName), query, this);
             query->setRowsFrom(set);
             table.query = query;
             table.querySource = querySource;
-            table.searchField = n(s.field);
+            table.searchField = strings::utf8(s.field);
         }
     }
     kept_.resize(catalogueDescription().size());
 
-    tables.services.dataSet->setMaster(tables.organisations.dataSet, n(schema::org::code),
-                                       n(schema::servicePrice::orgCode));
+    tables.services.dataSet->setMaster(tables.organisations.dataSet, strings::utf8(schema::org::code),
+                                       strings::utf8(schema::servicePrice::orgCode));
 
     connection->open();
     std::vector<db::TableDataSet::Prepared> read =
@@ -236,7 +236,7 @@ std::function<void(const QString&)> DataModule::readAhead() {
         // The searches' own field lists, which the tables do not read, against the columns just read.
         for (const TableDescription& d : catalogueDescription())
             if (d.search.objectName)
-                db::SnapshotBuilder(n(d.table), read->opening.database->columns(d.table),
+                db::SnapshotBuilder(strings::utf8(d.table), read->opening.database->columns(d.table),
                                     d.search.fields ? d.search.fields() : db::FieldList{}, file);
         read->views = views;
         const std::lock_guard lock(ahead->mutex);
@@ -265,7 +265,7 @@ void DataModule::foldFiltersAhead() {
         const db::TableDataSet* set = (tables.*d.handle).dataSet;
         if (!d.filterField || !set->isOpen())
             continue;
-        if (const int f = set->fieldIndex(n(d.filterField)); f >= 0)
+        if (const int f = set->fieldIndex(strings::utf8(d.filterField)); f >= 0)
             columns.emplace_back(set->sharedSnapshot(), f);
     }
     // A keystroke meanwhile waits for its column's folding, no longer than it would have. The
@@ -357,7 +357,7 @@ void checkOpensAsCatalogue(const QString& file, const QString& password) {
         std::vector<db::FieldList> lists{d.fields()};
         if (d.search.objectName)
             lists.push_back(d.search.fields ? d.search.fields() : db::FieldList{});
-        const QString table = n(d.table);
+        const QString table = strings::utf8(d.table);
         connection.scanTable(
             table, false,
             [&](const std::vector<jet::Column>& columns, size_t) {

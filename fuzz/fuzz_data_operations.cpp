@@ -45,7 +45,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/jet/Writer.h"
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
+#include "tests/Catalogue.h"
 #include "tests/MatchModel.h"
 
 namespace {
@@ -68,15 +70,14 @@ const std::filesystem::path& catalogueFile() {
     return file;
 }
 
+using strings::utf8;
+
 struct RemovedAfterwards {
     ~RemovedAfterwards() {
         std::error_code ec;
         std::filesystem::remove(catalogueFile(), ec);
     }
 };
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::vector<std::string_view> split(std::string_view line, std::size_t parts) {
     std::vector<std::string_view> out;
@@ -128,33 +129,13 @@ std::string show(const jet::Value& v) {
 
 // ---- the catalogue as written
 
-struct Catalogue {
-    std::vector<jet::TableData> tables = schema::catalogueSchema();
+using fixture::Catalogue;
 
-    jet::TableData& table(const char* name) {
-        for (auto& t : tables)
-            if (t.name == name)
-                return t;
-        finding(std::string("no table ") + name);
-    }
-    const jet::TableData& table(const char* name) const { return const_cast<Catalogue*>(this)->table(name); }
-    static int column(const jet::TableData& t, const QString& name) {
-        for (std::size_t c = 0; c < t.columns.size(); ++c)
-            if (q(t.columns[c].name) == name)
-                return int(c);
-        return -1;
-    }
-    // A row of `name` with the given cells, every other cell null.
-    void add(const char* name, std::initializer_list<std::pair<const char*, jet::Value>> cells) {
-        jet::TableData& t = table(name);
-        if (t.rows.size() >= kMaxRows)
-            return;
-        jet::Row row(t.columns.size());
-        for (const auto& [column, value] : cells)
-            row[std::size_t(Catalogue::column(t, q(column)))] = value;
-        t.rows.push_back(std::move(row));
-    }
-};
+// A row as Catalogue::addCells makes it, while the table holds fewer than kMaxRows.
+void addRow(Catalogue& c, const char* table, Catalogue::Cells cells) {
+    if (c.table(table).rows.size() < kMaxRows)
+        c.addCells(table, cells);
+}
 
 void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
     using namespace schema;
@@ -162,11 +143,12 @@ void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
     switch (kind) {
         case 'o': {
             const auto f = split(rest, 5);
-            c.add(org::table, {{org::code, code(f[0])},
-                               {org::name, textCell(f[1])},
-                               {org::activity, textCell(f[2])},
-                               {org::street, textCell(f[3])},
-                               {org::phone, textCell(f[4])}});
+            addRow(c, org::table,
+                   {{org::code, code(f[0])},
+                    {org::name, textCell(f[1])},
+                    {org::activity, textCell(f[2])},
+                    {org::street, textCell(f[3])},
+                    {org::phone, textCell(f[4])}});
             break;
         }
         case 's': {
@@ -174,28 +156,31 @@ void readCatalogueLine(Catalogue& c, char kind, std::string_view rest) {
             const jet::Value price = f[4] == "~"
                                          ? jet::Value{}
                                          : jet::Value(jet::Currency{number(f[4], -1000000000000000, 1000000000000000)});
-            c.add(servicePrice::table, {{servicePrice::code, code(f[0])},
-                                        {servicePrice::orgCode, f[1] == "~" ? jet::Value{} : code(f[1])},
-                                        {servicePrice::service, textCell(f[2])},
-                                        {servicePrice::goods, textCell(f[3])},
-                                        {servicePrice::price, price}});
+            addRow(c, servicePrice::table,
+                   {{servicePrice::code, code(f[0])},
+                    {servicePrice::orgCode, f[1] == "~" ? jet::Value{} : code(f[1])},
+                    {servicePrice::service, textCell(f[2])},
+                    {servicePrice::goods, textCell(f[3])},
+                    {servicePrice::price, price}});
             break;
         }
         case 'b': {
             const auto f = split(rest, 4);
             const jet::Value date =
                 f[2] == "~" ? jet::Value{} : jet::Value(jet::DateTime{double(number(f[2], -600000, 2900000))});
-            c.add(ob::table, {{ob::code, code(f[0])},
-                              {ob::subject, textCell(f[1])},
-                              {ob::date, date},
-                              {ob::description, textCell(f[3])}});
+            addRow(c, ob::table,
+                   {{ob::code, code(f[0])},
+                    {ob::subject, textCell(f[1])},
+                    {ob::date, date},
+                    {ob::description, textCell(f[3])}});
             break;
         }
         case 'c': {
             const auto f = split(rest, 3);
-            c.add(crossing::table, {{crossing::code, code(f[0])},
-                                    {crossing::name, textCell(f[1])},
-                                    {crossing::description, textCell(f[2])}});
+            addRow(c, crossing::table,
+                   {{crossing::code, code(f[0])},
+                    {crossing::name, textCell(f[1])},
+                    {crossing::description, textCell(f[2])}});
             break;
         }
         default:
@@ -212,7 +197,7 @@ bool matches(const jet::Value& v, const QString& text) {
     if (const auto* i = std::get_if<std::int64_t>(&v))
         return QString::number(*i).contains(yoAsYe(text));
     const auto* s = std::get_if<std::string>(&v);
-    return s && yoAsYe(q(*s)).contains(yoAsYe(text), Qt::CaseInsensitive);
+    return s && yoAsYe(utf8(*s)).contains(yoAsYe(text), Qt::CaseInsensitive);
 }
 
 using model::retyped;
@@ -238,7 +223,7 @@ bool less(const jet::Value& a, const jet::Value& b, const QCollator& collator) {
     // By the collation's keys: QCollator::compare puts an empty text before texts the
     // collation holds equal to it (only ignorable characters), its keys do not.
     if (const auto* s = std::get_if<std::string>(&a))
-        return collator.sortKey(q(*s)).compare(collator.sortKey(q(std::get<std::string>(b)))) < 0;
+        return collator.sortKey(utf8(*s)).compare(collator.sortKey(utf8(std::get<std::string>(b)))) < 0;
     if (const auto* i = std::get_if<std::int64_t>(&a))
         return *i < std::get<std::int64_t>(b);
     if (const auto* m = std::get_if<jet::Currency>(&a))
@@ -306,7 +291,7 @@ public:
             for (std::size_t r = 0; r < s.opening.size(); ++r)
                 s.opening[r] = int(r);
             if (s.openingOrder)
-                sortBy(s, q(s.openingOrder), s.opening);
+                sortBy(s, utf8(s.openingOrder), s.opening);
         }
         queries_ = {{"FindQuery", dm.tables.ads, c.table(ob::table)},
                     {"FindQuery2", dm.tables.organisations, c.table(org::table)},
@@ -314,7 +299,7 @@ public:
         for (QueryModel& m : queries_) {
             std::vector<std::pair<QString, jet::ColumnType>> named;
             for (const jet::Column& col : m.table->columns)
-                named.emplace_back(q(col.name), col.type);
+                named.emplace_back(utf8(col.name), col.type);
             m.textColumns = matchable(named);
         }
         reopened();
@@ -342,7 +327,7 @@ public:
                                      [std::size_t(std::max(c, 0))];
                     const QString shownText = std::holds_alternative<std::int64_t>(v)
                                                   ? QString::number(std::get<std::int64_t>(v))
-                                              : std::holds_alternative<std::string>(v) ? q(std::get<std::string>(v))
+                                              : std::holds_alternative<std::string>(v) ? utf8(std::get<std::string>(v))
                                                                                        : QString();
                     if (c >= 0)
                         piece = shownText.mid(number(f[3], 0, 300), number(f[4], 0, 300));
@@ -460,8 +445,8 @@ private:
                 return {};
             const jet::Value key =
                 master.table->rows[std::size_t(shown[std::size_t(master.current)])]
-                                  [std::size_t(Catalogue::column(*master.table, q(schema::org::code)))];
-            const std::size_t c = std::size_t(Catalogue::column(t, q(schema::servicePrice::orgCode)));
+                                  [std::size_t(Catalogue::column(*master.table, utf8(schema::org::code)))];
+            const std::size_t c = std::size_t(Catalogue::column(t, utf8(schema::servicePrice::orgCode)));
             std::erase_if(rows, [&](int r) { return jet::isNull(key) || t.rows[std::size_t(r)][c] != key; });
         }
         return rows;
@@ -539,7 +524,7 @@ private:
                 codes += ' ' + show(t.rows[std::size_t(r)][0]);
             std::string got;
             for (int r = 0; r < set.rowCount(); ++r)
-                got += ' ' + show(set.value(r, set.fieldIndex(q(t.columns[0].name))));
+                got += ' ' + show(set.value(r, set.fieldIndex(utf8(t.columns[0].name))));
             finding(std::string(name) + " after «" + line_ + "»: " + why + "\n  expected codes:" + codes +
                     "\n  shown codes:   " + got);
         };

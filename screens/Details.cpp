@@ -9,7 +9,7 @@ namespace screens {
 
 namespace {
 
-// The board's own face (Tahoma, as the panel has it) at another size.
+// The board's own face, as the panel has it, at another size.
 void setPixelSize(QWidget* widget, int pixels) {
     QFont font = widget->font();
     font.setPixelSize(pixels);

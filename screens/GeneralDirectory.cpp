@@ -9,11 +9,12 @@
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "Widgets.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
+#include "platform/text/Font.h"
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 #include "ui/Errors.h"
 
@@ -58,14 +59,12 @@ const struct {
     .routes = {16, 24, 185, 116},
 };
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 }  // namespace
 
 GeneralDirectory::GeneralDirectory()
     : Screen(QStringLiteral("Общая справочная система"), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form13"));
-    setFont(tahoma(look.fontPx));
+    setFont(typeface::board(look.fontPx));
 
     const HubBands bands = makeHubBands(this, look.bands);
     backdrop = bands.scene;
@@ -102,9 +101,9 @@ GeneralDirectory::GeneralDirectory()
     routeList = new db::DbLookupListBox(timetablePanel);
     routeList->setObjectName(QStringLiteral("DBLookupListBox1"));
     routeList->setAccessibleName(QStringLiteral("Выберите маршрут"));
-    routeList->setFont(tahoma(13));
+    routeList->setFont(typeface::board(13));
     routeList->setGeometry(look.routes);
-    routeList->setListField(u(schema::routes::name));
+    routeList->setListField(strings::utf8(schema::routes::name));
     timetablePanel->hide();
 
     setBanner(banner);
@@ -118,7 +117,7 @@ void GeneralDirectory::bind(data::DataModule& dataModule) {
 
 void GeneralDirectory::searchByActivity() {
     ui::reportFailure([this] {
-        searchIntoResults(dataModule().tables.organisations, u(schema::org::activity), *activitySearchBox, results());
+        searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::activity), *activitySearchBox, results());
     });
 }
 

@@ -188,7 +188,7 @@ void MainScreen::searchCategory(int index) {
         data::CatalogueTable& organisations = dataModule().tables.organisations;
         data::CatalogueSearchAny(organisations, QString::fromUtf8(schema::org::activity),
                                  options_.categoryWords[index]);
-        results().show(organisations.querySource, emptyAreaNotice(*organisations.query, QString()));
+        results().showResults(organisations.querySource, emptyAreaNotice(*organisations.query, QString()));
     });
 }
 

@@ -13,10 +13,11 @@
 #include "Details.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "Widgets.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
+#include "platform/text/Font.h"
+#include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
 #include "ui/Errors.h"
 #include "ui/KeyPreview.h"
@@ -80,8 +81,6 @@ const struct {
                                "(либо двойной щелчок по строке с именем организации)."),
 };
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessibleName) {
     auto* grid = new db::DbGrid(page);
     grid->setObjectName(name);
@@ -98,7 +97,7 @@ db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessib
 OrganisationDirectory::OrganisationDirectory()
     : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form6"));
-    setFont(tahoma(look.fontPx));
+    setFont(typeface::board(look.fontPx));
 
     const TableBands bands = makeTableBands(this, look.bands);
     topStrip = bands.top;
@@ -111,7 +110,7 @@ OrganisationDirectory::OrganisationDirectory()
     // Made first, so that its tab strip is the first control in tab order.
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
-    tabs->setFont(tahoma(look.tabsFontPx));
+    tabs->setFont(typeface::board(look.tabsFontPx));
     tabs->installEventFilter(this);
     organisationsTab = new QWidget;
     organisationsTab->setObjectName(QStringLiteral("TabSheet1"));
@@ -122,8 +121,8 @@ OrganisationDirectory::OrganisationDirectory()
     organisationsGrid = makeGrid(organisationsTab, QStringLiteral("DBGrid1"), look.tabs[0]);
     organisationsGrid->viewport()->installEventFilter(this);
     servicesGrid = makeGrid(servicesTab, QStringLiteral("DBGrid2"), look.tabs[1]);
-    servicesGrid->setFont(tahoma(13, true));
-    servicesGrid->setTitleFont(tahoma(11, false));
+    servicesGrid->setFont(typeface::board(13, true));
+    servicesGrid->setTitleFont(typeface::board(11, false));
     QPalette hotLight = servicesGrid->palette();
     hotLight.setColor(QPalette::Text, linkColour());
     servicesGrid->setPalette(hotLight);
@@ -197,7 +196,7 @@ void OrganisationDirectory::filterByActivity() {
 
 void OrganisationDirectory::searchByName(SearchBox& box) {
     ui::reportFailure(
-        [this, &box] { searchIntoResults(dataModule().tables.organisations, u(schema::org::name), box, results()); });
+        [this, &box] { searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::name), box, results()); });
 }
 
 void OrganisationDirectory::switchSearchBoxes() {

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "Widgets.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
+#include "platform/text/Font.h"
 #include "ui/KeyPreview.h"
 
 namespace screens {
@@ -24,7 +24,7 @@ const struct {
 
 ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
-    setFont(tahoma(look.fontPx));
+    setFont(typeface::board(look.fontPx));
 
     // The grid fills the window and follows its size; its columns come from whichever source is bound.
     resultsGrid = new db::DbGrid(this);
@@ -41,7 +41,7 @@ void ResultsWindow::bind(data::DataModule& dataModule) {
     resultsGrid->setDataSource(dataModule.tables.organisations.querySource);
 }
 
-void ResultsWindow::show(db::DataSource* source, const QString& notice) {
+void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
     resultsGrid->setDataSource(source);
     resultsGrid->setEmptyAreaText(notice);
     show();

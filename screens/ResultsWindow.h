@@ -18,8 +18,7 @@ public:
     // Shows the rows of `source` in the grid, and the window without blocking, or brings it to
     // the front where it stands, with the keyboard focus in the grid; `notice` goes in the
     // grid's empty area.
-    void show(db::DataSource* source, const QString& notice = QString());
-    using QWidget::show;
+    void showResults(db::DataSource* source, const QString& notice = QString());
 
 protected:
     // Starts on the organisation search's rows.

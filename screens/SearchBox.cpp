@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "Widgets.h"
+#include "platform/text/Font.h"
 
 namespace screens {
 
@@ -89,7 +89,7 @@ SearchBox* makeSearchBox(QWidget* window, const QString& name, const QString& hi
     auto* box = new SearchBox(hint, window);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setFont(tahoma(13));
+    box->setFont(typeface::board(13));
     new RightAnchor(box, window);
     box->raise();  // over the scene it lies on
     return box;

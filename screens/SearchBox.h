@@ -28,7 +28,7 @@ private:
     QString hint_;
 };
 
-// Tahoma 13 px, at `place` in `window` as it is sized now, anchored left, top and right.
+// In the board's face at 13 px, at `place` in `window` as it is sized now, anchored left, top and right.
 SearchBox* makeSearchBox(QWidget* window, const QString& name, const QString& hint, QRect place);
 
 // Runs `handler` when Enter (Return or the keypad's Enter) is typed in `box`; the key goes no further.

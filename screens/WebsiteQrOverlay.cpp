@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/text/Font.h"
+
 namespace screens {
 
 namespace {
@@ -17,12 +19,7 @@ const QColor kShade(0, 0, 0, 170);
 constexpr int kCard = 20;  // the card's margin around what it holds
 constexpr int kTextPx = 16;
 
-QFont textFont(bool bold) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(kTextPx);
-    f.setBold(bold);
-    return f;
-}
+QFont textFont(bool bold) { return typeface::board(kTextPx, bold); }
 
 }  // namespace
 

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cmath>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/jet/Writer.h"
@@ -36,9 +39,30 @@ struct Catalogue {
                 return t;
         throw std::runtime_error(std::string("no table ") + name);
     }
+    const jet::TableData& table(const char* name) const { return const_cast<Catalogue*>(this)->table(name); }
+    // The column of `t` named `name`; -1 when it has none.
+    static int column(const jet::TableData& t, const QString& name) {
+        for (std::size_t c = 0; c < t.columns.size(); ++c)
+            if (QString::fromStdString(t.columns[c].name) == name)
+                return int(c);
+        return -1;
+    }
     Catalogue& add(const char* name, jet::Row row) {
         table(name).rows.push_back(std::move(row));
         return *this;
+    }
+    // A row of `name` with the cells named by their columns, every other cell null.
+    using Cells = std::initializer_list<std::pair<const char*, jet::Value>>;
+    Catalogue& addCells(const char* name, Cells cells) {
+        jet::TableData& t = table(name);
+        jet::Row row(t.columns.size());
+        for (const auto& [columnName, value] : cells) {
+            const int c = column(t, QString::fromUtf8(columnName));
+            if (c < 0)
+                throw std::runtime_error(std::string("no column ") + columnName + " in " + name);
+            row[std::size_t(c)] = value;
+        }
+        return add(name, std::move(row));
     }
     // An organisation: code, name, activity (the rest blank).
     Catalogue& org(std::int64_t code, jet::Value name, jet::Value activity) {

@@ -6,11 +6,12 @@
 
 #include "app/Application.h"
 #include "platform/scene/Accessible.h"
+#include "platform/text/Font.h"
 
 #define VESTOGRAD_TEST_MAIN(TestClass)            \
     int main(int argc, char** argv) {             \
         app::Application application(argc, argv); \
-        app::setUpFonts();                        \
+        typeface::setUp();                        \
         scene::installAccessibility();            \
         TestClass test;                           \
         return QTest::qExec(&test, argc, argv);   \

@@ -1,20 +1,24 @@
 #include "Terminal.h"
 
 #ifdef _WIN32
+
 #include <io.h>
+
+namespace fbase {
+bool standardErrorIsTerminal() { return _isatty(2) != 0; }
+}  // namespace fbase
+
 #else
+
 #include <unistd.h>
+
+namespace fbase {
+bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+}  // namespace fbase
+
 #endif
 
 namespace fbase {
-
-bool standardErrorIsTerminal() {
-#ifdef _WIN32
-    return _isatty(2) != 0;
-#else
-    return isatty(STDERR_FILENO) != 0;
-#endif
-}
 
 std::string countOf(std::size_t n, const char* one, const char* few, const char* many) {
     const std::size_t tens = n % 100, units = n % 10;

@@ -13,6 +13,7 @@
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "DisplayText.h"
+#include "platform/text/Font.h"
 #include "platform/text/WholeLines.h"
 
 namespace db {
@@ -24,12 +25,6 @@ bool hasTouchScreen() {
         if (device->type() == QInputDevice::DeviceType::TouchScreen)
             return true;
     return false;
-}
-
-QFont tahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
 }
 
 // Cells show dates without their time of day: the details keep the time.
@@ -70,7 +65,7 @@ private:
 // ---- DbGrid
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
-    setFont(tahoma(13));
+    setFont(typeface::board(13));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -86,7 +81,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
         QScroller::grabGesture(viewport(), QScroller::TouchGesture);
 
     QHeaderView* titles = horizontalHeader();
-    titles->setFont(tahoma(11));
+    titles->setFont(typeface::board(11));
     titles->setSectionsMovable(true);
     titles->setSectionsClickable(true);
     titles->setSectionResizeMode(QHeaderView::Interactive);

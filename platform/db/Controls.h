@@ -22,7 +22,7 @@ public:
     // Rebuilds the columns: dragged widths and order do not carry over.
     void setDataSource(DataSource* source);
     DataSource* dataSource() const;
-    // Titles in Tahoma 11 px by default; cells take the widget's font.
+    // Titles in the board's face at 11 px by default; cells take the widget's font.
     void setTitleFont(const QFont& font);
     DataSetModel* dataSetModel() const { return model_; }
     // The width a column takes when built: its display width in the cells' font.

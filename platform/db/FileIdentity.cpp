@@ -1,17 +1,12 @@
 #include "FileIdentity.h"
 
-#include <QFile>
-
 #ifdef _WIN32
+
 #include <filesystem>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace db {
 
 std::optional<FileIdentity> identityOf(const QString& file) {
-#ifdef _WIN32
     // Without an inode the rename is seen only through size and time; good enough for a
     // copy that the board wrote beside the old one moments before.
     std::error_code error;
@@ -25,13 +20,26 @@ std::optional<FileIdentity> identityOf(const QString& file) {
     return FileIdentity{
         0, 0, std::int64_t(size),
         std::int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count())};
+}
+
+}  // namespace db
+
 #else
+
+#include <sys/stat.h>
+
+#include <QFile>
+
+namespace db {
+
+std::optional<FileIdentity> identityOf(const QString& file) {
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return std::nullopt;
     return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
                         std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-#endif
 }
 
 }  // namespace db
+
+#endif

@@ -1,17 +1,9 @@
 #include "PageStore.h"
 
-#include <cerrno>
 #include <cstring>
-#ifdef _WIN32
-#define NOMINMAX
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "Rc4.h"
+#include "ReadOnlyFile.h"
 
 namespace jet {
 namespace {
@@ -27,82 +19,26 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Every page is read at its own offset, so the threads reading tables of one file share no
-// position and wait on no lock. The file is opened for reading only and shared: on Windows
-// also for delete, so that a new catalogue can be renamed over it while it is open.
+// Pages read from the file at their own offsets.
 class FilePages final : public PageStore {
 public:
-#ifdef _WIN32
-    using Handle = void*;
-#else
-    using Handle = int;
-#endif
-    FilePages(Handle file, std::uint64_t size) : PageStore(size), file_(file) {}
-    ~FilePages() override;
+    explicit FilePages(std::unique_ptr<ReadOnlyFile> file) : PageStore(file->size()), file_(std::move(file)) {}
 
 private:
-    void load(std::uint32_t number, std::uint8_t* out) const override;
-    Handle file_;
-};
-
-#ifdef _WIN32
-
-FilePages::~FilePages() { CloseHandle(file_); }
-
-void FilePages::load(std::uint32_t number, std::uint8_t* out) const {
-    const std::uint64_t at = std::uint64_t(number) * kPageSize;
-    OVERLAPPED where{};
-    where.Offset = DWORD(at);
-    where.OffsetHigh = DWORD(at >> 32);
-    DWORD got = 0;
-    if (!ReadFile(file_, out, DWORD(kPageSize), &got, &where) || got != kPageSize)
-        throwCorrupt("файл не читается до конца");
-}
-
-#else
-
-FilePages::~FilePages() { ::close(file_); }
-
-void FilePages::load(std::uint32_t number, std::uint8_t* out) const {
-    const off_t at = off_t(number) * off_t(kPageSize);
-    std::size_t got = 0;
-    while (got < kPageSize) {
-        const ssize_t n = ::pread(file_, out + got, kPageSize - got, at + off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    void load(std::uint32_t number, std::uint8_t* out) const override {
+        if (!file_->readAt(std::uint64_t(number) * kPageSize, out, kPageSize))
             throwCorrupt("файл не читается до конца");
-        got += std::size_t(n);
     }
-}
-
-#endif
+    std::unique_ptr<ReadOnlyFile> file_;
+};
 
 }  // namespace
 
 std::unique_ptr<PageStore> PageStore::openFile(const std::filesystem::path& file) {
-#ifdef _WIN32
-    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    std::unique_ptr<ReadOnlyFile> opened = ReadOnlyFile::open(file);
+    if (!opened)
         throw Error("файл не открывается для чтения");
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(h, &size)) {
-        CloseHandle(h);
-        throw Error("файл не открывается для чтения");
-    }
-    return std::unique_ptr<PageStore>(new FilePages(h, std::uint64_t(size.QuadPart)));
-#else
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Error("файл не открывается для чтения");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw Error("файл не открывается для чтения");
-    }
-    return std::unique_ptr<PageStore>(new FilePages(fd, std::uint64_t(st.st_size)));
-#endif
+    return std::unique_ptr<PageStore>(new FilePages(std::move(opened)));
 }
 
 std::unique_ptr<PageStore> PageStore::fromBytes(std::vector<std::uint8_t> bytes) {

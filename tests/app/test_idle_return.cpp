@@ -144,7 +144,7 @@ private slots:
         IdleBoard f(90);
         f.walk(route);
         if (results) {
-            f.board->resultsWindow->show(f.board->dataModule->tables.organisations.querySource);
+            f.board->resultsWindow->showResults(f.board->dataModule->tables.organisations.querySource);
             f.moves.seen.clear();
         }
         const QStringList away = f.visible();
@@ -261,7 +261,7 @@ private slots:
         if (armedFirst)
             f.board->idleReturn->setLimit(0, [&f] { return f.now; });
         f.walk({"Form1.Image2", "Form16.Image1"});
-        f.board->resultsWindow->show(f.board->dataModule->tables.organisations.querySource);
+        f.board->resultsWindow->showResults(f.board->dataModule->tables.organisations.querySource);
         f.pass(24 * 3600);
         QCOMPARE(f.visible(), (QStringList{"Form3", "Form10"}));
     }

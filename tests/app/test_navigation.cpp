@@ -194,7 +194,7 @@ private slots:
     void theResultsWindowStaysOpenWhileTheVisitorMovesOn() {
         BoardFixture f;
         goTo(f, QStringLiteral("Form16"));
-        f.board->resultsWindow->show(f.board->dataModule->tables.organisations.querySource);
+        f.board->resultsWindow->showResults(f.board->dataModule->tables.organisations.querySource);
         BoardFixture::click(BoardFixture::item(f.board->adsHub, "Image1"));
         QCOMPARE(names(f.visibleScreens()), (QStringList{QStringLiteral("Form10"), QStringLiteral("Form3")}));
         f.board->adsTable->close();
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QString, action);
         BoardFixture f;
         goTo(f, QStringLiteral("Form6"));
-        f.board->resultsWindow->show(f.board->dataModule->tables.organisations.querySource);
+        f.board->resultsWindow->showResults(f.board->dataModule->tables.organisations.querySource);
         f.board->resultsWindow->activateWindow();
         act(f, f.board->resultsWindow, action);
         QCOMPARE(names(f.visibleScreens()), QStringList{QStringLiteral("Form6")});
@@ -230,7 +230,7 @@ private slots:
     void closingTheMainWindowEndsTheProgramWithTheResultsWindow() {
         BoardFixture f;
         f.board->start();
-        f.board->resultsWindow->show(f.board->dataModule->tables.organisations.querySource);
+        f.board->resultsWindow->showResults(f.board->dataModule->tables.organisations.querySource);
         f.board->mainScreen->close();
         QCOMPARE(f.quits, 1);
         QVERIFY(f.visibleScreens().isEmpty());
@@ -280,7 +280,7 @@ private slots:
         BoardFixture f;
         f.board->start();
         f.board->mainScreen->move(300, 200);
-        f.board->resultsWindow->show(f.board->dataModule->tables.organisations.querySource);
+        f.board->resultsWindow->showResults(f.board->dataModule->tables.organisations.querySource);
         const QPoint expected = f.board->mainScreen->frameGeometry().center() - QPoint(990 / 2, 388 / 2);
         QCOMPARE(f.board->resultsWindow->pos(), QPoint(std::max(expected.x(), 0), std::max(expected.y(), 0)));
     }

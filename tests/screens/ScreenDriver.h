@@ -3,8 +3,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -29,6 +29,28 @@ inline void compareLook(QWidget* form, const QString& name, QRect bounds, int fo
         QCOMPARE(button->text(), text);
     if (!colour.isEmpty())
         QCOMPARE(w->palette().color(QPalette::WindowText).name(), colour);
+}
+
+// A table of such looks, as a `_data()` function builds it: the columns, then a row a control.
+inline void lookColumns() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("fontPx");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+}
+inline void lookRow(const char* name, QRect bounds, int fontPx, const char* text = "", const char* colour = "") {
+    QTest::newRow(name) << name << bounds << fontPx << QString::fromUtf8(text) << colour;
+}
+
+// The look of the control the current row of that table names.
+inline void compareLook(QWidget* form) {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(int, fontPx);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    compareLook(form, name, bounds, fontPx, text, colour);
 }
 
 // Column titles in the order the grid shows them.

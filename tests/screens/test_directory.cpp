@@ -15,7 +15,6 @@
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Widgets.h"
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
 
@@ -66,34 +65,22 @@ class TestDirectory : public QObject {
 
 private slots:
     void controlsStandWhereTheDesignPutsThem_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<int>("fontPx");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("colour");
-        const auto row = [](const char* n, QRect r, int px, const char* t = "", const char* colour = "") {
-            QTest::newRow(n) << n << r << px << QString::fromUtf8(t) << colour;
-        };
-        row("Edit1", {300, 80, 394, 24}, 13);
-        row("Panel1", {173, 364, 601, 181}, 11);
-        row("Label3", {16, 5, 0, 0}, 11, "Выберите маршрут:", "#ff8000");
-        row("DBText1", {135, 3, 65, 17}, 13, "ежедневно");
-        row("DBLookupListBox1", {16, 24, 185, 116}, 13);
-        row("Label1", {216, 23, 0, 0}, 11, "А/ст Падун:", "#ff8000");
-        row("DBText2", {216, 39, 369, 53}, 13, "6:30 7:30");
-        row("Label2", {216, 98, 0, 0}, 11, "ГЭС:", "#ff8000");
-        row("DBText3", {216, 117, 361, 57}, 13, "6:00 7:00 8:00");
+        driver::lookColumns();
+        driver::lookRow("Edit1", {300, 80, 394, 24}, 13);
+        driver::lookRow("Panel1", {173, 364, 601, 181}, 11);
+        driver::lookRow("Label3", {16, 5, 0, 0}, 11, "Выберите маршрут:", "#ff8000");
+        driver::lookRow("DBText1", {135, 3, 65, 17}, 13, "ежедневно");
+        driver::lookRow("DBLookupListBox1", {16, 24, 185, 116}, 13);
+        driver::lookRow("Label1", {216, 23, 0, 0}, 11, "А/ст Падун:", "#ff8000");
+        driver::lookRow("DBText2", {216, 39, 369, 53}, 13, "6:30 7:30");
+        driver::lookRow("Label2", {216, 98, 0, 0}, 11, "ГЭС:", "#ff8000");
+        driver::lookRow("DBText3", {216, 117, 361, 57}, 13, "6:00 7:00 8:00");
     }
     void controlsStandWhereTheDesignPutsThem() {
-        QFETCH(QString, name);
-        QFETCH(QRect, bounds);
-        QFETCH(int, fontPx);
-        QFETCH(QString, text);
-        QFETCH(QString, colour);
         BoardFixture f(directory());
         auto* form = open(f);
         BoardFixture::click(BoardFixture::item(form, "Image3"));
-        driver::compareLook(form, name, bounds, fontPx, text, colour);
+        driver::compareLook(form);
     }
 
     void theBoxAndTheListAreNamedForAScreenReader() {

@@ -22,6 +22,7 @@
 #include "platform/db/Controls.h"
 #include "platform/scene/Accessible.h"
 #include "platform/scene/Shapes.h"
+#include "platform/text/Font.h"
 #include "screens/AdsHub.h"
 #include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
@@ -492,7 +493,7 @@ int main(int argc, char** argv) {
                                         : ui::chooseOnScreenKeyboard(run == "on");
     app::Application application(argc, argv);
     ui::setUpOnScreenKeyboard();
-    app::setUpFonts();
+    typeface::setUp();
     scene::installAccessibility();
     TestOnScreenKeyboard test(run, why);
     return QTest::qExec(&test, argc, argv);

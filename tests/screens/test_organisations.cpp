@@ -20,7 +20,6 @@
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "screens/SearchBox.h"
-#include "screens/Widgets.h"
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
 
@@ -77,50 +76,39 @@ class TestOrganisations : public QObject {
 
 private slots:
     void controlsStandWhereTheDesignPutsThem_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<int>("fontPx");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("colour");
-        const auto row = [](const char* n, QRect r, int px, const char* t = "", const char* colour = "") {
-            QTest::newRow(n) << n << r << px << QString::fromUtf8(t) << colour;
-        };
-        row("Edit2", {250, 13, 713, 24}, 13);
-        row("Edit1", {250, 13, 713, 24}, 13);
-        row("CheckBox1", {202, 53, 239, 17}, 11, "Отключить быстрый фильтр по описанию");
-        row("PageControl1", {0, 49, 570, 509}, 13);
-        row("Panel1", {570, 49, 414, 509}, 11);
-        row("DBText1", {16, 10, 377, 19}, 16, "Аптека «Здоровье»");
-        row("DBText2", {16, 27, 385, 112}, 11, "Лекарства и витамины");
-        row("DBText3", {64, 164, 321, 17}, 13, "41-22-33");
-        row("DBText6", {62, 187, 209, 17}, 13, "zdorovie.example");
-        row("DBText7", {62, 210, 209, 17}, 13, "apteka@zdorovie.example");
-        row("DBText4", {62, 267, 153, 17}, 13, "Мира");
-        row("DBText5", {221, 267, 25, 17}, 13, "12");
-        row("DBText8", {264, 267, 137, 50}, 13, "ТЦ «Радуга»");
-        row("DBText9", {16, 323, 385, 38}, 13, "Круглосуточно");
-        row("Label2", {16, 145, 0, 0}, 11, "Контактная информация:", "#ff8040");
-        row("Label4", {16, 164, 0, 0}, 13, "Тел.:");
-        row("Label5", {16, 187, 0, 0}, 13, "Сайт:");
-        row("Label6", {16, 210, 0, 0}, 13, "Почта:");
-        row("Label3", {16, 248, 0, 0}, 11, "Адрес местонахождения:", "#ff8000");
-        row("Label10", {221, 248, 0, 0}, 11, "Дом:", "#ff8000");
-        row("Label7", {16, 267, 0, 0}, 13, "Улица:");
-        row("Label8", {16, 304, 0, 0}, 11, "Дополнительно:", "#ff8000");
-        row("Label11", {16, 478, 377, 26}, 11,
+        driver::lookColumns();
+        driver::lookRow("Edit2", {250, 13, 713, 24}, 13);
+        driver::lookRow("Edit1", {250, 13, 713, 24}, 13);
+        driver::lookRow("CheckBox1", {202, 53, 239, 17}, 11, "Отключить быстрый фильтр по описанию");
+        driver::lookRow("PageControl1", {0, 49, 570, 509}, 13);
+        driver::lookRow("Panel1", {570, 49, 414, 509}, 11);
+        driver::lookRow("DBText1", {16, 10, 377, 19}, 16, "Аптека «Здоровье»");
+        driver::lookRow("DBText2", {16, 27, 385, 112}, 11, "Лекарства и витамины");
+        driver::lookRow("DBText3", {64, 164, 321, 17}, 13, "41-22-33");
+        driver::lookRow("DBText6", {62, 187, 209, 17}, 13, "zdorovie.example");
+        driver::lookRow("DBText7", {62, 210, 209, 17}, 13, "apteka@zdorovie.example");
+        driver::lookRow("DBText4", {62, 267, 153, 17}, 13, "Мира");
+        driver::lookRow("DBText5", {221, 267, 25, 17}, 13, "12");
+        driver::lookRow("DBText8", {264, 267, 137, 50}, 13, "ТЦ «Радуга»");
+        driver::lookRow("DBText9", {16, 323, 385, 38}, 13, "Круглосуточно");
+        driver::lookRow("Label2", {16, 145, 0, 0}, 11, "Контактная информация:", "#ff8040");
+        driver::lookRow("Label4", {16, 164, 0, 0}, 13, "Тел.:");
+        driver::lookRow("Label5", {16, 187, 0, 0}, 13, "Сайт:");
+        driver::lookRow("Label6", {16, 210, 0, 0}, 13, "Почта:");
+        driver::lookRow("Label3", {16, 248, 0, 0}, 11, "Адрес местонахождения:", "#ff8000");
+        driver::lookRow("Label10", {221, 248, 0, 0}, 11, "Дом:", "#ff8000");
+        driver::lookRow("Label7", {16, 267, 0, 0}, 13, "Улица:");
+        driver::lookRow("Label8", {16, 304, 0, 0}, 11, "Дополнительно:", "#ff8000");
+        driver::lookRow(
+            "Label11", {16, 478, 377, 26}, 11,
             "Более подробная информация о товарах и услугах находится на вкладке Подробнее (либо двойной щелчок "
             "по строке с именем организации).",
             "#ff8000");
     }
     void controlsStandWhereTheDesignPutsThem() {
-        QFETCH(QString, name);
-        QFETCH(QRect, bounds);
-        QFETCH(int, fontPx);
-        QFETCH(QString, text);
-        QFETCH(QString, colour);
         BoardFixture f(organisations());
         auto* form = open(f);
-        driver::compareLook(form, name, bounds, fontPx, text, colour);
+        driver::compareLook(form);
     }
 
     void theBoxesTabsAndGridsAreNamedForAScreenReader() {

@@ -10,6 +10,7 @@
 #include "Walk.h"
 #include "app/Application.h"
 #include "platform/scene/Accessible.h"
+#include "platform/text/Font.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ quint64 setting(int argc, char** argv, const char* option, const char* variable,
 
 int main(int argc, char** argv) {
     app::Application application(argc, argv);
-    app::setUpFonts();
+    typeface::setUp();
     scene::installAccessibility();
     const quint64 seed = setting(argc, argv, "--seed", "VESTOGRAD_WALK_SEED", 20110301);
     const int steps = int(setting(argc, argv, "--steps", "VESTOGRAD_WALK_STEPS", 1000));
