@@ -51,34 +51,34 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     setObjectName(QStringLiteral("Form16"));
 
     const HubBands bands = makeHubBands(this, look.bands);
-    hubScene = bands.scene;
-    topLayout = bands.top;
-    returnButton = bands.back;
-    connect(returnButton, &scene::Item::clicked, this, &AdsHub::returnRequested);
-    tileLayout = bands.tiles;
-    bannerLayout = bands.bottom;
-    bannerText = bands.banner;
+    hubScene_ = bands.scene;
+    topLayout_ = bands.top;
+    returnButton_ = bands.back;
+    connect(returnButton_, &scene::Item::clicked, this, &AdsHub::returnRequested);
+    tileLayout_ = bands.tiles;
+    bannerLayout_ = bands.bottom;
+    bannerText_ = bands.banner;
 
-    addAdText = makeText(topLayout, QStringLiteral("Text3"), QStringLiteral("Добавить объявление"), look.addAd,
-                         look.addAdPx, true, Qt::AlignCenter);
-    adDeskPhoneText =
-        makeText(topLayout, QStringLiteral("Text4"), adDeskPhone, look.phone, look.phonePx, true, Qt::AlignCenter);
+    addAdText_ = makeText(topLayout_, QStringLiteral("Text3"), QStringLiteral("Добавить объявление"), look.addAd,
+                          look.addAdPx, true, Qt::AlignCenter);
+    adDeskPhoneText_ =
+        makeText(topLayout_, QStringLiteral("Text4"), adDeskPhone, look.phone, look.phonePx, true, Qt::AlignCenter);
 
     scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
                            QStringLiteral("нашего города"), picture("adlist")};
-    adsTableTile = makeGlowingTile(tileLayout, look.listAt, list, QStringLiteral("GlowEffect2"));
-    connect(adsTableTile, &scene::Item::clicked, this, &AdsHub::adsTableRequested);
+    adsTableTile_ = makeGlowingTile(tileLayout_, look.listAt, list, QStringLiteral("GlowEffect2"));
+    connect(adsTableTile_, &scene::Item::clicked, this, &AdsHub::adsTableRequested);
     scene::TileDesign cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
                             QStringLiteral("Thing-crossing"), picture("crossing")};
-    crossingTile = makeGlowingTile(tileLayout, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
-    connect(crossingTile, &scene::Item::clicked, this, &AdsHub::crossingRequested);
+    crossingTile_ = makeGlowingTile(tileLayout_, look.crossingAt, cards, QStringLiteral("GlowEffect3"));
+    connect(crossingTile_, &scene::Item::clicked, this, &AdsHub::crossingRequested);
 
     // The only control taken by tabbing, so it has the focus when the hub is first shown.
-    searchBox =
+    searchBox_ =
         makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.searchBox);
 
     // The hub's line is current from creation on, not first written at show.
-    setBanner(bannerText, BannerFirstWrite::AtCreation);
+    setBanner(bannerText_, BannerFirstWrite::AtCreation);
     writeBanner();
 }
 
@@ -88,11 +88,11 @@ bool AdsHub::returnOneLevel() {
 }
 
 void AdsHub::bind(data::DataModule&) {
-    onEnter(searchBox, [this] { searchByDescription(); });
+    onEnter(searchBox_, [this] { searchByDescription(); });
 }
 
 void AdsHub::searchByDescription() {
-    ui::reportFailure([this] { searchIntoResults(dataModule().tables.ads, *searchBox, results()); });
+    ui::reportFailure([this] { searchIntoResults(dataModule().tables.ads, *searchBox_, results()); });
 }
 
 }  // namespace screens

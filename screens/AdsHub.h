@@ -34,17 +34,17 @@ protected:
     void bind(data::DataModule& dataModule) override;
 
 private:
-    scene::Scene* hubScene = nullptr;
-    scene::Layout* topLayout = nullptr;  // the return button and the ads desk's texts
-    scene::Layout* tileLayout = nullptr;
-    scene::Layout* bannerLayout = nullptr;
-    scene::Button* returnButton = nullptr;
-    scene::Text* bannerText = nullptr;
-    scene::Text* addAdText = nullptr;
-    scene::Text* adDeskPhoneText = nullptr;
-    scene::Image* adsTableTile = nullptr;
-    scene::Image* crossingTile = nullptr;
-    QLineEdit* searchBox = nullptr;  // searches on Enter; typing filters nothing here
+    scene::Scene* hubScene_ = nullptr;
+    scene::Layout* topLayout_ = nullptr;  // the return button and the ads desk's texts
+    scene::Layout* tileLayout_ = nullptr;
+    scene::Layout* bannerLayout_ = nullptr;
+    scene::Button* returnButton_ = nullptr;
+    scene::Text* bannerText_ = nullptr;
+    scene::Text* addAdText_ = nullptr;
+    scene::Text* adDeskPhoneText_ = nullptr;
+    scene::Image* adsTableTile_ = nullptr;
+    scene::Image* crossingTile_ = nullptr;
+    QLineEdit* searchBox_ = nullptr;  // searches on Enter; typing filters nothing here
 };
 
 }  // namespace screens

@@ -67,57 +67,58 @@ GeneralDirectory::GeneralDirectory()
     setFont(typeface::board(look.fontPx));
 
     const HubBands bands = makeHubBands(this, look.bands);
-    backdrop = bands.scene;
-    topBand = bands.top;
-    returnButton = bands.back;
-    connect(returnButton, &scene::Item::clicked, this, &GeneralDirectory::returnToMainScreen);
-    tileRow = bands.tiles;
-    bottomBand = bands.bottom;
-    banner = bands.banner;
+    backdrop_ = bands.scene;
+    topBand_ = bands.top;
+    returnButton_ = bands.back;
+    connect(returnButton_, &scene::Item::clicked, this, &GeneralDirectory::returnToMainScreen);
+    tileRow_ = bands.tiles;
+    bottomBand_ = bands.bottom;
+    banner_ = bands.banner;
 
     scene::TileDesign legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
                             QStringLiteral("лица"), picture("legal")};
-    legalEntitiesTile = makeGlowingTile(tileRow, look.legalAt, legal, QStringLiteral("GlowEffect3"));
-    connect(legalEntitiesTile, &scene::Item::clicked, this, &GeneralDirectory::openOrganisations);
+    legalEntitiesTile_ = makeGlowingTile(tileRow_, look.legalAt, legal, QStringLiteral("GlowEffect3"));
+    connect(legalEntitiesTile_, &scene::Item::clicked, this, &GeneralDirectory::openOrganisations);
     scene::TileDesign bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
                           QStringLiteral("Автобусы МПАТП"), picture("bus")};
-    timetableTile = makeGlowingTile(tileRow, look.busAt, bus, QStringLiteral("GlowEffect2"));
-    connect(timetableTile, &scene::Item::clicked, this, &GeneralDirectory::toggleTimetable);
+    timetableTile_ = makeGlowingTile(tileRow_, look.busAt, bus, QStringLiteral("GlowEffect2"));
+    connect(timetableTile_, &scene::Item::clicked, this, &GeneralDirectory::toggleTimetable);
 
     // Over the scene; the first control in tab order.
-    activitySearchBox = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
+    activitySearchBox_ = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
 
     // The bus timetable: the route list and the texts all follow the routes' current row.
-    timetablePanel = new QFrame(this);
-    timetablePanel->setObjectName(QStringLiteral("Panel1"));
-    timetablePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    timetablePanel_ = new QFrame(this);
+    timetablePanel_->setObjectName(QStringLiteral("Panel1"));
+    timetablePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // Over the scene's gradient: the panel shows the board's face.
-    QPalette face = timetablePanel->palette();
+    QPalette face = timetablePanel_->palette();
     face.setColor(QPalette::Window, faceColour());
-    timetablePanel->setPalette(face);
-    timetablePanel->setAutoFillBackground(true);
-    timetablePanel->setGeometry(look.timetable);
-    timetableTexts = makeCaptionedPanel(timetablePanel, look.timetableDetails);
-    routeList = new db::DbLookupListBox(timetablePanel);
-    routeList->setObjectName(QStringLiteral("DBLookupListBox1"));
-    routeList->setAccessibleName(QStringLiteral("Выберите маршрут"));
-    routeList->setFont(typeface::board(13));
-    routeList->setGeometry(look.routes);
-    routeList->setListField(strings::utf8(schema::routes::name));
-    timetablePanel->hide();
+    timetablePanel_->setPalette(face);
+    timetablePanel_->setAutoFillBackground(true);
+    timetablePanel_->setGeometry(look.timetable);
+    timetableTexts_ = makeCaptionedPanel(timetablePanel_, look.timetableDetails);
+    routeList_ = new db::DbLookupListBox(timetablePanel_);
+    routeList_->setObjectName(QStringLiteral("DBLookupListBox1"));
+    routeList_->setAccessibleName(QStringLiteral("Выберите маршрут"));
+    routeList_->setFont(typeface::board(13));
+    routeList_->setGeometry(look.routes);
+    routeList_->setListField(strings::utf8(schema::routes::name));
+    timetablePanel_->hide();
 
-    setBanner(banner);
+    setBanner(banner_);
 }
 
 void GeneralDirectory::bind(data::DataModule& dataModule) {
-    routeList->setListSource(dataModule.tables.busRoutes.source);
-    bindDetails(timetableTexts, dataModule.tables.busRoutes.source);
-    onEnter(activitySearchBox, [this] { searchByActivity(); });
+    routeList_->setListSource(dataModule.tables.busRoutes.source);
+    bindDetails(timetableTexts_, dataModule.tables.busRoutes.source);
+    onEnter(activitySearchBox_, [this] { searchByActivity(); });
 }
 
 void GeneralDirectory::searchByActivity() {
     ui::reportFailure([this] {
-        searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::activity), *activitySearchBox, results());
+        searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::activity), *activitySearchBox_,
+                          results());
     });
 }
 
@@ -127,12 +128,12 @@ bool GeneralDirectory::returnOneLevel() {
 }
 
 void GeneralDirectory::returnToMainScreen() {
-    timetablePanel->hide();
+    timetablePanel_->hide();
     emit returnRequested();
 }
 
 void GeneralDirectory::openOrganisations() { emit organisationsRequested(); }
 
-void GeneralDirectory::toggleTimetable() { timetablePanel->setVisible(!timetablePanel->isVisible()); }
+void GeneralDirectory::toggleTimetable() { timetablePanel_->setVisible(!timetablePanel_->isVisible()); }
 
 }  // namespace screens

@@ -44,19 +44,19 @@ private:
     void toggleTimetable();
     void searchByActivity();
 
-    scene::Scene* backdrop = nullptr;
-    scene::Layout* topBand = nullptr;
-    scene::Layout* tileRow = nullptr;
-    scene::Layout* bottomBand = nullptr;
-    scene::Button* returnButton = nullptr;
-    scene::Image* legalEntitiesTile = nullptr;
-    scene::Image* timetableTile = nullptr;
-    scene::Text* banner = nullptr;
-    SearchBox* activitySearchBox = nullptr;
+    scene::Scene* backdrop_ = nullptr;
+    scene::Layout* topBand_ = nullptr;
+    scene::Layout* tileRow_ = nullptr;
+    scene::Layout* bottomBand_ = nullptr;
+    scene::Button* returnButton_ = nullptr;
+    scene::Image* legalEntitiesTile_ = nullptr;
+    scene::Image* timetableTile_ = nullptr;
+    scene::Text* banner_ = nullptr;
+    SearchBox* activitySearchBox_ = nullptr;
     // The route list and the timetable texts, all following the routes' current row.
-    QFrame* timetablePanel = nullptr;
-    db::DbLookupListBox* routeList = nullptr;
-    QVector<db::DbText*> timetableTexts;
+    QFrame* timetablePanel_ = nullptr;
+    db::DbLookupListBox* routeList_ = nullptr;
+    QVector<db::DbText*> timetableTexts_;
 };
 
 }  // namespace screens

@@ -88,25 +88,25 @@ MainScreen::MainScreen(Options options)
     setObjectName(QStringLiteral("Form1"));
     buildScene();
 
-    aphorismList = new QListWidget(this);
-    aphorismList->setObjectName(QStringLiteral("ListBox1"));
-    aphorismList->setGeometry(look.aphorismList);
-    aphorismList->addItems(options_.aphorisms);
-    aphorismList->hide();
+    aphorismList_ = new QListWidget(this);
+    aphorismList_->setObjectName(QStringLiteral("ListBox1"));
+    aphorismList_->setGeometry(look.aphorismList);
+    aphorismList_->addItems(options_.aphorisms);
+    aphorismList_->hide();
 
-    setBanner(dateTimeText, BannerFirstWrite::AtCreation);
-    aphorismTimer = new QTimer(this);
-    aphorismTimer->setObjectName(QStringLiteral("TimerForWise"));
-    aphorismTimer->setInterval(20000);
-    connect(aphorismTimer, &QTimer::timeout, this, &MainScreen::showNextAphorism);
-    aphorismTimer->start();
+    setBanner(dateTimeText_, BannerFirstWrite::AtCreation);
+    aphorismTimer_ = new QTimer(this);
+    aphorismTimer_->setObjectName(QStringLiteral("TimerForWise"));
+    aphorismTimer_->setInterval(20000);
+    connect(aphorismTimer_, &QTimer::timeout, this, &MainScreen::showNextAphorism);
+    aphorismTimer_->start();
 
     showFirstBannerAndAphorism();
 }
 
 void MainScreen::buildScene() {
-    tileScene = makeStrip(this, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
-    headerBand = makeLayout(tileScene, QStringLiteral("Layout1"), topBand(look.client, look.topHeight));
+    tileScene_ = makeStrip(this, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
+    headerBand_ = makeLayout(tileScene_, QStringLiteral("Layout1"), topBand(look.client, look.topHeight));
     const auto tileDesign = [](const Tile& t) {
         scene::TileDesign design;
         design.rectangleName = QStringLiteral("Rectangle%1").arg(t.number);
@@ -118,41 +118,42 @@ void MainScreen::buildScene() {
         design.picture = picture(t.picture);
         return design;
     };
-    scene::Image** headerImages[] = {&directoryTile, &adsTile, &newsTile};
+    scene::Image** headerImages[] = {&directoryTile_, &adsTile_, &newsTile_};
     for (int i = 0; i < 3; ++i)
-        *headerImages[i] = makeGlowingTile(headerBand, headers[i].place, tileDesign(headers[i]));
-    connect(directoryTile, &scene::Item::clicked, this, &MainScreen::openDirectory);
-    connect(adsTile, &scene::Item::clicked, this, &MainScreen::openAds);
-    connect(newsTile, &scene::Item::clicked, this, &MainScreen::openWebsite);
+        *headerImages[i] = makeGlowingTile(headerBand_, headers[i].place, tileDesign(headers[i]));
+    connect(directoryTile_, &scene::Item::clicked, this, &MainScreen::openDirectory);
+    connect(adsTile_, &scene::Item::clicked, this, &MainScreen::openAds);
+    connect(newsTile_, &scene::Item::clicked, this, &MainScreen::openWebsite);
 
-    downloadStatus = makeText(headerBand, QStringLiteral("Label1"), QString(), look.downloadStatus, look.textPx, false,
-                              Qt::AlignCenter);
-    updateStatus = makeText(headerBand, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"), look.updateStatus,
-                            look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
+    downloadStatus_ = makeText(headerBand_, QStringLiteral("Label1"), QString(), look.downloadStatus, look.textPx,
+                               false, Qt::AlignCenter);
+    updateStatus_ = makeText(headerBand_, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"),
+                             look.updateStatus, look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
 
     // Its place as designed, but as wide as the window allows: the rightmost tile's design
     // place lies beyond the grid's 875 pixels, and a layout cuts what it holds.
     QRect grid = look.tileGrid;
     grid.setRight(look.client.width() - 1);
-    categoryGrid = makeLayout(tileScene, QStringLiteral("Layout3"), grid);
+    categoryGrid_ = makeLayout(tileScene_, QStringLiteral("Layout3"), grid);
     for (int i = 0; i < int(std::size(categories)); ++i)
-        categoryTiles.append(makeGlowingTile(categoryGrid, categories[i].place, tileDesign(categories[i])));
+        categoryTiles_.append(makeGlowingTile(categoryGrid_, categories[i].place, tileDesign(categories[i])));
 
-    aphorismText = makeText(tileScene, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
-                            false, Qt::AlignLeft | Qt::AlignTop);
-    aphorismText->setWordWrap(true);
+    aphorismText_ = makeText(tileScene_, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
+                             false, Qt::AlignLeft | Qt::AlignTop);
+    aphorismText_->setWordWrap(true);
 
     const QRect bottom = bottomBand(look.client, look.bottomHeight);
-    bannerBand = makeLayout(tileScene, QStringLiteral("Layout2"), bottom);
-    dateTimeText = makeBanner(bannerBand, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
+    bannerBand_ = makeLayout(tileScene_, QStringLiteral("Layout2"), bottom);
+    dateTimeText_ =
+        makeBanner(bannerBand_, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
 }
 
 void MainScreen::showNextAphorism() {
-    const int n = aphorismList->count();
+    const int n = aphorismList_->count();
     if (n == 0 || !options_.random)
         throw std::runtime_error("Список афоризмов пуст");
     const int i = int(options_.random->bounded(quint32(n)));
-    aphorismText->setText(aphorismList->item(i)->text());
+    aphorismText_->setText(aphorismList_->item(i)->text());
 }
 
 void MainScreen::showFirstBannerAndAphorism() {
@@ -168,7 +169,7 @@ void MainScreen::onShown() {
     try {
         Screen::onShown();
         showNextAphorism();
-        ui::Layout(categoryGrid);
+        ui::Layout(categoryGrid_);
     } catch (...) {
         // A failed pick skips the arrangement too; neither is worth a message.
     }
@@ -177,8 +178,8 @@ void MainScreen::onShown() {
 void MainScreen::bind(data::DataModule&) {
     if (!options_.categoryTiles)
         return;
-    for (qsizetype i = 0; i < categoryTiles.size(); ++i)
-        connect(categoryTiles[i], &scene::Item::clicked, this, [this, i] { searchCategory(int(i)); });
+    for (qsizetype i = 0; i < categoryTiles_.size(); ++i)
+        connect(categoryTiles_[i], &scene::Item::clicked, this, [this, i] { searchCategory(int(i)); });
 }
 
 void MainScreen::searchCategory(int index) {
@@ -215,24 +216,24 @@ void MainScreen::openWebsite() {
 }
 
 void MainScreen::showDownloadProgress(qint64 received, qint64 total) {
-    downloadStatus->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
-                                      : QStringLiteral("Загрузка обновления: %1 МБ")
-                                            .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
+    downloadStatus_->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
+                                       : QStringLiteral("Загрузка обновления: %1 МБ")
+                                             .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
 }
 
 void MainScreen::showRefreshOutcome(data::CatalogueRefresh::Outcome outcome) {
     using Outcome = data::CatalogueRefresh::Outcome;
-    downloadStatus->setText(QString());
+    downloadStatus_->setText(QString());
     switch (outcome) {
         case Outcome::Updated: {
             const QDate today = ui::now().date();
-            updateStatus->setText(QStringLiteral("Обновление за %1, %2")
-                                      .arg(ui::MonthNames.value(today.month()))
-                                      .arg(today.day(), 2, 10, QLatin1Char('0')));
+            updateStatus_->setText(QStringLiteral("Обновление за %1, %2")
+                                       .arg(ui::MonthNames.value(today.month()))
+                                       .arg(today.day(), 2, 10, QLatin1Char('0')));
             break;
         }
         case Outcome::NotUpdated:
-            updateStatus->setText(QStringLiteral("Нет связи с сервером."));
+            updateStatus_->setText(QStringLiteral("Нет связи с сервером."));
             break;
         case Outcome::Offline:
         case Outcome::ReopenFailed:  // the update status keeps its text; the board shows why it failed

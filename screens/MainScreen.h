@@ -62,20 +62,20 @@ private:
     void showFirstBannerAndAphorism();
 
     Options options_;
-    scene::Scene* tileScene = nullptr;
-    scene::Layout* headerBand = nullptr;
-    scene::Layout* bannerBand = nullptr;
-    scene::Layout* categoryGrid = nullptr;
-    scene::Image* directoryTile = nullptr;
-    scene::Image* adsTile = nullptr;
-    scene::Image* newsTile = nullptr;
-    scene::Text* downloadStatus = nullptr;
-    scene::Text* updateStatus = nullptr;
-    scene::Text* aphorismText = nullptr;
-    scene::Text* dateTimeText = nullptr;
-    QList<scene::Image*> categoryTiles;  // in the order of options_.categoryWords
-    QListWidget* aphorismList = nullptr;
-    QTimer* aphorismTimer = nullptr;
+    scene::Scene* tileScene_ = nullptr;
+    scene::Layout* headerBand_ = nullptr;
+    scene::Layout* bannerBand_ = nullptr;
+    scene::Layout* categoryGrid_ = nullptr;
+    scene::Image* directoryTile_ = nullptr;
+    scene::Image* adsTile_ = nullptr;
+    scene::Image* newsTile_ = nullptr;
+    scene::Text* downloadStatus_ = nullptr;
+    scene::Text* updateStatus_ = nullptr;
+    scene::Text* aphorismText_ = nullptr;
+    scene::Text* dateTimeText_ = nullptr;
+    QList<scene::Image*> categoryTiles_;  // in the order of options_.categoryWords
+    QListWidget* aphorismList_ = nullptr;
+    QTimer* aphorismTimer_ = nullptr;
 };
 
 }  // namespace screens

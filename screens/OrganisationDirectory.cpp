@@ -100,81 +100,81 @@ OrganisationDirectory::OrganisationDirectory()
     setFont(typeface::board(look.fontPx));
 
     const TableBands bands = makeTableBands(this, look.bands);
-    topStrip = bands.top;
-    closeTableButton = bands.close;
-    connect(closeTableButton, &scene::Item::clicked, this, &OrganisationDirectory::closeTableRequested);
-    searchLabel = bands.searchLabel;
-    bottomStrip = bands.bottom;
-    banner = bands.banner;
+    topStrip_ = bands.top;
+    closeTableButton_ = bands.close;
+    connect(closeTableButton_, &scene::Item::clicked, this, &OrganisationDirectory::closeTableRequested);
+    searchLabel_ = bands.searchLabel;
+    bottomStrip_ = bands.bottom;
+    banner_ = bands.banner;
 
     // Made first, so that its tab strip is the first control in tab order.
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("PageControl1"));
-    tabs->setFont(typeface::board(look.tabsFontPx));
-    tabs->installEventFilter(this);
-    organisationsTab = new QWidget;
-    organisationsTab->setObjectName(QStringLiteral("TabSheet1"));
-    servicesTab = new QWidget;
-    servicesTab->setObjectName(QStringLiteral("TabSheet2"));
-    tabs->addTab(organisationsTab, look.tabs[0]);
-    tabs->addTab(servicesTab, look.tabs[1]);
-    organisationsGrid = makeGrid(organisationsTab, QStringLiteral("DBGrid1"), look.tabs[0]);
-    organisationsGrid->viewport()->installEventFilter(this);
-    servicesGrid = makeGrid(servicesTab, QStringLiteral("DBGrid2"), look.tabs[1]);
-    servicesGrid->setFont(typeface::board(13, true));
-    servicesGrid->setTitleFont(typeface::board(11, false));
-    QPalette hotLight = servicesGrid->palette();
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
+    tabs_->setFont(typeface::board(look.tabsFontPx));
+    tabs_->installEventFilter(this);
+    organisationsTab_ = new QWidget;
+    organisationsTab_->setObjectName(QStringLiteral("TabSheet1"));
+    servicesTab_ = new QWidget;
+    servicesTab_->setObjectName(QStringLiteral("TabSheet2"));
+    tabs_->addTab(organisationsTab_, look.tabs[0]);
+    tabs_->addTab(servicesTab_, look.tabs[1]);
+    organisationsGrid_ = makeGrid(organisationsTab_, QStringLiteral("DBGrid1"), look.tabs[0]);
+    organisationsGrid_->viewport()->installEventFilter(this);
+    servicesGrid_ = makeGrid(servicesTab_, QStringLiteral("DBGrid2"), look.tabs[1]);
+    servicesGrid_->setFont(typeface::board(13, true));
+    servicesGrid_->setTitleFont(typeface::board(11, false));
+    QPalette hotLight = servicesGrid_->palette();
     hotLight.setColor(QPalette::Text, linkColour());
-    servicesGrid->setPalette(hotLight);
-    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+    servicesGrid_->setPalette(hotLight);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         if (selectingByProgram_)
             return;
         showDetailsPanel();
     });
 
-    activityFilterBox = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
-    nameSearchBox = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
-    nameSearchBox->hide();
+    activityFilterBox_ = makeSearchBox(this, QStringLiteral("Edit2"), look.hint, look.search);
+    nameSearchBox_ = makeSearchBox(this, QStringLiteral("Edit1"), look.hint, look.search);
+    nameSearchBox_->hide();
 
-    filterOffCheckBox = new QCheckBox(look.checkBoxText, this);
-    filterOffCheckBox->setObjectName(QStringLiteral("CheckBox1"));
-    filterOffCheckBox->setGeometry(look.checkBox);
-    filterOffCheckBox->setCursor(Qt::PointingHandCursor);
-    connect(filterOffCheckBox, &QCheckBox::clicked, this, &OrganisationDirectory::switchSearchBoxes);
+    filterOffCheckBox_ = new QCheckBox(look.checkBoxText, this);
+    filterOffCheckBox_->setObjectName(QStringLiteral("CheckBox1"));
+    filterOffCheckBox_->setGeometry(look.checkBox);
+    filterOffCheckBox_->setCursor(Qt::PointingHandCursor);
+    connect(filterOffCheckBox_, &QCheckBox::clicked, this, &OrganisationDirectory::switchSearchBoxes);
 
-    detailsPanel = new QFrame(this);
-    detailsPanel->setObjectName(QStringLiteral("Panel1"));
-    detailsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    detailsTexts = makeCaptionedPanel(detailsPanel, look.details);
-    QLabel* servicesNote = makeCaption(detailsPanel, {"Label11", look.noteText, look.note.topLeft()});
+    detailsPanel_ = new QFrame(this);
+    detailsPanel_->setObjectName(QStringLiteral("Panel1"));
+    detailsPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    detailsTexts_ = makeCaptionedPanel(detailsPanel_, look.details);
+    QLabel* servicesNote = makeCaption(detailsPanel_, {"Label11", look.noteText, look.note.topLeft()});
     servicesNote->setWordWrap(true);
     servicesNote->setGeometry(look.note);
 
     setDetailsPanelVisible(true);
-    filterOffCheckBox->raise();
+    filterOffCheckBox_->raise();
 
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return leaveOnEscape(e->key()); });
-    setBanner(banner);
+    setBanner(banner_);
 }
 
 void OrganisationDirectory::bind(data::DataModule& dataModule) {
-    organisationsGrid->setDataSource(dataModule.tables.organisations.source);
-    servicesGrid->setDataSource(dataModule.tables.services.source);
-    bindDetails(detailsTexts, dataModule.tables.organisations.source);
-    connect(organisationsGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortOrganisations);
-    connect(servicesGrid, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortServices);
-    connect(activityFilterBox, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
-    onEnter(activityFilterBox, [this] { searchByName(*activityFilterBox); });
-    onEnter(nameSearchBox, [this] { searchByName(*nameSearchBox); });
+    organisationsGrid_->setDataSource(dataModule.tables.organisations.source);
+    servicesGrid_->setDataSource(dataModule.tables.services.source);
+    bindDetails(detailsTexts_, dataModule.tables.organisations.source);
+    connect(organisationsGrid_, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortOrganisations);
+    connect(servicesGrid_, &db::DbGrid::titleClicked, this, &OrganisationDirectory::sortServices);
+    connect(activityFilterBox_, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
+    onEnter(activityFilterBox_, [this] { searchByName(*activityFilterBox_); });
+    onEnter(nameSearchBox_, [this] { searchByName(*nameSearchBox_); });
 }
 
 void OrganisationDirectory::setDetailsPanelVisible(bool visible) {
     const int top = look.bands.topHeight;
     const int height = look.client.height() - top - look.bands.bottomHeight;
     const int panel = visible ? look.panelWidth : 0;
-    detailsPanel->setGeometry(look.client.width() - look.panelWidth, top, look.panelWidth, height);
-    detailsPanel->setVisible(visible);
-    tabs->setGeometry(0, top, look.client.width() - panel, height);
+    detailsPanel_->setGeometry(look.client.width() - look.panelWidth, top, look.panelWidth, height);
+    detailsPanel_->setVisible(visible);
+    tabs_->setGeometry(0, top, look.client.width() - panel, height);
 }
 
 bool OrganisationDirectory::returnOneLevel() {
@@ -190,28 +190,30 @@ bool OrganisationDirectory::leaveOnEscape(int key) {
 }
 
 void OrganisationDirectory::filterByActivity() {
-    ui::reportFailure(
-        [this] { filterWithNotice(dataModule().tables.organisations, activityFilterBox->text(), *organisationsGrid); });
+    ui::reportFailure([this] {
+        filterWithNotice(dataModule().tables.organisations, activityFilterBox_->text(), *organisationsGrid_);
+    });
 }
 
 void OrganisationDirectory::searchByName(SearchBox& box) {
-    ui::reportFailure(
-        [this, &box] { searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::name), box, results()); });
+    ui::reportFailure([this, &box] {
+        searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::name), box, results());
+    });
 }
 
 void OrganisationDirectory::switchSearchBoxes() {
-    if (filterOffCheckBox->isChecked()) {
-        activityFilterBox->clear();
-        nameSearchBox->show();
-        nameSearchBox->raise();
+    if (filterOffCheckBox_->isChecked()) {
+        activityFilterBox_->clear();
+        nameSearchBox_->show();
+        nameSearchBox_->raise();
     } else {
-        nameSearchBox->hide();
+        nameSearchBox_->hide();
     }
 }
 
 void OrganisationDirectory::showServices() {
     selectingByProgram_ = true;
-    tabs->setCurrentWidget(servicesTab);
+    tabs_->setCurrentWidget(servicesTab_);
     selectingByProgram_ = false;
     setDetailsPanelVisible(false);
 }
@@ -229,12 +231,12 @@ void OrganisationDirectory::showDetailsPanel() { setDetailsPanelVisible(true); }
 bool OrganisationDirectory::focusNextPrevChild(bool) { return true; }
 
 bool OrganisationDirectory::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == organisationsGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == organisationsGrid_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The first click has already made the clicked organisation current.
         showServices();
         return true;
     }
-    if (watched == tabs && event->type() == QEvent::KeyPress) {
+    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
         // Ctrl+Tab and Ctrl+Shift+Tab reach the tab control only as dialog keys, which this screen has none of.
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))

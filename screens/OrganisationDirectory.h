@@ -54,26 +54,26 @@ private:
     // The panel docked right; the tabs take what it leaves.
     void setDetailsPanelVisible(bool visible);
 
-    scene::Scene* topStrip = nullptr;
-    scene::Scene* bottomStrip = nullptr;
-    scene::Button* closeTableButton = nullptr;
-    scene::Text* searchLabel = nullptr;
-    scene::Text* banner = nullptr;
+    scene::Scene* topStrip_ = nullptr;
+    scene::Scene* bottomStrip_ = nullptr;
+    scene::Button* closeTableButton_ = nullptr;
+    scene::Text* searchLabel_ = nullptr;
+    scene::Text* banner_ = nullptr;
 
     // Filters by activity as it is typed; Enter searches by name.
-    SearchBox* activityFilterBox = nullptr;
+    SearchBox* activityFilterBox_ = nullptr;
     // Over the filter box while the filter is off: Enter searches by name, typing filters nothing.
-    SearchBox* nameSearchBox = nullptr;
-    QCheckBox* filterOffCheckBox = nullptr;
-    QTabWidget* tabs = nullptr;
-    QWidget* organisationsTab = nullptr;
-    QWidget* servicesTab = nullptr;
-    db::DbGrid* organisationsGrid = nullptr;
-    db::DbGrid* servicesGrid = nullptr;
+    SearchBox* nameSearchBox_ = nullptr;
+    QCheckBox* filterOffCheckBox_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* organisationsTab_ = nullptr;
+    QWidget* servicesTab_ = nullptr;
+    db::DbGrid* organisationsGrid_ = nullptr;
+    db::DbGrid* servicesGrid_ = nullptr;
 
     // The current organisation's texts under their captions, each found by its design name.
-    QFrame* detailsPanel = nullptr;
-    QVector<db::DbText*> detailsTexts;
+    QFrame* detailsPanel_ = nullptr;
+    QVector<db::DbText*> detailsTexts_;
 
     bool selectingByProgram_ = false;
 };

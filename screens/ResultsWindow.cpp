@@ -27,27 +27,27 @@ ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат по�
     setFont(typeface::board(look.fontPx));
 
     // The grid fills the window and follows its size; its columns come from whichever source is bound.
-    resultsGrid = new db::DbGrid(this);
-    resultsGrid->setObjectName(QStringLiteral("DBGrid1"));
-    resultsGrid->setAccessibleName(windowTitle());
+    resultsGrid_ = new db::DbGrid(this);
+    resultsGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    resultsGrid_->setAccessibleName(windowTitle());
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(resultsGrid);
+    fill->addWidget(resultsGrid_);
 
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return closeOnEscape(e->key()); });
 }
 
 void ResultsWindow::bind(data::DataModule& dataModule) {
-    resultsGrid->setDataSource(dataModule.tables.organisations.querySource);
+    resultsGrid_->setDataSource(dataModule.tables.organisations.querySource);
 }
 
 void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
-    resultsGrid->setDataSource(source);
-    resultsGrid->setEmptyAreaText(notice);
+    resultsGrid_->setDataSource(source);
+    resultsGrid_->setEmptyAreaText(notice);
     show();
     raise();
     activateWindow();
-    resultsGrid->setFocus(Qt::ActiveWindowFocusReason);
+    resultsGrid_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool ResultsWindow::closeOnEscape(int key) {

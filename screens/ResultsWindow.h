@@ -28,7 +28,7 @@ private:
     // Esc closes the window whichever control has the focus; other keys go on to it.
     bool closeOnEscape(int key);
 
-    db::DbGrid* resultsGrid = nullptr;  // each search shows its query's data source in it
+    db::DbGrid* resultsGrid_ = nullptr;  // each search shows its query's data source in it
 };
 
 }  // namespace screens

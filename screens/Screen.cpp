@@ -48,11 +48,11 @@ void Screen::bindData(data::DataModule& dataModule, ResultsWindow& results) {
 void Screen::setBanner(scene::Text* item, BannerFirstWrite first) {
     banner_ = item;
     bannerAtShow_ = first == BannerFirstWrite::AtShow;
-    bannerTimer = new QTimer(this);
-    bannerTimer->setObjectName(QStringLiteral("Timer1"));
-    bannerTimer->setInterval(1000);
-    connect(bannerTimer, &QTimer::timeout, this, &Screen::tickBanner);
-    bannerTimer->start();
+    bannerTimer_ = new QTimer(this);
+    bannerTimer_->setObjectName(QStringLiteral("Timer1"));
+    bannerTimer_->setInterval(1000);
+    connect(bannerTimer_, &QTimer::timeout, this, &Screen::tickBanner);
+    bannerTimer_->start();
 }
 
 void Screen::writeBanner() {

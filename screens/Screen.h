@@ -77,7 +77,7 @@ private:
     QPointer<QWidget> anchor_;
     bool placed_ = false;
     scene::Text* banner_ = nullptr;
-    QTimer* bannerTimer = nullptr;
+    QTimer* bannerTimer_ = nullptr;
     bool bannerAtShow_ = false;
 };
 

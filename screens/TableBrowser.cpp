@@ -15,37 +15,37 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     setObjectName(look.objectName);
 
     // The grid comes first in the tab order: it has the focus when the screen is first shown.
-    grid = new db::DbGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->setAccessibleName(look.caption);
+    grid_ = new db::DbGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setAccessibleName(look.caption);
 
-    detailsPanel = new QWidget(this);
-    detailsPanel->setObjectName(QStringLiteral("Panel1"));
-    details = makeDetails(detailsPanel, look.details);
+    detailsPanel_ = new QWidget(this);
+    detailsPanel_->setObjectName(QStringLiteral("Panel1"));
+    details_ = makeDetails(detailsPanel_, look.details);
 
     const TableBands bands = makeTableBands(this, look.bands);
-    topStrip = bands.top;
-    closeButton = bands.close;
-    connect(closeButton, &scene::Item::clicked, this, &TableBrowser::closeTableRequested);
-    searchLabel = bands.searchLabel;
-    bottomStrip = bands.bottom;
-    bannerText = bands.banner;
+    topStrip_ = bands.top;
+    closeButton_ = bands.close;
+    connect(closeButton_, &scene::Item::clicked, this, &TableBrowser::closeTableRequested);
+    searchLabel_ = bands.searchLabel;
+    bottomStrip_ = bands.bottom;
+    bannerText_ = bands.banner;
 
-    searchBox =
+    searchBox_ =
         makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Введите слово для поиска..."), look.searchBox);
 
     placeControls();
-    setBanner(bannerText);
+    setBanner(bannerText_);
 }
 
 void TableBrowser::bind(data::DataModule& dataModule) {
     db::DataSource* source = (dataModule.tables.*look_.catalogue).source;
-    grid->setDataSource(source);
-    bindDetails(details, source);
-    connect(grid, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
-    connect(searchBox, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
-    onEnter(searchBox, [this] { searchByDescription(); });
+    grid_->setDataSource(source);
+    bindDetails(details_, source);
+    connect(grid_, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
+    connect(searchBox_, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
+    onEnter(searchBox_, [this] { searchByDescription(); });
 }
 
 bool TableBrowser::returnOneLevel() {
@@ -54,11 +54,11 @@ bool TableBrowser::returnOneLevel() {
 }
 
 void TableBrowser::filterByDescription() {
-    ui::reportFailure([this] { filterWithNotice(dataModule().tables.*look_.catalogue, searchBox->text(), *grid); });
+    ui::reportFailure([this] { filterWithNotice(dataModule().tables.*look_.catalogue, searchBox_->text(), *grid_); });
 }
 
 void TableBrowser::searchByDescription() {
-    ui::reportFailure([this] { searchIntoResults(dataModule().tables.*look_.catalogue, *searchBox, results()); });
+    ui::reportFailure([this] { searchIntoResults(dataModule().tables.*look_.catalogue, *searchBox_, results()); });
 }
 
 void TableBrowser::sortByColumn(const QString& field) { data::ColumnSort(dataModule().tables.*look_.catalogue, field); }
@@ -73,8 +73,8 @@ void TableBrowser::placeControls() {
     const int top = look_.bands.topHeight;
     const int height = this->height() - top - look_.bands.bottomHeight;
     const int gridWidth = width() - look_.panelWidth;
-    grid->setGeometry(0, top, gridWidth, height);
-    detailsPanel->setGeometry(gridWidth, top, look_.panelWidth, height);
+    grid_->setGeometry(0, top, gridWidth, height);
+    detailsPanel_->setGeometry(gridWidth, top, look_.panelWidth, height);
 }
 
 }  // namespace screens

@@ -65,15 +65,15 @@ protected:
 private:
     void placeControls();
 
-    scene::Scene* topStrip = nullptr;
-    scene::Scene* bottomStrip = nullptr;
-    scene::Button* closeButton = nullptr;
-    scene::Text* searchLabel = nullptr;
-    scene::Text* bannerText = nullptr;
-    QLineEdit* searchBox = nullptr;
-    db::DbGrid* grid = nullptr;
-    QWidget* detailsPanel = nullptr;
-    QVector<db::DbText*> details;  // in the panel's order
+    scene::Scene* topStrip_ = nullptr;
+    scene::Scene* bottomStrip_ = nullptr;
+    scene::Button* closeButton_ = nullptr;
+    scene::Text* searchLabel_ = nullptr;
+    scene::Text* bannerText_ = nullptr;
+    QLineEdit* searchBox_ = nullptr;
+    db::DbGrid* grid_ = nullptr;
+    QWidget* detailsPanel_ = nullptr;
+    QVector<db::DbText*> details_;  // in the panel's order
 
     const Look& look_;
 };
