@@ -194,6 +194,9 @@ void DbGrid::setEmptyAreaText(const QString& text) {
     if (text == emptyAreaText_)
         return;
     emptyAreaText_ = text;
+    // Painted only, a screen reader would never hear it: it is the grid's description too,
+    // and setting that tells the assistive technology of the change.
+    setAccessibleDescription(text);
     viewport()->update();
 }
 

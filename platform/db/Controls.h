@@ -28,7 +28,7 @@ public:
     // The width a column takes when built: its display width in the cells' font.
     int defaultColumnWidth(int column) const;
     // A line in the area below the rows, such as why there are none; empty: none. It stays
-    // until set again, whatever the rows do.
+    // until set again, whatever the rows do, and is the grid's accessible description.
     void setEmptyAreaText(const QString& text);
     QString emptyAreaText() const { return emptyAreaText_; }
     // Where that line goes, in the viewport: the space below the rows, or over the last of

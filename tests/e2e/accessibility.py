@@ -105,6 +105,11 @@ def search_organisations(app, dpy, frames):
     box.queryEditableText().setTextContents("ремонт")
     narrowed = wait_for("the list narrowed by activity",
                         lambda: 0 < grid.queryTable().nRows < everyone and grid.queryTable().nRows)
+    # What the grid says of a filter is its description, as a screen reader reads it.
+    for typed, notice in (("щщщщ", "Ничего не найдено"), ("fgntrf", "Показаны результаты для «аптека»"),
+                          ("ремонт", "")):
+        box.queryEditableText().setTextContents(typed)
+        wait_for(f"the grid's description {notice!r} for {typed!r}", lambda: grid.description == notice or None)
     box.queryEditableText().setTextContents("Аптека")
     box.queryComponent().grabFocus()
     wait_for("the search box focused", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))

@@ -1,6 +1,7 @@
 // What a grid says in its empty area: that a filter or a search found nothing, or which text
 // it showed the rows for when the visitor typed with the other keyboard layout on.
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
@@ -94,6 +95,24 @@ private slots:
         screens::searchIntoResults(f.board->dataModule->tables.organisations, QStringLiteral("Деятельность"), box,
                                    *f.board->resultsWindow);
         QCOMPARE(grid(w)->emptyAreaText(), QString());
+    }
+
+    // A screen reader reads the notice as the grid's description (the board's own end-to-end
+    // test hears of each change over AT-SPI).
+    void aScreenReaderReadsTheNotice() {
+        BoardFixture f(catalogue());
+        db::DbGrid* g = grid(f.board->resultsWindow);
+        QLineEdit box;
+        for (const auto& [typed, notice] :
+             {std::pair{"самолёт", "Ничего не найдено"}, std::pair{"wdtns", "Показаны результаты для «цветы»"},
+              std::pair{"цветы", ""}}) {
+            box.setText(QString::fromUtf8(typed));
+            screens::searchIntoResults(f.board->dataModule->tables.organisations, QStringLiteral("Деятельность"), box,
+                                       *f.board->resultsWindow);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(g);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Description), QString::fromUtf8(notice));
+        }
     }
 
     void theNoticeIsDrawnInTheGridsEmptyArea() {
