@@ -21,6 +21,8 @@ constexpr int kTextPx = 16;
 
 QFont textFont(bool bold) { return typeface::board(kTextPx, bold); }
 
+QString caption() { return QStringLiteral("Наш сайт: наведите камеру телефона на код"); }
+
 }  // namespace
 
 QImage encodeQr(const QString& text) {
@@ -47,6 +49,9 @@ QImage encodeQr(const QString& text) {
 WebsiteQrOverlay::WebsiteQrOverlay(const QString& address, QWidget* over)
     : QWidget(over), address_(address), code_(encodeQr(address)) {
     setObjectName(QStringLiteral("WebsiteQrOverlay"));
+    // Painted, so said again for a screen reader.
+    setAccessibleName(caption());
+    setAccessibleDescription(address_);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setGeometry(over->rect());
@@ -76,8 +81,8 @@ void WebsiteQrOverlay::paintEvent(QPaintEvent*) {
     const QRect code = codeRect();
     const QFontMetrics bold(textFont(true));
     const QFontMetrics plain(textFont(false));
-    const QString caption = QStringLiteral("Наш сайт: наведите камеру телефона на код");
-    const int textWidth = std::max({bold.horizontalAdvance(caption), plain.horizontalAdvance(address_), code.width()});
+    const int textWidth =
+        std::max({bold.horizontalAdvance(caption()), plain.horizontalAdvance(address_), code.width()});
     const QRect captionRect(code.center().x() - textWidth / 2, code.top() - kCard / 2 - bold.height(), textWidth,
                             bold.height());
     const QRect addressRect(code.center().x() - textWidth / 2, code.bottom() + kCard / 2, textWidth, plain.height());
@@ -90,7 +95,7 @@ void WebsiteQrOverlay::paintEvent(QPaintEvent*) {
     }
     p.setPen(Qt::black);
     p.setFont(textFont(true));
-    p.drawText(captionRect, Qt::AlignCenter, caption);
+    p.drawText(captionRect, Qt::AlignCenter, caption());
     p.setFont(textFont(false));
     p.drawText(addressRect, Qt::AlignCenter | Qt::TextSingleLine, address_);
 }

@@ -1,6 +1,7 @@
 // Kiosk mode: the one scale factor, centring in device pixels, frameless screens, the
 // main window that a visitor cannot close, and the website's address as a QR code.
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,11 @@ private slots:
         QCOMPARE(overlay->geometry(), f.board->mainScreen->rect());
         QVERIFY(!overlay->codeRect().isEmpty());
         QVERIFY(f.board->mainScreen->rect().contains(overlay->codeRect()));
+        // What it paints, a screen reader reads.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(overlay);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Наш сайт: наведите камеру телефона на код"));
+        QCOMPARE(accessible->text(QAccessible::Description), overlay->address());
     }
 
     // A tap closes it, and so does the time without one; leaving the screen does too.
