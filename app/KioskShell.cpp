@@ -1,10 +1,13 @@
 #include "KioskShell.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScroller>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -58,6 +61,18 @@ QPoint kioskCentre(QSize size, QSize pixels, double factor) {
     return {axis(size.width(), pixels.width()), axis(size.height(), pixels.height())};
 }
 
+namespace {
+
+// Many kiosk touch screens present themselves as a mouse: a drag over a list scrolls it as a
+// finger's does, instead of moving its current row, and a tap still picks a row.
+void scrollByDragging(QWidget* window) {
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+        if (!qobject_cast<QHeaderView*>(view))
+            QScroller::grabGesture(view->viewport(), QScroller::LeftMouseButtonGesture);
+}
+
+}  // namespace
+
 KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWidget* above, KioskScale scale,
                        QObject* parent)
     : QObject(parent), mainWindow_(mainWindow) {
@@ -83,10 +98,13 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
         // The desktop's centre in logical pixels is a pixel off at fractional factors.
         if (auto* placed = qobject_cast<screens::Screen*>(screen))
             placed->placeAt(kioskCentre(screen->size(), scale.pixels, scale.factor));
+        scrollByDragging(screen);
     }
     // Its caption's close box is the one way a touch closes it; it only hides.
-    if (above)
+    if (above) {
         above->setWindowFlag(Qt::WindowStaysOnTopHint);
+        scrollByDragging(above);
+    }
     if (mainWindow)
         mainWindow->installEventFilter(this);
     // Boxes come up later, over whichever screen is shown.

@@ -3,11 +3,15 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 
 #include "app/KioskShell.h"
+#include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "screens/AdsHub.h"
 #include "screens/MainScreen.h"
@@ -15,6 +19,7 @@
 #include "screens/WebsiteQrOverlay.h"
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
+#include "tests/screens/ScreenDriver.h"
 
 class TestKiosk : public QObject {
     Q_OBJECT
@@ -109,6 +114,40 @@ private slots:
         QVERIFY(f.board->mainScreen->close());
         QCOMPARE(f.quits, 1);
         QVERIFY(!(f.board->mainScreen->windowFlags() & Qt::FramelessWindowHint));
+    }
+
+    // Many touch screens present themselves as a mouse: in kiosk mode a drag scrolls a list
+    // rather than moving its current row, and a tap or a double tap still does what a click does.
+    void aDragScrollsAListWhileATapStillPicks() {
+        fixture::Catalogue c = fixture::smallCatalogue();
+        for (int i = 0; i < 80; ++i)
+            c.org(100 + i, fixture::text(("Организация №" + std::to_string(i)).c_str()), fixture::text("разное"));
+        BoardFixture f(c);
+        kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form6"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* grid = BoardFixture::item<db::DbGrid>(form, "DBGrid1");
+        const int current = grid->currentIndex().row();
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+
+        const QPoint from(grid->viewport()->width() / 2, grid->viewport()->height() - 20);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::qWait(15);
+            QTest::mouseMove(grid->viewport(), from - QPoint(0, step * 15));
+        }
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        QTRY_VERIFY(grid->verticalScrollBar()->value() > 0);
+        QCOMPARE(grid->currentIndex().row(), current);
+        QScroller::scroller(grid->viewport())->stop();
+
+        const int top = grid->rowAt(5);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, driver::cellCentre(grid, top + 2));
+        QTRY_COMPARE(grid->currentIndex().row(), top + 2);
+        driver::doubleClick(grid, top + 3);
+        QTRY_COMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
+        QCOMPARE(grid->currentIndex().row(), top + 3);
     }
 
     // The website tile opens no browser in kiosk mode; it shows the address, byte for byte.
