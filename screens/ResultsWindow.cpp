@@ -44,6 +44,9 @@ void ResultsWindow::bind(data::DataModule& dataModule) {
 void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
     resultsGrid_->setDataSource(source);
     resultsGrid_->setEmptyAreaText(notice);
+    // A window manager may iconify it whatever its frame allows: a search brings it back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

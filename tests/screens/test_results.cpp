@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(driver::column(resultsGrid(w), QStringLiteral("Организация")), QStringList{QStringLiteral("Ёлочка")});
     }
 
+    // A window manager may iconify it whatever its frame says; the next search brings it back,
+    // in front and active, rather than filling a window nobody can see.
+    void aSearchBringsBackAMinimisedWindow() {
+        BoardFixture f(catalogue());
+        f.board->start();
+        auto* w = f.board->resultsWindow;
+        searchOrganisations(f, QStringLiteral("Аптека"));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->showMinimized();
+        QTRY_VERIFY(w->isMinimized());
+        searchOrganisations(f, QStringLiteral("ёлочка"));
+        QVERIFY(!w->isMinimized());
+        QVERIFY(w->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(driver::column(resultsGrid(w), QStringLiteral("Организация")), QStringList{QStringLiteral("Ёлочка")});
+    }
+
     void aRebindingRebuildsTheColumnsFromTheNewDataSet_data() {
         QTest::addColumn<bool>("adsFirst");
         QTest::newRow("ads, then organisations") << true;
