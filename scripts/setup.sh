@@ -18,7 +18,7 @@ packages=(
   qt6-virtualkeyboard-plugin qml6-module-qtquick-virtualkeyboard qml6-module-qtquick
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtqml-workerscript qml6-module-qt-labs-folderlistmodel
-  openbox
+  openbox xdotool
   # kiosk mode: the website's QR code, the service manager's watchdog, and the tools its tests read windows with
   libqrencode-dev libsystemd-dev zbar-tools
   # the update server the README recommends, which an end-to-end test runs on loopback
