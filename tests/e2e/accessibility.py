@@ -176,11 +176,36 @@ def main():
                 press(app, window, button)
                 wait_for(f"{target!r} after {button!r}", lambda: showing_windows(app) == [target])
                 check_frames(app, frames)
+            # A failure's box is read too: a search over a catalogue gone from the disk.
+            os.remove(os.path.join(work, "data", "fbase.mdb"))
+            press(app, MAIN, "Справочная книга 2010 год")
+            wait_for("the general directory", lambda: showing_windows(app) == ["Общая справочная система"])
+            press(app, "Общая справочная система", "Юридические лица")
+            wait_for("the organisation directory", lambda: showing_windows(app) == [ORGANISATIONS])
+            win = window_named(app, ORGANISATIONS)
+            box = find(win, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+                       and n.name == "Введите слово для поиска..." and showing(n))
+            box.queryEditableText().setTextContents("Аптека")
+            box.queryComponent().grabFocus()
+            wait_for("the search box focused", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+            press_key(dpy, RETURN)
+
+            def error_text():
+                for w in app:
+                    if w is not None and showing(w) and w.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
+                        label = find(w, lambda n: n.getRole() == pyatspi.ROLE_LABEL and "fbase.mdb" in n.name)
+                        if label is not None:
+                            return label.name
+                return None
+            message = wait_for("the error box on the accessibility bus", error_text)
+            press_key(dpy, RETURN)  # its one button
+            wait_for("the error box gone", lambda: error_text() is None)
+
             if frames != set(WINDOWS):
                 sys.exit(f"windows never seen as frames: {sorted(set(WINDOWS) - frames)}")
             everyone, narrowed, found = searched
             print(f"ok: {len(WINDOWS)} windows as frames; {len(walk)} moves through accessible buttons; in the organisation directory "
-                  f"{everyone} organisations, {narrowed} by activity, {found} found by name")
+                  f"{everyone} organisations, {narrowed} by activity, {found} found by name; the error box read: {message!r}")
         finally:
             board.kill()
             board.wait()
