@@ -10,6 +10,7 @@
 #include "Terminal.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
+#include "schema/CatalogueSchema.h"
 
 namespace fbase {
 
@@ -38,6 +39,41 @@ void printError(const std::string& message) {
     std::istringstream lines(message);
     for (std::string line; std::getline(lines, line);)
         std::cerr << kTool << line << "\n";
+}
+
+// The same file, whatever path names it: through a symlink, a hard link or `..`.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec))
+        return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec)
+        return false;
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// The files the build reads, which the catalogue must never be written over.
+std::optional<std::string> overwritesAnInput(const std::filesystem::path& out, const std::filesystem::path& sources,
+                                             const std::optional<std::filesystem::path>& passwordFile,
+                                             const std::optional<std::filesystem::path>& against,
+                                             const std::filesystem::path& ini) {
+    const auto names = [&](const std::filesystem::path& input, const std::string& what) -> std::optional<std::string> {
+        if (sameFile(out, input))
+            return "--out " + displayPath(out) + " называет " + what + " " + displayPath(input) +
+                   "; каталог пишется в другой файл";
+        return std::nullopt;
+    };
+    for (const auto& table : schema::catalogueSchema())
+        if (auto m = names(sources / tableFileName(table.name), "исходный файл"))
+            return m;
+    if (passwordFile)
+        if (auto m = names(*passwordFile, "файл пароля"))
+            return m;
+    if (against)
+        if (auto m = names(*against, "опубликованный каталог (--against)"))
+            return m;
+    return names(ini, "файл настроек");
 }
 
 std::string rows(std::size_t n) { return countOf(n, "строка", "строки", "строк"); }
@@ -85,10 +121,16 @@ int buildMain(int argc, char** argv) {
         if (std::filesystem::is_directory(out, ec))
             return refuse(displayPath(out) + " — это папка; --out называет файл каталога");
 
-        std::optional<std::filesystem::path> passwordFile;
+        std::optional<std::filesystem::path> passwordFile, against;
         if (auto p = args.value("--password-file"))
             passwordFile = argumentPath(*p);
+        if (auto p = args.value("--against"))
+            against = argumentPath(*p);
         const auto workingDir = std::filesystem::current_path();
+        // Before anything is read: a source written over is lost for good.
+        if (auto message = overwritesAnInput(out, argumentPath(args.positional[0]), passwordFile, against,
+                                             workingDir / "vestograd.ini"))
+            return refuse(*message);
         jet::WriteOptions options;
         options.password = databasePassword(passwordFile, workingDir);
         // Without a password every board would open the catalogue, and so would anyone else.
@@ -106,8 +148,8 @@ int buildMain(int argc, char** argv) {
         for (const auto& warning : sources.warnings)
             std::cerr << kTool << "предупреждение: " << warning << "\n";
 
-        if (const auto against = args.value("--against")) {
-            const auto published = argumentPath(*against);
+        if (against) {
+            const auto& published = *against;
             if (std::filesystem::is_directory(published, ec))
                 return refuse(displayPath(published) + " — это папка; --against называет файл каталога");
             progress.show("сравнение с " + displayPath(published.filename()));

@@ -319,11 +319,12 @@ TEST_P(OperatorMistake, IsRefusedByNameAndLeavesTheCatalogueAsItWas) {
 
     std::vector<std::string> args{"--out", out.string(), (dir.path() / "src").string()};
     m.make(dir, args);
+    // Every file by name and content: the sources are left byte for byte too.
     const auto entries = [&] {
-        std::set<std::filesystem::path> names;
+        std::map<std::filesystem::path, std::string> files;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-            names.insert(e.path());
-        return names;
+            files[e.path()] = e.is_regular_file() ? readFile(e.path()) : std::string();
+        return files;
     };
     const auto entriesBefore = entries();
     const auto r = build(args, dir.path() / "work");
@@ -421,7 +422,49 @@ INSTANTIATE_TEST_SUITE_P(
                     args[1] = (d.path() / "data").string();
                 },
                 "fbase-build: $DIR/data — это папка; --out называет файл каталога\n"
-                "fbase-build: каталог $DIR/data не изменён\n"}),
+                "fbase-build: каталог $DIR/data не изменён\n"},
+        Mistake{"out_is_a_source", [](const TempDir& d, auto& args) { args[1] = (d.path() / "src/org.csv").string(); },
+                "fbase-build: --out $DIR/src/org.csv называет исходный файл $DIR/src/org.csv; каталог пишется в "
+                "другой файл\nfbase-build: каталог $DIR/src/org.csv не изменён\n"},
+        Mistake{"out_is_a_source_by_another_path",
+                [](const TempDir& d, auto& args) { args[1] = (d.path() / "work/../src/./Ob.csv").string(); },
+                "fbase-build: --out $DIR/work/../src/./Ob.csv называет исходный файл $DIR/src/Ob.csv; каталог "
+                "пишется в другой файл\nfbase-build: каталог $DIR/work/../src/./Ob.csv не изменён\n"},
+        Mistake{"out_is_a_symlink_to_a_source",
+                [](const TempDir& d, auto& args) {
+                    std::filesystem::create_symlink(d.path() / "src/МУПАТП.csv", d.path() / "link.mdb");
+                    args[1] = (d.path() / "link.mdb").string();
+                },
+                "fbase-build: --out $DIR/link.mdb называет исходный файл $DIR/src/МУПАТП.csv; каталог пишется в "
+                "другой файл\nfbase-build: каталог $DIR/link.mdb не изменён\n"},
+        Mistake{"out_is_a_hard_link_to_a_source",
+                [](const TempDir& d, auto& args) {
+                    std::filesystem::create_hard_link(d.path() / "src/org.csv", d.path() / "hard.mdb");
+                    args[1] = (d.path() / "hard.mdb").string();
+                },
+                "fbase-build: --out $DIR/hard.mdb называет исходный файл $DIR/src/org.csv; каталог пишется в "
+                "другой файл\nfbase-build: каталог $DIR/hard.mdb не изменён\n"},
+        Mistake{"out_is_the_password_file",
+                [](const TempDir& d, auto& args) {
+                    args[1] = d.write("pw", "секрет\n").string();
+                    args.insert(args.begin(), {"--password-file", args[1]});
+                },
+                "fbase-build: --out $DIR/pw называет файл пароля $DIR/pw; каталог пишется в другой файл\n"
+                "fbase-build: каталог $DIR/pw не изменён\n"},
+        Mistake{"out_is_the_published_catalogue",
+                [](const TempDir& d, auto& args) {
+                    args.insert(args.begin(), {"--against", (d.path() / "fbase.mdb").string()});
+                },
+                "fbase-build: --out $DIR/fbase.mdb называет опубликованный каталог (--against) $DIR/fbase.mdb; "
+                "каталог пишется в другой файл\n" +
+                    kUnchanged},
+        Mistake{"out_is_the_settings",
+                [](const TempDir& d, auto& args) {
+                    fixture::writeSettings(d.path() / "work", "[General]\nDatabasePassword=секрет\n");
+                    args[1] = (d.path() / "work/vestograd.ini").string();
+                },
+                "fbase-build: --out $DIR/work/vestograd.ini называет файл настроек $DIR/work/vestograd.ini; "
+                "каталог пишется в другой файл\nfbase-build: каталог $DIR/work/vestograd.ini не изменён\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the temporary file cannot be made, the system's reason is given.
