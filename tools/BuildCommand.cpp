@@ -10,6 +10,7 @@
 #include "Terminal.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
+#include "schema/CatalogueRule.h"
 #include "schema/CatalogueSchema.h"
 
 namespace fbase {
@@ -167,6 +168,13 @@ int buildMain(int argc, char** argv) {
 
         options.onTable = [&](const std::string& table, std::size_t index, std::size_t count) {
             progress.show("запись " + std::to_string(index + 1) + "/" + std::to_string(count) + ": " + table);
+        };
+        // What the boards would refuse is refused here by their own rule, on the very file they would get.
+        options.beforeReplacing = [&](const std::filesystem::path& temporary) {
+            if (const auto problem =
+                    schema::catalogueProblem(jet::Database::open(temporary, options.password), options.password))
+                throw std::runtime_error("такой каталог не примет ни одно табло: " + *problem);
+            return true;
         };
         // The writer replaces `out` only once the new file is complete.
         jet::writeDatabase(out, sources.tables, options);

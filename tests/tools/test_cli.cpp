@@ -423,6 +423,10 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "fbase-build: $DIR/data — это папка; --out называет файл каталога\n"
                 "fbase-build: каталог $DIR/data не изменён\n"},
+        Mistake{
+            "no_organisations",
+            [](const TempDir& d, auto&) { d.write("src/org.csv", test::sourceHeaders().at("org") + "\r\n"); },
+            "fbase-build: такой каталог не примет ни одно табло: в таблице «org» нет ни одной строки\n" + kUnchanged},
         Mistake{"out_is_a_source", [](const TempDir& d, auto& args) { args[1] = (d.path() / "src/org.csv").string(); },
                 "fbase-build: --out $DIR/src/org.csv называет исходный файл $DIR/src/org.csv; каталог пишется в "
                 "другой файл\nfbase-build: каталог $DIR/src/org.csv не изменён\n"},
@@ -635,8 +639,15 @@ TEST_F(Against, RefusesToLoseMoreThanHalfOfATableUnlessForced) {
 
         const auto forced = build(
             {"--quiet", "--force", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
-        EXPECT_EQ(forced.code, 0) << forced.err;
         EXPECT_EQ(forced.out, r.out);
+        // --force does not make a catalogue that every board refuses.
+        if (names.size() == 0) {
+            EXPECT_EQ(forced.code, 2);
+            EXPECT_TRUE(contains(forced.err, "в таблице «org» нет ни одной строки")) << forced.err;
+            EXPECT_EQ(readFile(file()), before);
+            continue;
+        }
+        EXPECT_EQ(forced.code, 0) << forced.err;
         const auto json = dump({"--json", file()}, work).out;
         EXPECT_EQ(contains(json, "\"Аптека\""), names.size() > 0);
         EXPECT_FALSE(contains(json, "\"Вокзал\""));
