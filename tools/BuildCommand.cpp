@@ -6,6 +6,7 @@
 #include "CatalogueDiff.h"
 #include "CatalogueSource.h"
 #include "CommandLine.h"
+#include "Interruption.h"
 #include "Password.h"
 #include "Terminal.h"
 #include "platform/jet/Database.h"
@@ -176,6 +177,8 @@ int buildMain(int argc, char** argv) {
                 throw std::runtime_error("такой каталог не примет ни одно табло: " + *problem);
             return true;
         };
+        Interruption interruption;
+        options.onTemporary = [&](const std::filesystem::path& temporary) { interruption.removeOnSignal(temporary); };
         // The writer replaces `out` only once the new file is complete.
         jet::writeDatabase(out, sources.tables, options);
         progress.clear();

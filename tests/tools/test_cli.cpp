@@ -12,7 +12,10 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #endif
 
 #include "TempDir.h"
@@ -541,6 +544,86 @@ TEST_F(Cli, ShowsProgressOnATerminal) {
     EXPECT_TRUE(contains(seen, "\rчтение 2/6: org.csv\x1b[K")) << seen;
     EXPECT_TRUE(contains(seen, "\rзапись 6/6: МУПАТП\x1b[K")) << seen;
     EXPECT_TRUE(contains(seen, "\r\x1b[Kfbase-build: Ob: 2 строки")) << seen;
+}
+#endif
+
+#ifndef _WIN32
+// A replaced catalogue keeps what the operator gave the file: its rights, owner and
+// group, and a symlink stays a symlink with its target replaced.
+TEST_F(Cli, ReplacingKeepsModeOwnerGroupAndSymlink) {
+    ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        mode_t mode;
+        bool giveAway;  // to nobody:nogroup, which only root may
+    };
+    for (const auto& [mode, giveAway] : {Case{0640, false}, Case{0604, false}, Case{0640, true}}) {
+        if (giveAway && !root)
+            continue;
+        ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+        if (giveAway)
+            ASSERT_EQ(::chown(file().c_str(), 65534, 65534), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(file().c_str(), &before), 0);
+        dir.write("src/МУПАТП.csv", test::sourceHeaders().at("МУПАТП") + "\n№ " + std::to_string(mode) + ",,,\n");
+        const auto r = run(
+            "/bin/sh",
+            {"-c", "umask 077 && exec " + quote(FBASE_BUILD) + " --quiet --out " + quote(file()) + " " + quote(src())},
+            work);
+        ASSERT_EQ(r.code, 0) << r.err;
+        struct stat after {};
+        ASSERT_EQ(::stat(file().c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one rewritten
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+
+    const auto target = dir.path() / "published" / "fbase.mdb";
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(file(), target);
+    std::filesystem::create_symlink(target, file("link.mdb"));
+    dir.write("src/МУПАТП.csv", test::sourceHeaders().at("МУПАТП") + "\n№ 9,,,\n");
+    ASSERT_EQ(build({"--quiet", "--out", file("link.mdb"), src()}, work).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(file("link.mdb")));
+    EXPECT_EQ(std::filesystem::read_symlink(file("link.mdb")), target);
+    EXPECT_TRUE(contains(dump({"--json", target.string()}, work).out, "\"№ 9\""));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1);
+}
+
+// Ctrl-C or SIGTERM while the catalogue is written: the temporary file goes, the old catalogue stays.
+TEST_F(Cli, ASignalInTheMiddleRemovesTheTemporaryFileAndKeepsTheOld) {
+    ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+    const std::string before = readFile(file());
+    std::string big = test::sourceHeaders().at("Ob") + "\n";
+    for (int i = 0; i < 200000; ++i)
+        big += ",Объявление номер " + std::to_string(i) + " с длинным текстом для объёма,,,,,\n";
+    dir.write("src/Ob.csv", big);
+    for (int signal : {SIGINT, SIGTERM}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string out = file(), source = src();
+            ::execl(FBASE_BUILD, FBASE_BUILD, "--quiet", "--out", out.c_str(), source.c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Waits for the temporary file to appear, then signals.
+        bool seen = false;
+        for (int i = 0; i < 20000 && !seen; ++i) {
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                seen = seen || contains(e.path().filename().string(), "fbase.mdb.tmp");
+            if (!seen)
+                ::usleep(500);
+        }
+        ASSERT_TRUE(seen) << "no temporary file seen";
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_FALSE(contains(e.path().filename().string(), ".tmp")) << e.path();
+        EXPECT_EQ(readFile(file()), before);
+    }
 }
 #endif
 
