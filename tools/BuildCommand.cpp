@@ -1,5 +1,10 @@
 // fbase-build: builds the catalogue file from the CSV sources of its six tables.
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -78,6 +83,40 @@ std::optional<std::string> overwritesAnInput(const std::filesystem::path& out, c
     return names(ini, "файл настроек");
 }
 
+// The one date the format records. Not the clock: the same sources and password give the
+// same bytes, so an unchanged catalogue keeps its ETag on every server.
+jet::DateTime creationDate() {
+    constexpr double kUnixEpoch = 25569.0, kFixed = 36526.0;  // days since 1899-12-30: 1970-01-01, 2000-01-01
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch || !*epoch)
+        return jet::DateTime{kFixed};
+    std::int64_t seconds = 0;
+    const char* end = epoch + std::strlen(epoch);
+    const auto [at, ec] = std::from_chars(epoch, end, seconds);
+    // Years 1970 to 9999, which the format and every reader hold.
+    if (ec != std::errc() || at != end || seconds < 0 || seconds > 253402300799)
+        throw std::runtime_error("SOURCE_DATE_EPOCH=" + std::string(epoch) +
+                                 " — не число секунд с 1970-01-01 до 9999 года");
+    return jet::DateTime{kUnixEpoch + static_cast<double>(seconds) / 86400.0};
+}
+
+// Byte for byte; false when either cannot be read.
+bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(b, ec) ||
+        std::filesystem::file_size(a, ec) != std::filesystem::file_size(b, ec) || ec)
+        return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::vector<char> p(1 << 16), q(1 << 16);
+    while (x && y) {
+        x.read(p.data(), static_cast<std::streamsize>(p.size()));
+        y.read(q.data(), static_cast<std::streamsize>(q.size()));
+        if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin()))
+            return false;
+    }
+    return x.eof() && y.eof();
+}
+
 std::string rows(std::size_t n) { return countOf(n, "строка", "строки", "строк"); }
 
 void printChanges(const std::vector<TableChange>& changes, const std::filesystem::path& published) {
@@ -86,6 +125,9 @@ void printChanges(const std::vector<TableChange>& changes, const std::filesystem
         std::cout << "  " << c.table << ": добавится " << c.added << ", уйдёт " << c.removed << ", изменится "
                   << c.changed << " (было " << c.before << ", станет " << c.after << "; строки сопоставлены "
                   << (c.byKey ? "по «Код»" : "по содержимому") << ")\n";
+    if (std::all_of(changes.begin(), changes.end(),
+                    [](const TableChange& c) { return c.added == 0 && c.removed == 0 && c.changed == 0; }))
+        std::cout << "изменений нет\n";
     std::cout.flush();
 }
 
@@ -134,6 +176,7 @@ int buildMain(int argc, char** argv) {
                                              workingDir / "vestograd.ini"))
             return refuse(*message);
         jet::WriteOptions options;
+        options.created = creationDate();
         options.password = databasePassword(passwordFile, workingDir);
         // Without a password every board would open the catalogue, and so would anyone else.
         if (options.password.empty())
@@ -175,15 +218,20 @@ int buildMain(int argc, char** argv) {
             if (const auto problem =
                     schema::catalogueProblem(jet::Database::open(temporary, options.password), options.password))
                 throw std::runtime_error("такой каталог не примет ни одно табло: " + *problem);
-            return true;
+            // The same bytes keep their file and its modification time, so servers keep its ETag and
+            // no board downloads it again.
+            return !sameContent(temporary, out);
         };
         Interruption interruption;
         options.onTemporary = [&](const std::filesystem::path& temporary) { interruption.removeOnSignal(temporary); };
         // The writer replaces `out` only once the new file is complete.
-        jet::writeDatabase(out, sources.tables, options);
+        const bool replaced = jet::writeDatabase(out, sources.tables, options);
         progress.clear();
 
-        if (!quiet) {
+        if (!replaced) {
+            if (!quiet)
+                std::cerr << kTool << "каталог " << displayPath(out) << " уже такой, файл оставлен как был\n";
+        } else if (!quiet) {
             for (const auto& table : sources.tables)
                 std::cerr << kTool << table.name << ": " << rows(table.rows.size()) << "\n";
             const auto size = std::filesystem::file_size(out, ec);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -546,6 +547,59 @@ TEST_F(Cli, ShowsProgressOnATerminal) {
     EXPECT_TRUE(contains(seen, "\r\x1b[Kfbase-build: Ob: 2 строки")) << seen;
 }
 #endif
+
+// The same sources and password give the same bytes, whenever and however often they are built;
+// SOURCE_DATE_EPOCH is the one date the file holds.
+TEST_F(Cli, BuildsAreReproducible) {
+    const std::string demo = VESTOGRAD_DEMO_DIR;
+    ASSERT_EQ(build({"--quiet", "--out", file("a.mdb"), demo}, work).code, 0);
+    const auto r = run("/bin/sh",
+                       {"-c", "sleep 1.1 && MALLOC_PERTURB_=165 exec " + quote(FBASE_BUILD) + " --quiet --out " +
+                                  quote(file("b.mdb")) + " " + quote(demo)},
+                       work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(readFile(file("a.mdb")) == readFile(file("b.mdb")));
+
+    const auto dated = [&](const std::string& epoch, const char* name) {
+        return run("/bin/sh",
+                   {"-c", "SOURCE_DATE_EPOCH=" + epoch + " exec " + quote(FBASE_BUILD) + " --quiet --out " +
+                              quote(file(name)) + " " + quote(demo)},
+                   work);
+    };
+    ASSERT_EQ(dated("1700000000", "c.mdb").code, 0);
+    ASSERT_EQ(dated("1700000000", "d.mdb").code, 0);
+    EXPECT_TRUE(readFile(file("c.mdb")) == readFile(file("d.mdb")));
+    EXPECT_FALSE(readFile(file("c.mdb")) == readFile(file("a.mdb")));
+    for (const char* bad : {"soon", "-1", "1e9", "99999999999999"}) {
+        const auto refused = dated(bad, "a.mdb");
+        EXPECT_EQ(refused.code, 2) << bad;
+        EXPECT_TRUE(contains(refused.err, std::string("SOURCE_DATE_EPOCH=") + bad + " — не число секунд"))
+            << refused.err;
+    }
+    EXPECT_TRUE(readFile(file("a.mdb")) == readFile(file("b.mdb")));
+}
+
+// Nothing changed: nothing is written, so the file keeps its modification time and its ETag.
+TEST_F(Cli, AnUnchangedBuildLeavesTheOutputAsItIs) {
+    ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file(), old);
+    std::filesystem::copy_file(file(), file("published.mdb"));
+
+    const auto r = build({"--against", file("published.mdb"), "--out", file(), src()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "\nизменений нет\n")) << r.out;
+    EXPECT_EQ(r.err, "fbase-build: каталог " + file() + " уже такой, файл оставлен как был\n");
+    EXPECT_EQ(std::filesystem::last_write_time(file()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);  // src, work, the two files
+
+    // A change is written, and said.
+    dir.write("src/МУПАТП.csv", test::sourceHeaders().at("МУПАТП") + "\n№ 3,,,\n");
+    const auto changed = build({"--against", file("published.mdb"), "--out", file(), src()}, work);
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    EXPECT_FALSE(contains(changed.out, "изменений нет")) << changed.out;
+    EXPECT_NE(std::filesystem::last_write_time(file()), old);
+}
 
 #ifndef _WIN32
 // A replaced catalogue keeps what the operator gave the file: its rights, owner and
