@@ -6,11 +6,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "CatalogueDiff.h"
 #include "CatalogueSource.h"
 #include "CommandLine.h"
+#include "CsvCell.h"
 #include "Interruption.h"
 #include "Password.h"
 #include "Terminal.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Использование:\n"
-    "  fbase-build [--password-file ФАЙЛ] [--against ОПУБЛИКОВАННЫЙ.mdb [--force]] [--quiet]\n"
+    "  fbase-build [--password-file ФАЙЛ] [--against ОПУБЛИКОВАННЫЙ.mdb [--force] [--list]] [--quiet]\n"
     "              --out КАТАЛОГ.mdb ПАПКА\n"
     "Собирает каталог из ПАПКА/<таблица>.csv: Ob.csv, org.csv, ServicePrice.csv,\n"
     "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv. Нужны все шесть файлов, в\n"
@@ -36,7 +38,9 @@ constexpr const char* kUsage =
     "не пустой и не длиннее 20 знаков.\n"
     "--against: до записи показать, сколько строк каждой таблицы добавится, уйдёт\n"
     "и изменится по сравнению с опубликованным каталогом, и отказаться, если\n"
-    "таблица потеряет больше половины строк (--force: всё равно записать).\n"
+    "из таблицы уйдёт больше половины опубликованных строк, в том числе при\n"
+    "перенумерации (--force: всё равно записать); --list: показать сами строки:\n"
+    "номер, столбец, было и стало.\n"
     "--quiet: не показывать ход работы и итог.\n";
 
 constexpr const char* kTool = "fbase-build: ";
@@ -117,6 +121,60 @@ bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b)
     return x.eof() && y.eof();
 }
 
+// A cell as an operator reads it in the CSV.
+std::string cellText(const jet::Value& value) {
+    if (jet::isNull(value))
+        return "пусто";
+    bool quoted = false;
+    return "«" + csvCell(value, quoted) + "»";
+}
+
+// The cells of a row that hold something, but its number.
+std::string rowText(const jet::TableData& table, const jet::Row& row) {
+    std::string text;
+    for (std::size_t c = 0; c < row.size() && c < table.columns.size(); ++c)
+        if (!jet::isNull(row[c]) && table.columns[c].name != schema::org::code)
+            text += (text.empty() ? "" : "; ") + ("«" + table.columns[c].name + "» ") + cellText(row[c]);
+    return text.empty() ? "пустая строка" : text;
+}
+
+void printRows(const std::vector<TableChange>& changes, const std::vector<jet::TableData>& tables) {
+    for (std::size_t t = 0; t < changes.size(); ++t)
+        for (const auto& r : changes[t].rows) {
+            const jet::TableData& table = tables[t];
+            std::cout << "  " << table.name;
+            if (r.key)
+                std::cout << ", Код " << *r.key;
+            switch (r.kind) {
+                case RowChange::Changed:
+                    std::cout << ", «" << table.columns[r.column].name << "»: " << cellText(r.before[r.column]) << " → "
+                              << cellText(r.after[r.column]) << "\n";
+                    break;
+                case RowChange::Added:
+                    std::cout << ": добавится: " << rowText(table, r.after) << "\n";
+                    break;
+                case RowChange::Removed:
+                    std::cout << ": уйдёт: " << rowText(table, r.before) << "\n";
+                    break;
+            }
+        }
+    std::cout.flush();
+}
+
+// Warnings of one kind past the first 20 are counted, not shown: 500 lines hide the one that matters.
+void printWarnings(const CatalogueSources& sources) {
+    constexpr std::size_t kShown = 20;
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < sources.warnings.size(); ++i) {
+        const std::string kind = i < sources.warningKinds.size() ? sources.warningKinds[i] : std::string();
+        if (++seen[kind] <= kShown)
+            std::cerr << kTool << "предупреждение: " << sources.warnings[i] << "\n";
+    }
+    for (const auto& [kind, count] : seen)
+        if (count > kShown)
+            std::cerr << kTool << "предупреждение: и ещё " << count - kShown << " таких же (всего " << count << ")\n";
+}
+
 std::string rows(std::size_t n) { return countOf(n, "строка", "строки", "строк"); }
 
 void printChanges(const std::vector<TableChange>& changes, const std::filesystem::path& published) {
@@ -137,7 +195,7 @@ int buildMain(int argc, char** argv) {
     Arguments args;
     try {
         args = parseArguments(argc, argv, {"--out", "--password-file", "--against"},
-                              {"--help", "-h", "--quiet", "--force"});
+                              {"--help", "-h", "--quiet", "--force", "--list"});
         if (args.has("--help") || args.has("-h")) {
             std::cout << kUsage;
             return kExitOk;
@@ -148,6 +206,8 @@ int buildMain(int argc, char** argv) {
             throw UsageError("нужна ровно одна папка с исходными данными");
         if (args.has("--force") && !args.value("--against"))
             throw UsageError("--force имеет смысл только вместе с --against");
+        if (args.has("--list") && !args.value("--against"))
+            throw UsageError("--list имеет смысл только вместе с --against");
     } catch (const UsageError& e) {
         std::cerr << kTool << e.what() << "\n" << kUsage;
         return kExitUsage;
@@ -190,8 +250,7 @@ int buildMain(int argc, char** argv) {
                           displayPath(file.filename()));
         });
         progress.clear();
-        for (const auto& warning : sources.warnings)
-            std::cerr << kTool << "предупреждение: " << warning << "\n";
+        printWarnings(sources);
 
         if (against) {
             const auto& published = *against;
@@ -201,11 +260,18 @@ int buildMain(int argc, char** argv) {
             const auto changes = compareCatalogues(sources, jet::Database::open(published, options.password));
             progress.clear();
             printChanges(changes, published);
+            if (args.has("--list"))
+                printRows(changes, sources.tables);
             std::string losses;
             for (const auto& c : changes)
                 if (c.losesMostRows())
                     losses += "таблица " + c.table + " потеряет больше половины строк: было " +
-                              std::to_string(c.before) + ", станет " + std::to_string(c.after) + "\n";
+                              std::to_string(c.before) + ", станет " + std::to_string(c.after) +
+                              // Renumbered rows come back as others: the count alone does not show it.
+                              (c.removed != c.before - std::min(c.before, c.after)
+                                   ? ", из опубликованных уйдёт " + std::to_string(c.removed)
+                                   : std::string()) +
+                              "\n";
             if (!losses.empty() && !args.has("--force"))
                 return refuse(losses + "если так и задумано, запустите ещё раз с --force");
         }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -531,6 +532,27 @@ TEST_F(Cli, ServiceOfNoOrganisationIsWarnedOfEvenWhenQuietAndStillBuilt) {
     EXPECT_TRUE(contains(dump({"--json", file()}, work).out, "\"Обед\""));
 }
 
+// Warnings of one kind stop at 20 lines and count the rest; another kind has its own 20.
+TEST_F(Cli, WarningsOfOneKindAreCappedAndCounted) {
+    std::string services = "Связное,Услуга,Стоимость,Товар,Дополнительно\n";
+    for (int i = 0; i < 25; ++i)
+        services += std::to_string(100 + i) + ",Услуга,1,,\n";
+    for (int i = 0; i < 3; ++i)
+        services += ",Ничья,1,,\n";
+    dir.write("src/ServicePrice.csv", services);
+    const auto r = build({"--quiet", "--out", file(), src()}, work);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 24u) << r.err;
+    EXPECT_TRUE(contains(lines[19], "строка 21, столбец 1 «Связное»: организации с кодом 119 нет")) << lines[19];
+    EXPECT_TRUE(contains(lines[20], "код организации не указан")) << lines[20];
+    EXPECT_TRUE(contains(lines[22], "строка 29,")) << lines[22];
+    EXPECT_EQ(lines[23], "fbase-build: предупреждение: и ещё 5 таких же (всего 25)");
+}
+
 #ifndef _WIN32
 // On a terminal the reading and writing show as one line rewritten in place.
 TEST_F(Cli, ShowsProgressOnATerminal) {
@@ -789,6 +811,66 @@ TEST_F(Against, RefusesToLoseMoreThanHalfOfATableUnlessForced) {
         EXPECT_EQ(contains(json, "\"Аптека\""), names.size() > 0);
         EXPECT_FALSE(contains(json, "\"Вокзал\""));
     }
+}
+
+// Rows are counted as they are matched: renumbered rows are others, even when as many come as go.
+TEST_F(Against, RefusesARenumberingThatTakesAsManyRowsAsItGives) {
+    struct Case {
+        const char* name;
+        std::string crossing;
+        int code;
+        std::string line;  // of BookThingCrossing
+    };
+    for (const auto& [name, crossing, code, line] :
+         {Case{"every number moved", crossings({{1001, "Книга"}, {1002, "Коляска"}, {1003, "Санки"}}), 2,
+               "добавится 3, уйдёт 3, изменится 0 (было 3, станет 3"},
+          Case{"two of three moved", crossings({{1, "Книга"}, {1002, "Коляска"}, {1003, "Санки"}}), 2,
+               "добавится 2, уйдёт 2, изменится 0 (было 3, станет 3"},
+          Case{"one of three moved", crossings({{1, "Книга"}, {2, "Коляска"}, {1003, "Санки"}}), 0,
+               "добавится 1, уйдёт 1, изменится 0 (было 3, станет 3"}}) {
+        test::writeSources(dir, "next",
+                           {{"org", orgs({"Аптека", "Баня", "Вокзал", "Гимназия"})},
+                            {"BookThingCrossing", crossing},
+                            {"Ob",
+                             "Тема,Дата,Категория,Контактное лицо,Адрес,Телефон,Описание\nЛодка,2024-03-01,,,,,\n"
+                             "Гараж,2024-02-29,,,,,\n"}});
+        const auto r =
+            build({"--quiet", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+        EXPECT_EQ(r.code, code) << name;
+        EXPECT_EQ(r.out, changes("добавится 0, уйдёт 0, изменится 0 (было 4, станет 4", line)) << name;
+        if (code == 0)
+            continue;
+        EXPECT_EQ(r.err,
+                  "fbase-build: таблица BookThingCrossing потеряет больше половины строк: было 3, станет 3, "
+                  "из опубликованных уйдёт " +
+                      line.substr(std::string("добавится ").size(), 1) +
+                      "\nfbase-build: если так и задумано, запустите ещё раз с --force\n"
+                      "fbase-build: каталог " +
+                      file() + " не изменён\n")
+            << name;
+        EXPECT_FALSE(std::filesystem::exists(file())) << name;
+    }
+}
+
+// --list shows the rows themselves: number, column, what was and what will be.
+TEST_F(Against, ListsTheChangedRows) {
+    writeNext({"Аптека", "Банный комплекс", "Гимназия", "Дом культуры", "Элеватор"});
+    const auto r =
+        build({"--quiet", "--list", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find("  МУПАТП")),
+              "  МУПАТП: добавится 0, уйдёт 0, изменится 0 (было 0, станет 0; строки сопоставлены по содержимому)\n"
+              "  org, Код 2: уйдёт: «Организация» «Баня»\n"
+              "  org, Код 2: добавится: «Организация» «Банный комплекс»\n"
+              "  org, Код 3: уйдёт: «Организация» «Вокзал»\n"
+              "  org, Код 4: добавится: «Организация» «Дом культуры»\n"
+              "  org, Код 5: добавится: «Организация» «Элеватор»\n"
+              "  BookThingCrossing, Код 2, «Наименование»: «Коляска» → «Коляска детская»\n"
+              "  BookThingCrossing, Код 3: уйдёт: «Наименование» «Санки»\n"
+              "  BookThingCrossing, Код 4: добавится: «Наименование» «Лыжи»\n");
+    const auto alone = build({"--list", "--out", file(), src()}, work);
+    EXPECT_EQ(alone.code, 1);
+    EXPECT_TRUE(contains(alone.err, "--list имеет смысл только вместе с --against")) << alone.err;
 }
 
 TEST_F(Against, APublishedCatalogueThatDoesNotOpenStopsTheBuild) {
