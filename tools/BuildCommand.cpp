@@ -237,7 +237,9 @@ int buildMain(int argc, char** argv) {
             return refuse(*message);
         jet::WriteOptions options;
         options.created = creationDate();
-        options.password = databasePassword(passwordFile, workingDir);
+        options.password = databasePassword(passwordFile, workingDir, [](const std::string& line) {
+            std::cerr << kTool << "предупреждение: " << line << "\n";
+        });
         // Without a password every board would open the catalogue, and so would anyone else.
         if (options.password.empty())
             return refuse("пароль базы данных пуст (" + databasePasswordSource(passwordFile, workingDir) +

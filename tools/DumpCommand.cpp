@@ -49,7 +49,10 @@ int dumpMain(int argc, char** argv) {
             std::cerr << "fbase-dump: " << displayPath(file) << " — это папка, а не файл каталога\n";
             return kExitFile;
         }
-        const auto db = jet::Database::open(file, databasePassword(passwordFile, std::filesystem::current_path()));
+        const auto db = jet::Database::open(
+            file, databasePassword(passwordFile, std::filesystem::current_path(), [](const std::string& line) {
+                std::cerr << "fbase-dump: предупреждение: " << line << "\n";
+            }));
         std::ios::sync_with_stdio(false);
         if (args.has("--json")) {
             writeJsonDump(db, std::cout);

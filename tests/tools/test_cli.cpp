@@ -294,6 +294,35 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
     }
 }
 
+// The tools name what the board names about vestograd.ini itself, line for line, and build on.
+TEST_F(Cli, TheToolsNameTheSettingsFilesMistakesAsTheBoardDoes) {
+    struct Case {
+        const char* ini;
+        std::string says;  // after "<file>"
+    };
+    for (const auto& [ini, says] : {
+             Case{"[General]\nDatabasePasword=секрет\n",
+                  ": «DatabasePasword» — неизвестная настройка; не используется"},
+             Case{"DatabasePassword=" VESTOGRAD_DATABASE_PASSWORD "\n",
+                  ", строка 1: «DatabasePassword» стоит до заголовка раздела и читается как в [General]; запишите "
+                  "[General] над ним"},
+             Case{"[General]\nDatabasePassword=секрет\n\n[general]\nDatabasePassword=" VESTOGRAD_DATABASE_PASSWORD "\n",
+                  ", строка 5: «DatabasePassword» уже задан в строке 2; взято последнее значение"},
+             Case{"[General]\nAdDeskPhone=\xF2\xE5\xEB\n",
+                  ", строка 2: значение «AdDeskPhone» не в кодировке UTF-8; сохраните файл в UTF-8"},
+         }) {
+        const auto ini_ = fixture::writeSettings(work, ini);
+        const std::string line = "предупреждение: " + ini_.string() + says + "\n";
+        const auto built = build({"--quiet", "--out", file(), src()}, work);
+        EXPECT_EQ(built.code, 0) << built.err;
+        EXPECT_EQ(built.err, "fbase-build: " + line);
+        const auto dumped = dump({"--json", file()}, work);
+        EXPECT_EQ(dumped.code, 0) << dumped.err;
+        EXPECT_EQ(dumped.err, "fbase-dump: " + line);
+        EXPECT_FALSE(contains(built.err + dumped.err, "секрет"));
+    }
+}
+
 // Replaces each $NAME in `text` with its value.
 std::string expand(std::string text, const std::map<std::string, std::string>& values) {
     for (const auto& [key, value] : values)
@@ -411,8 +440,19 @@ INSTANTIATE_TEST_SUITE_P(
                     kUnchanged},
         Mistake{"ini_password_empty",
                 [](const TempDir& d, auto&) { fixture::writeSettings(d.path() / "work", "DatabasePassword=\n"); },
+                "fbase-build: предупреждение: $DIR/work/vestograd.ini, строка 1: «DatabasePassword» стоит до "
+                "заголовка раздела и читается как в [General]; запишите [General] над ним\n"
                 "fbase-build: пароль базы данных пуст (DatabasePassword в $DIR/work/vestograd.ini); каталог без "
                 "пароля не собирается\n" +
+                    kUnchanged},
+        Mistake{"ini_password_not_utf8",
+                [](const TempDir& d, auto&) {
+                    fixture::writeSettings(d.path() / "work", "[General]\nDatabasePassword=\xD2\xE0\xE9\xED\xE0\n");
+                },
+                "fbase-build: предупреждение: $DIR/work/vestograd.ini, строка 2: значение «DatabasePassword» не в "
+                "кодировке UTF-8; сохраните файл в UTF-8\n"
+                "fbase-build: в файле настроек $DIR/work/vestograd.ini значение DatabasePassword не в кодировке "
+                "UTF-8\n" +
                     kUnchanged},
         Mistake{"ini_password_empty_quoted",
                 [](const TempDir& d, auto&) {
