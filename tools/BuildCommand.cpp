@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "Использование:\n"
     "  fbase-build [--password-file ФАЙЛ] [--against ОПУБЛИКОВАННЫЙ.mdb [--force] [--list]] [--quiet]\n"
-    "              --out КАТАЛОГ.mdb ПАПКА\n"
+    "              (--out КАТАЛОГ.mdb | --check) ПАПКА\n"
     "Собирает каталог из ПАПКА/<таблица>.csv: Ob.csv, org.csv, ServicePrice.csv,\n"
     "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv. Нужны все шесть файлов, в\n"
     "заголовке каждого — все столбцы таблицы (кроме счётчика «Код»); у пустой\n"
@@ -41,7 +41,10 @@ constexpr const char* kUsage =
     "из таблицы уйдёт больше половины опубликованных строк, в том числе при\n"
     "перенумерации (--force: всё равно записать); --list: показать сами строки:\n"
     "номер, столбец, было и стало.\n"
-    "--quiet: не показывать ход работы и итог.\n";
+    "--check: только проверить исходные данные (и с --against — опубликованный\n"
+    "каталог), ничего не записывая; --out тогда не нужен.\n"
+    "--quiet: не показывать ход работы и итог. --version: версия программы.\n"
+    "В итоге сказано, откуда взят пароль базы (но не сам пароль).\n";
 
 constexpr const char* kTool = "fbase-build: ";
 
@@ -195,12 +198,16 @@ int buildMain(int argc, char** argv) {
     Arguments args;
     try {
         args = parseArguments(argc, argv, {"--out", "--password-file", "--against"},
-                              {"--help", "-h", "--quiet", "--force", "--list"});
+                              {"--help", "-h", "--quiet", "--force", "--list", "--check", "--version"});
         if (args.has("--help") || args.has("-h")) {
             std::cout << kUsage;
             return kExitOk;
         }
-        if (!args.value("--out"))
+        if (args.has("--version")) {
+            std::cout << "fbase-build " VESTOGRAD_VERSION "\n";
+            return kExitOk;
+        }
+        if (!args.value("--out") && !args.has("--check"))
             throw UsageError("не указан файл каталога (--out ФАЙЛ)");
         if (args.positional.size() != 1)
             throw UsageError("нужна ровно одна папка с исходными данными");
@@ -214,10 +221,15 @@ int buildMain(int argc, char** argv) {
     }
 
     const bool quiet = args.has("--quiet");
-    const auto out = argumentPath(*args.value("--out"));
+    const bool check = args.has("--check");
+    // A check builds where no one looks and keeps nothing: the writer's temporary file beside a
+    // target that is never made.
+    const auto out = args.value("--out") ? argumentPath(*args.value("--out"))
+                                         : std::filesystem::temp_directory_path() / "fbase-build-check.mdb";
     const auto refuse = [&](const std::string& message) {
         printError(message);
-        std::cerr << kTool << "каталог " << displayPath(out) << " не изменён\n";
+        if (args.value("--out"))
+            std::cerr << kTool << "каталог " << displayPath(out) << " не изменён\n";
         return kExitFile;
     };
     try {
@@ -240,6 +252,8 @@ int buildMain(int argc, char** argv) {
         options.password = databasePassword(passwordFile, workingDir, [](const std::string& line) {
             std::cerr << kTool << "предупреждение: " << line << "\n";
         });
+        // Where it came from, never what it is.
+        const std::string passwordLine = "пароль базы — " + databasePasswordSource(passwordFile, workingDir);
         // Without a password every board would open the catalogue, and so would anyone else.
         if (options.password.empty())
             return refuse("пароль базы данных пуст (" + databasePasswordSource(passwordFile, workingDir) +
@@ -288,7 +302,7 @@ int buildMain(int argc, char** argv) {
                 throw std::runtime_error("такой каталог не примет ни одно табло: " + *problem);
             // The same bytes keep their file and its modification time, so servers keep its ETag and
             // no board downloads it again.
-            return !sameContent(temporary, out);
+            return !check && !sameContent(temporary, out);
         };
         Interruption interruption;
         options.onTemporary = [&](const std::filesystem::path& temporary) { interruption.removeOnSignal(temporary); };
@@ -296,7 +310,10 @@ int buildMain(int argc, char** argv) {
         const bool replaced = jet::writeDatabase(out, sources.tables, options);
         progress.clear();
 
-        if (!replaced) {
+        if (check) {
+            if (!quiet)
+                std::cerr << kTool << "проверка пройдена: " << passwordLine << "; ничего не записано\n";
+        } else if (!replaced) {
             if (!quiet)
                 std::cerr << kTool << "каталог " << displayPath(out) << " уже такой, файл оставлен как был\n";
         } else if (!quiet) {
@@ -306,7 +323,7 @@ int buildMain(int argc, char** argv) {
             std::cerr << kTool << "записан " << displayPath(out);
             if (!ec)
                 std::cerr << ", " << countOf(size, "байт", "байта", "байт");
-            std::cerr << "\n";
+            std::cerr << "\n" << kTool << passwordLine << "\n";
         }
     } catch (const std::exception& e) {
         return refuse(e.what());

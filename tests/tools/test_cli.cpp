@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -321,6 +322,103 @@ TEST_F(Cli, TheToolsNameTheSettingsFilesMistakesAsTheBoardDoes) {
         EXPECT_EQ(dumped.err, "fbase-dump: " + line);
         EXPECT_FALSE(contains(built.err + dumped.err, "секрет"));
     }
+}
+
+TEST_F(Cli, BothToolsSayTheirVersion) {
+    for (const auto& [program, name] : {std::pair{FBASE_BUILD, "fbase-build "}, std::pair{FBASE_DUMP, "fbase-dump "}}) {
+        const auto r = run(program, {"--version"}, work);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind(name, 0), 0u) << r.out;
+        EXPECT_TRUE(r.out.size() > std::string(name).size() + 1 && std::isdigit(r.out[std::string(name).size()]))
+            << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// The build names where the password came from, never the password.
+TEST_F(Cli, TheBuildSaysWhereThePasswordCameFrom) {
+    dir.write("pw", "Тайна-из-файла\n");
+    fixture::writeSettings(work / "ini", "[General]\nDatabasePassword=Тайна-из-ini\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::filesystem::path cwd;
+        std::string says;
+    };
+    for (const auto& [args, cwd, says] :
+         {Case{{"--password-file", file("pw")}, work, "первая строка файла пароля " + file("pw")},
+          Case{{}, work / "ini", "DatabasePassword в " + (work / "ini/vestograd.ini").string()},
+          Case{{}, work, "пароль, заданный при сборке программы"}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--out", file(), src()});
+        const auto r = build(all, cwd);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "\nfbase-build: пароль базы — " + says + "\n")) << r.err;
+        EXPECT_FALSE(contains(r.err, "Тайна")) << r.err;
+        EXPECT_FALSE(contains(r.err, VESTOGRAD_DATABASE_PASSWORD)) << r.err;
+    }
+}
+
+// --check reads and judges everything a build would and writes nothing anywhere.
+TEST_F(Cli, CheckJudgesWithoutWriting) {
+    ASSERT_EQ(build({"--quiet", "--out", file("published.mdb"), src()}, work).code, 0);
+    const auto tree = [&] {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            files[e.path()] = e.is_regular_file() ? readFile(e.path()) : std::string();
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            if (contains(e.path().filename().string(), "fbase-build-check"))
+                files[e.path()] = "";
+        return files;
+    };
+    const auto before = tree();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    };
+    for (const auto& [name, args, code, says] : {
+             Case{"sources", {"--check", src()}, 0, "fbase-build: проверка пройдена: пароль базы — "},
+             Case{"against", {"--check", "--against", file("published.mdb"), src()}, 0, "проверка пройдена"},
+             Case{"with an out", {"--check", "--out", file("new.mdb"), src()}, 0, "проверка пройдена"},
+             Case{"a published file that does not open",
+                  {"--check", "--against", file("absent.mdb"), src()},
+                  2,
+                  "absent.mdb"},
+         }) {
+        const auto r = build(args, work);
+        EXPECT_EQ(r.code, code) << name << r.err;
+        EXPECT_TRUE(contains(r.err, says)) << name << r.err;
+        EXPECT_EQ(tree(), before) << name;
+    }
+    dir.write("src/org.csv", test::sourceHeaders().at("org") + "\n");
+    const auto refused = build({"--check", src()}, work);
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(contains(refused.err,
+                         "\nfbase-build: такой каталог не примет ни одно табло: в таблице «org» нет ни одной строки\n"))
+        << refused.err;
+    EXPECT_EQ(tree().size(), before.size());
+    const auto losing = build({"--check", "--against", file("published.mdb"), src()}, work);
+    EXPECT_EQ(losing.code, 2);
+    EXPECT_TRUE(contains(losing.err, "таблица org потеряет больше половины строк")) << losing.err;
+}
+
+// fbase-dump --all writes a folder from which fbase-build makes the very same file.
+TEST_F(Cli, DumpAllWritesSourcesThatBuildTheSameBytes) {
+    const std::string demo = VESTOGRAD_DEMO_DIR;
+    ASSERT_EQ(build({"--quiet", "--out", file(), demo}, work).code, 0);
+    dir.write("again/org.csv", "stale");
+    const auto r = dump({"--all", (dir.path() / "again").string(), file()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "again"), {}), 6);
+    ASSERT_EQ(build({"--quiet", "--out", file("again.mdb"), (dir.path() / "again").string()}, work).code, 0);
+    EXPECT_TRUE(readFile(file()) == readFile(file("again.mdb")));
+
+    const auto both = dump({"--all", (dir.path() / "x").string(), "--json", file()}, work);
+    EXPECT_EQ(both.code, 1);
+    const auto into = dump({"--all", file(), file()}, work);
+    EXPECT_EQ(into.code, 2);
+    EXPECT_TRUE(contains(into.err, "не удалось создать")) << into.err;
 }
 
 // Replaces each $NAME in `text` with its value.
