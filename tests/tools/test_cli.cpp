@@ -570,6 +570,13 @@ INSTANTIATE_TEST_SUITE_P(
             "no_organisations",
             [](const TempDir& d, auto&) { d.write("src/org.csv", test::sourceHeaders().at("org") + "\r\n"); },
             "fbase-build: такой каталог не примет ни одно табло: в таблице «org» нет ни одной строки\n" + kUnchanged},
+        Mistake{"old_mac_line_ends",
+                [](const TempDir& d, auto&) {
+                    d.write("src/org.csv", test::sourceHeaders().at("org") + "\r,Аптека,,,,,,,\r");
+                },
+                "fbase-build: $DIR/src/org.csv, строка 1, позиция 109: одиночный символ CR вне кавычек: строки "
+                "файла кончаются CRLF или LF, а не CR (так сохраняют старые редакторы Mac)\n" +
+                    kUnchanged},
         Mistake{"out_is_a_source", [](const TempDir& d, auto& args) { args[1] = (d.path() / "src/org.csv").string(); },
                 "fbase-build: --out $DIR/src/org.csv называет исходный файл $DIR/src/org.csv; каталог пишется в "
                 "другой файл\nfbase-build: каталог $DIR/src/org.csv не изменён\n"},
