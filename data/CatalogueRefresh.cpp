@@ -305,8 +305,10 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
 void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
     // One line a refresh for the operator's journal; the address without any password it carries.
     const QString status = status_ > 0 ? QString::number(status_) : QStringLiteral("-");
+    // A 304 counts as up to date on the screen, but the operator is told nothing new was installed.
+    const char* said = outcome == Outcome::Updated && status_ == 304 ? "не изменился" : outcomeName(outcome);
     QString line = QStringLiteral("Обновление каталога: %1; HTTP %2; %3 байт; %4 мс; %5")
-                       .arg(QString::fromUtf8(outcomeName(outcome)), status)
+                       .arg(QString::fromUtf8(said), status)
                        .arg(moved_)
                        .arg(timer_.isValid() ? timer_.elapsed() : 0)
                        .arg(options_.url.toDisplayString(QUrl::RemoveUserInfo));

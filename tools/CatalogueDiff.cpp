@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -63,37 +64,56 @@ void appendCell(std::string& out, const jet::Value& value) {
         value);
 }
 
-// Rows without column `skip` (out of range: none) as sorted byte strings, so equal ones sit together.
-std::vector<std::string> contentOf(const std::vector<const jet::Row*>& rows, std::size_t skip) {
-    std::vector<std::string> out;
+// Rows without column `skip` (out of range: none) as byte strings beside their rows, sorted so
+// that equal ones sit together.
+std::vector<std::pair<std::string, const jet::Row*>> contentOf(const std::vector<const jet::Row*>& rows,
+                                                               std::size_t skip) {
+    std::vector<std::pair<std::string, const jet::Row*>> out;
     out.reserve(rows.size());
     for (const auto* row : rows) {
         std::string bytes;
         for (std::size_t c = 0; c < row->size(); ++c)
             if (c != skip)
                 appendCell(bytes, (*row)[c]);
-        out.push_back(std::move(bytes));
+        out.emplace_back(std::move(bytes), row);
     }
-    std::sort(out.begin(), out.end());
+    std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return out;
 }
 
-// Counts rows of `after` not in `before` and the other way round, as multisets.
+std::optional<std::int64_t> keyOf(const jet::Row& row, std::size_t key) {
+    if (key < row.size())
+        if (const auto* k = std::get_if<std::int64_t>(&row[key]))
+            return *k;
+    return std::nullopt;
+}
+
+// Rows of `after` not in `before` and the other way round, as multisets.
 void matchByContent(const std::vector<const jet::Row*>& before, const std::vector<const jet::Row*>& after,
-                    std::size_t skip, TableChange& change) {
+                    std::size_t skip, std::size_t key, TableChange& change) {
     const auto a = contentOf(before, skip), b = contentOf(after, skip);
-    std::size_t i = 0, j = 0, common = 0;
+    const auto gone = [&](const jet::Row& row) {
+        ++change.removed;
+        change.rows.push_back({RowChange::Removed, keyOf(row, key), 0, row, {}});
+    };
+    const auto come = [&](const jet::Row& row) {
+        ++change.added;
+        change.rows.push_back({RowChange::Added, keyOf(row, key), 0, {}, row});
+    };
+    std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (a[i] < b[j]) {
-            ++i;
-        } else if (b[j] < a[i]) {
-            ++j;
+        if (a[i].first < b[j].first) {
+            gone(*a[i++].second);
+        } else if (b[j].first < a[i].first) {
+            come(*b[j++].second);
         } else {
-            ++common, ++i, ++j;
+            ++i, ++j;
         }
     }
-    change.removed += a.size() - common;
-    change.added += b.size() - common;
+    for (; i < a.size(); ++i)
+        gone(*a[i].second);
+    for (; j < b.size(); ++j)
+        come(*b[j].second);
 }
 
 }  // namespace
@@ -136,19 +156,31 @@ std::vector<TableChange> compareCatalogues(const CatalogueSources& built, const 
                 const auto it = oldByKey.find(*k);
                 if (it == oldByKey.end()) {
                     ++change.added;
+                    change.rows.push_back({RowChange::Added, *k, 0, {}, row});
                     continue;
                 }
-                change.changed += *it->second != row;
+                const jet::Row& was = *it->second;
+                if (was != row) {
+                    ++change.changed;
+                    for (std::size_t c = 0; c < row.size(); ++c)
+                        if (c >= was.size() || was[c] != row[c])
+                            change.rows.push_back({RowChange::Changed, *k, c, was, row});
+                }
                 oldByKey.erase(it);
             }
             change.removed += oldByKey.size();
+            for (const auto& [k, row] : oldByKey)
+                change.rows.push_back({RowChange::Removed, k, 0, *row, {}});
         } else {
             for (const auto& row : old)
                 oldRest.push_back(&row);
             for (const auto& row : table.rows)
                 newRest.push_back(&row);
         }
-        matchByContent(oldRest, newRest, change.byKey ? table.columns.size() : key, change);
+        matchByContent(oldRest, newRest, change.byKey ? table.columns.size() : key, key, change);
+        std::stable_sort(change.rows.begin(), change.rows.end(), [](const RowChange& x, const RowChange& y) {
+            return std::tie(x.key, x.kind) < std::tie(y.key, y.kind);
+        });
         changes.push_back(std::move(change));
     }
     return changes;

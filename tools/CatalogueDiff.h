@@ -2,6 +2,8 @@
 // What publishing a newly built catalogue would change on the boards.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +12,25 @@
 
 namespace fbase {
 
+// One row that publishing changes, for --list.
+struct RowChange {
+    enum Kind { Removed, Added, Changed } kind = Changed;
+    std::optional<std::int64_t> key;  // Код, when the row has one
+    std::size_t column = 0;           // of the built table; Changed only
+    jet::Row before, after;           // the whole rows, in the built table's column order
+};
+
 struct TableChange {
     std::string table;
     std::size_t before = 0, after = 0;  // rows
     std::size_t added = 0, removed = 0, changed = 0;
-    bool byKey = false;  // rows matched by Код; else by their whole content
+    bool byKey = false;           // rows matched by Код; else by their whole content
+    std::vector<RowChange> rows;  // by Код, what goes before what comes; a changed row once per changed column
 
-    // A table that would lose more than half of its rows: more likely a cut
-    // source than an intended clean-up.
-    bool losesMostRows() const { return after * 2 < before; }
+    // A table that would lose more than half of its published rows, as the rows are
+    // matched: more likely a cut or renumbered source than an intended clean-up, even
+    // when as many rows come in their place.
+    bool losesMostRows() const { return removed * 2 > before; }
 };
 
 // Per table of `built`, against the same table in `published` (absent there:

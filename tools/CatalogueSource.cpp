@@ -129,6 +129,7 @@ void checkServiceOwners(CatalogueSources& sources) {
         const auto* v = std::get_if<std::int64_t>(&table.rows[r][owner]);
         if (v && codes.count(*v))
             continue;
+        sources.warningKinds.push_back(v ? "unknown organisation" : "no organisation");
         sources.warnings.push_back(
             where(label, sources.info[services].lines[r]) + column + ": " +
             (v ? "организации с кодом " + std::to_string(*v) + " нет в " + displayPath(tableFileName(org.name))

@@ -40,7 +40,8 @@ struct CatalogueSources {
     std::vector<jet::TableData> tables;  // in catalogue order
     std::vector<std::filesystem::path> files;
     std::vector<SourceFileInfo> info;
-    std::vector<std::string> warnings;  // doubtful rows that are still built
+    std::vector<std::string> warnings;      // doubtful rows that are still built
+    std::vector<std::string> warningKinds;  // per warning, what it warns of: a display caps each kind
 };
 
 // The whole catalogue from dir/<table>.csv, each header naming every column.

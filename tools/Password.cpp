@@ -43,10 +43,16 @@ std::string readPasswordFile(const std::filesystem::path& file) {
 std::string defaultDatabasePassword() { return settings::Settings::defaults().DatabasePassword.toStdString(); }
 
 std::string databasePassword(const std::optional<std::filesystem::path>& passwordFile,
-                             const std::filesystem::path& workingDir) {
+                             const std::filesystem::path& workingDir,
+                             const std::function<void(const std::string& line)>& warn) {
     if (passwordFile)
         return readPasswordFile(*passwordFile);
-    return settings::Settings::read(toQString(workingDir)).DatabasePassword.toStdString();
+    return settings::Settings::read(toQString(workingDir),
+                                    [&](const QString& line) {
+                                        if (warn)
+                                            warn(line.toStdString());
+                                    })
+        .DatabasePassword.toStdString();
 }
 
 std::string databasePasswordSource(const std::optional<std::filesystem::path>& passwordFile,

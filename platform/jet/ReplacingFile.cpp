@@ -1,5 +1,6 @@
 #include "ReplacingFile.h"
 
+#include "FileOwner.h"
 #include "FileSync.h"
 
 #include <cerrno>
@@ -28,6 +29,13 @@ bool isTemporaryOf(const std::filesystem::path& name, const std::filesystem::pat
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
+    // A symlink stays one: its target is what gets replaced, and the temporary file sits beside that.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(target_, linkError)) {
+        auto resolved = std::filesystem::weakly_canonical(target_, linkError);
+        if (!linkError)
+            target_ = std::move(resolved);
+    }
     std::random_device rd;
     const auto dir = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     std::error_code ec;
@@ -84,6 +92,8 @@ void ReplacingFile::close() {
 
 void ReplacingFile::commit() {
     close();
+    // An operator's choice of rights for the file outlives the file.
+    takeModeAndOwner(temp_, target_);
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     if (ec)

@@ -58,7 +58,7 @@ void writeGlobalMap(PageSink& sink) {
 
 }  // namespace
 
-void writeDatabase(const std::filesystem::path& file, const std::vector<TableData>& tables,
+bool writeDatabase(const std::filesystem::path& file, const std::vector<TableData>& tables,
                    const WriteOptions& options) {
     Header header;
     header.encodingKey = options.encodingKey;
@@ -84,7 +84,17 @@ void writeDatabase(const std::filesystem::path& file, const std::vector<TableDat
         names.push_back(key);
     }
 
+    // Told of the end only once the temporary file is gone or in place.
+    struct Announce {
+        const WriteOptions& options;
+        ~Announce() {
+            if (options.onTemporary)
+                options.onTemporary({});
+        }
+    } announce{options};
     ReplacingFile out(file);
+    if (options.onTemporary)
+        options.onTemporary(out.temporary());
     PageSink sink(out, options.encodingKey);
     for (std::uint32_t p = 0; p <= kRelationshipsPage; ++p)
         sink.allocate();
@@ -106,7 +116,11 @@ void writeDatabase(const std::filesystem::path& file, const std::vector<TableDat
     maps.flush();
     writeGlobalMap(sink);
     out.writeAt(0, headerPage);
+    out.close();
+    if (options.beforeReplacing && !options.beforeReplacing(out.temporary()))
+        return false;
     out.commit();
+    return true;
 }
 
 }  // namespace jet

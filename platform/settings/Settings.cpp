@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -215,7 +217,55 @@ QString ruleText(const Key& key) {
     return {};
 }
 
-Settings readSettings(const QString& directory, OnFault onFault, const Settings::Report& report) {
+// What QSettings passes over without a word, line by line as an editor numbers them: a key
+// before any section (read as [General]), a key given again in its section (the last is taken)
+// and a value that is not UTF-8 (never shown: it may be a password). `onBadText` hears of the last.
+void checkLines(const QByteArray& bytes, const QString& file, const Settings::Report& report,
+                const std::function<void(const QString& key)>& onBadText) {
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    QString section;
+    bool inSection = false;
+    QHash<QString, int> seen;  // section/key -> line
+    int number = 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        ++number;
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            section = QString::fromUtf8(line.mid(1, line.indexOf(']') - 1)).trimmed().toLower();
+            inSection = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString key = QString::fromUtf8(line.left(eq)).trimmed();
+        const QString decoded = utf8.decode(line.mid(eq + 1));
+        const QString at = QStringLiteral("%1, строка %2: ").arg(file).arg(number);
+        if (utf8.hasError()) {
+            report(at + QStringLiteral("значение «%1» не в кодировке UTF-8; сохраните файл в UTF-8").arg(key));
+            onBadText(inSection && section != QLatin1String("general") ? section + u'/' + key : key);
+        }
+        if (!inSection)
+            report(at + QStringLiteral("«%1» стоит до заголовка раздела и читается как в [General]; "
+                                       "запишите [General] над ним")
+                            .arg(key));
+        const QString full = (inSection ? section : QStringLiteral("general")) + u'/' + key;
+        if (const auto it = seen.constFind(full); it != seen.cend())
+            report(at + QStringLiteral("«%1» уже задан в строке %2; взято последнее значение").arg(key).arg(*it));
+        seen[full] = number;
+        (void)decoded;
+    }
+}
+
+// `valuesToo`: also the values of keys that the board cannot use, which only the board takes.
+Settings readSettings(const QString& directory, OnFault onFault, const Settings::Report& report,
+                      bool valuesToo = true) {
     Settings s;
     const QString path = QDir(directory).filePath(QStringLiteral("vestograd.ini"));
     const QString file = QDir::toNativeSeparators(path);
@@ -228,10 +278,20 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         report(QStringLiteral("%1: файл настроек не читается (%2); все настройки взяты по умолчанию")
                    .arg(file, f.errorString()));
         return s;
+    } else {
+        checkLines(f.readAll(), file, report, [&](const QString& key) {
+            // A password decoded wrongly would write a catalogue no board opens.
+            if (onFault == OnFault::Throw && key == QLatin1String("DatabasePassword"))
+                fail(QStringLiteral("в файле настроек %1 значение DatabasePassword не в кодировке UTF-8").arg(file));
+        });
     }
     const QSettings ini(path, QSettings::IniFormat);
     const auto problem = [&](const QString& key, const QString& what) {
         report(QStringLiteral("%1: %2 %3").arg(file, key, what));
+    };
+    const auto valueProblem = [&](const QString& key, const QString& what) {
+        if (valuesToo)
+            problem(key, what);
     };
 
     for (const Key& key : kKeys) {
@@ -253,8 +313,9 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
             const QString text = v.toString();
             // The board fetches and opens these; anything else would fail at every use.
             if (key.rule == Rule::Address && !isWebAddress(text)) {
-                problem(name,
-                        QStringLiteral("— не адрес http или https; взят адрес по умолчанию %1").arg(shown(s.**field)));
+                valueProblem(
+                    name,
+                    QStringLiteral("— не адрес http или https; взят адрес по умолчанию %1").arg(shown(s.**field)));
                 continue;
             }
             s.** field = text;
@@ -264,9 +325,9 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         // named with its text, as neither is secret.
         const QString text = isText(v) ? v.toString() : QString();
         if (!take(key, text, s))
-            problem(text.isNull() ? name : QStringLiteral("%1=%2").arg(name, text),
-                    QStringLiteral("— %1; взято %2: %3")
-                        .arg(ruleText(key), QString::fromUtf8(key.byDefault), QString::fromUtf8(key.fallback)));
+            valueProblem(text.isNull() ? name : QStringLiteral("%1=%2").arg(name, text),
+                         QStringLiteral("— %1; взято %2: %3")
+                             .arg(ruleText(key), QString::fromUtf8(key.byDefault), QString::fromUtf8(key.fallback)));
     }
 
     // An unquoted comma makes a list, which is just what a tile's words are.
@@ -279,9 +340,9 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         const QStringList list =
             words(v.metaType().id() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString());
         if (list.isEmpty())
-            problem(QStringLiteral("«%1»").arg(key),
-                    QStringLiteral("— нет ни одного слова; взяты слова по умолчанию: %1")
-                        .arg(s.CategoryWords[i].join(QStringLiteral(", "))));
+            valueProblem(QStringLiteral("«%1»").arg(key),
+                         QStringLiteral("— нет ни одного слова; взяты слова по умолчанию: %1")
+                             .arg(s.CategoryWords[i].join(QStringLiteral(", "))));
         else
             s.CategoryWords[i] = list;
     }
@@ -356,6 +417,11 @@ const QStringList& Settings::categoryKeys() {
 
 Settings Settings::read(const QString& directory) {
     return readSettings(directory, OnFault::Throw, [](const QString&) {});
+}
+
+Settings Settings::read(const QString& directory, const Report& report) {
+    // The board's own values are no business of the tools; the lines about the file itself are.
+    return readSettings(directory, OnFault::Throw, report, false);
 }
 
 Settings Settings::load(const QString& directory) {

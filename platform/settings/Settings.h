@@ -58,6 +58,9 @@ struct Settings {
     // defaults. Throws SettingsError. The board's own settings and addresses it
     // cannot use fall back as load() says, silently.
     static Settings read(const QString& directory);
+    // As read(), and each line load() gives about the file itself (an unknown key, a key before
+    // any section or given twice, a value that is not UTF-8) goes to `report`.
+    static Settings read(const QString& directory, const Report& report);
     // As read(), but what cannot be read, and a value the board cannot use, keeps its
     // default; each gives one line on standard error (or to `report`) naming the key and
     // what is used instead, never a password. An address must be http or https.

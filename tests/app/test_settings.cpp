@@ -194,7 +194,15 @@ private slots:
         settings::Settings s;
         const QString err =
             QString::fromLocal8Bit(fixture::standardErrorOf([&] { s = settings::Settings::load(dir.path()); }).c_str());
-        QCOMPARE(err, said.isEmpty() ? QString() : QDir::toNativeSeparators(path) + ": " + said + "\n");
+        // A row that sets AdDeskPhone again is also named for the repeat, the first line of all.
+        QString repeat;
+        const QList<QByteArray> given = lines.split('\n');
+        for (qsizetype i = 0; i < given.size(); ++i)
+            if (given[i].startsWith("AdDeskPhone="))
+                repeat = QStringLiteral("%1, строка %2: «AdDeskPhone» уже задан в строке 2; взято последнее значение\n")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg(i + 3);
+        QCOMPARE(err, repeat + (said.isEmpty() ? QString() : QDir::toNativeSeparators(path) + ": " + said + "\n"));
         QVERIFY2(!err.contains(QStringLiteral("tajna")), qPrintable(err));
 
         // What is used instead is what the line says.

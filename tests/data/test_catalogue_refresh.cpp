@@ -579,14 +579,25 @@ private slots:
         url.setUserName(QStringLiteral("board"));
         url.setPassword(QStringLiteral("s3cret-pw"));
         b.make(url);
-        b.server.answerWith({200, newCatalogue, {}});
-        const QString err = QString::fromStdString(fixture::standardErrorOf([&] { b.run(); }));
-        const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains(QStringLiteral("обновлён; HTTP 200; %1 байт;").arg(newCatalogue.size())),
-                 qPrintable(lines[0]));
-        QVERIFY2(lines[0].contains(QStringLiteral(" мс")), qPrintable(lines[0]));
-        QVERIFY2(!lines[0].contains(QStringLiteral("s3cret")), qPrintable(lines[0]));
+        const QByteArray etag = "\"v1\"";
+        b.server.answer = [&](const HttpRequest& r) {
+            if (r.headers.value("if-none-match") == etag)
+                return HttpAnswer{304, {}, {{"ETag", etag}}};
+            return HttpAnswer{200, newCatalogue, {{"ETag", etag}}};
+        };
+        // A new file installed, then a 304: both up to date on the screen, only the first "обновлён".
+        for (const QString& says : {QStringLiteral("обновлён; HTTP 200; %1 байт;").arg(newCatalogue.size()),
+                                    QStringLiteral("не изменился; HTTP 304; 0 байт;")}) {
+            Outcome outcome{};
+            const QString err = QString::fromStdString(fixture::standardErrorOf([&] { outcome = b.run().first; }));
+            const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].contains(says), qPrintable(lines[0]));
+            QVERIFY2(lines[0].contains(QStringLiteral(" мс")), qPrintable(lines[0]));
+            QVERIFY2(!lines[0].contains(QStringLiteral("s3cret")), qPrintable(lines[0]));
+            QCOMPARE(outcome, Outcome::Updated);
+            b.make(url);
+        }
     }
 };
 

@@ -99,7 +99,7 @@ def main():
             # A new catalogue, renamed into place; the board killed part way through it.
             staging = os.path.join(prefix, "staging")
             os.makedirs(staging)
-            second = publish(fbase_build, demo, staging)
+            second = publish(fbase_build, demo, staging, date="1700000000")
             os.replace(os.path.join(staging, "fbase.mdb"), os.path.join(site, "fbase.mdb"))
             if second == first:
                 sys.exit("the second catalogue is the first one")

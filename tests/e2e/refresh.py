@@ -45,14 +45,16 @@ def free_port():
         return s.getsockname()[1]
 
 
-def publish(fbase_build, demo, folder):
-    """The demo catalogue with one more organisation, as the server's fbase.mdb."""
+def publish(fbase_build, demo, folder, date=None):
+    """The demo catalogue with one more organisation, as the server's fbase.mdb; `date`
+    (SOURCE_DATE_EPOCH) makes another file of the same sources, which build the same bytes."""
     source = os.path.join(folder, "source")
     shutil.copytree(demo, source)
     with open(os.path.join(source, "org.csv"), "a", encoding="utf-8") as f:
         f.write(NEW_ROW)
+    env = dict(os.environ, SOURCE_DATE_EPOCH=date) if date else None
     subprocess.run([fbase_build, "--out", os.path.join(folder, "fbase.mdb"), source],
-                   check=True, stdout=subprocess.DEVNULL)
+                   check=True, stdout=subprocess.DEVNULL, env=env)
     shutil.rmtree(source)
     return read(os.path.join(folder, "fbase.mdb"))
 

@@ -97,8 +97,10 @@ def check_dependencies(deb, usr):
         if not m:
             fail(f"Depends: cannot read {clause!r}")
             continue
-        # A package named twice (ours with its version, dpkg-shlibdeps' without) holds both clauses.
-        depends[m.group(1)] = depends.get(m.group(1)) or m.group(2)
+        # Ours with its version and dpkg-shlibdeps' without would be two clauses for one package.
+        if m.group(1) in depends:
+            fail(f"Depends ({field}) names {m.group(1)} twice")
+        depends[m.group(1)] = m.group(2)
     # Each library a program links comes from a package the board depends on, with the
     # lowest version that has the symbols it uses, as dpkg-shlibdeps works it out.
     for program in LINKED:

@@ -474,7 +474,8 @@ def suite_catalogues():
             f.write("20240229")
         check_catalogue("password from ini", os.path.join(tmp, "ini.mdb"), expected, pw2)
 
-        expected = write_sources(os.path.join(tmp, "empty"), {})
+        # Every table but org (which no board takes empty) by its header alone.
+        expected = write_sources(os.path.join(tmp, "empty"), {"org": [{"Организация": "Аптека"}]})
         build(os.path.join(tmp, "empty"), os.path.join(tmp, "empty.mdb"))
         check_catalogue("headers alone", os.path.join(tmp, "empty.mdb"), expected)
 

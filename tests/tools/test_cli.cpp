@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #endif
 
 #include "TempDir.h"
@@ -289,6 +295,132 @@ TEST_F(Cli, PasswordsTheCatalogueCannotHoldAreRefusedWithoutShowingThem) {
     }
 }
 
+// The tools name what the board names about vestograd.ini itself, line for line, and build on.
+TEST_F(Cli, TheToolsNameTheSettingsFilesMistakesAsTheBoardDoes) {
+    struct Case {
+        const char* ini;
+        std::string says;  // after "<file>"
+    };
+    for (const auto& [ini, says] : {
+             Case{"[General]\nDatabasePasword=секрет\n",
+                  ": «DatabasePasword» — неизвестная настройка; не используется"},
+             Case{"DatabasePassword=" VESTOGRAD_DATABASE_PASSWORD "\n",
+                  ", строка 1: «DatabasePassword» стоит до заголовка раздела и читается как в [General]; запишите "
+                  "[General] над ним"},
+             Case{"[General]\nDatabasePassword=секрет\n\n[general]\nDatabasePassword=" VESTOGRAD_DATABASE_PASSWORD "\n",
+                  ", строка 5: «DatabasePassword» уже задан в строке 2; взято последнее значение"},
+             Case{"[General]\nAdDeskPhone=\xF2\xE5\xEB\n",
+                  ", строка 2: значение «AdDeskPhone» не в кодировке UTF-8; сохраните файл в UTF-8"},
+         }) {
+        const auto ini_ = fixture::writeSettings(work, ini);
+        const std::string line = "предупреждение: " + ini_.string() + says + "\n";
+        const auto built = build({"--quiet", "--out", file(), src()}, work);
+        EXPECT_EQ(built.code, 0) << built.err;
+        EXPECT_EQ(built.err, "fbase-build: " + line);
+        const auto dumped = dump({"--json", file()}, work);
+        EXPECT_EQ(dumped.code, 0) << dumped.err;
+        EXPECT_EQ(dumped.err, "fbase-dump: " + line);
+        EXPECT_FALSE(contains(built.err + dumped.err, "секрет"));
+    }
+}
+
+TEST_F(Cli, BothToolsSayTheirVersion) {
+    for (const auto& [program, name] : {std::pair{FBASE_BUILD, "fbase-build "}, std::pair{FBASE_DUMP, "fbase-dump "}}) {
+        const auto r = run(program, {"--version"}, work);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind(name, 0), 0u) << r.out;
+        EXPECT_TRUE(r.out.size() > std::string(name).size() + 1 && std::isdigit(r.out[std::string(name).size()]))
+            << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// The build names where the password came from, never the password.
+TEST_F(Cli, TheBuildSaysWhereThePasswordCameFrom) {
+    dir.write("pw", "Тайна-из-файла\n");
+    fixture::writeSettings(work / "ini", "[General]\nDatabasePassword=Тайна-из-ini\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::filesystem::path cwd;
+        std::string says;
+    };
+    for (const auto& [args, cwd, says] :
+         {Case{{"--password-file", file("pw")}, work, "первая строка файла пароля " + file("pw")},
+          Case{{}, work / "ini", "DatabasePassword в " + (work / "ini/vestograd.ini").string()},
+          Case{{}, work, "пароль, заданный при сборке программы"}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--out", file(), src()});
+        const auto r = build(all, cwd);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "\nfbase-build: пароль базы — " + says + "\n")) << r.err;
+        EXPECT_FALSE(contains(r.err, "Тайна")) << r.err;
+        EXPECT_FALSE(contains(r.err, VESTOGRAD_DATABASE_PASSWORD)) << r.err;
+    }
+}
+
+// --check reads and judges everything a build would and writes nothing anywhere.
+TEST_F(Cli, CheckJudgesWithoutWriting) {
+    ASSERT_EQ(build({"--quiet", "--out", file("published.mdb"), src()}, work).code, 0);
+    const auto tree = [&] {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            files[e.path()] = e.is_regular_file() ? readFile(e.path()) : std::string();
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            if (contains(e.path().filename().string(), "fbase-build-check"))
+                files[e.path()] = "";
+        return files;
+    };
+    const auto before = tree();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    };
+    for (const auto& [name, args, code, says] : {
+             Case{"sources", {"--check", src()}, 0, "fbase-build: проверка пройдена: пароль базы — "},
+             Case{"against", {"--check", "--against", file("published.mdb"), src()}, 0, "проверка пройдена"},
+             Case{"with an out", {"--check", "--out", file("new.mdb"), src()}, 0, "проверка пройдена"},
+             Case{"a published file that does not open",
+                  {"--check", "--against", file("absent.mdb"), src()},
+                  2,
+                  "absent.mdb"},
+         }) {
+        const auto r = build(args, work);
+        EXPECT_EQ(r.code, code) << name << r.err;
+        EXPECT_TRUE(contains(r.err, says)) << name << r.err;
+        EXPECT_EQ(tree(), before) << name;
+    }
+    dir.write("src/org.csv", test::sourceHeaders().at("org") + "\n");
+    const auto refused = build({"--check", src()}, work);
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(contains(refused.err,
+                         "\nfbase-build: такой каталог не примет ни одно табло: в таблице «org» нет ни одной строки\n"))
+        << refused.err;
+    EXPECT_EQ(tree().size(), before.size());
+    const auto losing = build({"--check", "--against", file("published.mdb"), src()}, work);
+    EXPECT_EQ(losing.code, 2);
+    EXPECT_TRUE(contains(losing.err, "таблица org потеряет больше половины строк")) << losing.err;
+}
+
+// fbase-dump --all writes a folder from which fbase-build makes the very same file.
+TEST_F(Cli, DumpAllWritesSourcesThatBuildTheSameBytes) {
+    const std::string demo = VESTOGRAD_DEMO_DIR;
+    ASSERT_EQ(build({"--quiet", "--out", file(), demo}, work).code, 0);
+    dir.write("again/org.csv", "stale");
+    const auto r = dump({"--all", (dir.path() / "again").string(), file()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "again"), {}), 6);
+    ASSERT_EQ(build({"--quiet", "--out", file("again.mdb"), (dir.path() / "again").string()}, work).code, 0);
+    EXPECT_TRUE(readFile(file()) == readFile(file("again.mdb")));
+
+    const auto both = dump({"--all", (dir.path() / "x").string(), "--json", file()}, work);
+    EXPECT_EQ(both.code, 1);
+    const auto into = dump({"--all", file(), file()}, work);
+    EXPECT_EQ(into.code, 2);
+    EXPECT_TRUE(contains(into.err, "не удалось создать")) << into.err;
+}
+
 // Replaces each $NAME in `text` with its value.
 std::string expand(std::string text, const std::map<std::string, std::string>& values) {
     for (const auto& [key, value] : values)
@@ -319,11 +451,12 @@ TEST_P(OperatorMistake, IsRefusedByNameAndLeavesTheCatalogueAsItWas) {
 
     std::vector<std::string> args{"--out", out.string(), (dir.path() / "src").string()};
     m.make(dir, args);
+    // Every file by name and content: the sources are left byte for byte too.
     const auto entries = [&] {
-        std::set<std::filesystem::path> names;
+        std::map<std::filesystem::path, std::string> files;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-            names.insert(e.path());
-        return names;
+            files[e.path()] = e.is_regular_file() ? readFile(e.path()) : std::string();
+        return files;
     };
     const auto entriesBefore = entries();
     const auto r = build(args, dir.path() / "work");
@@ -405,8 +538,19 @@ INSTANTIATE_TEST_SUITE_P(
                     kUnchanged},
         Mistake{"ini_password_empty",
                 [](const TempDir& d, auto&) { fixture::writeSettings(d.path() / "work", "DatabasePassword=\n"); },
+                "fbase-build: предупреждение: $DIR/work/vestograd.ini, строка 1: «DatabasePassword» стоит до "
+                "заголовка раздела и читается как в [General]; запишите [General] над ним\n"
                 "fbase-build: пароль базы данных пуст (DatabasePassword в $DIR/work/vestograd.ini); каталог без "
                 "пароля не собирается\n" +
+                    kUnchanged},
+        Mistake{"ini_password_not_utf8",
+                [](const TempDir& d, auto&) {
+                    fixture::writeSettings(d.path() / "work", "[General]\nDatabasePassword=\xD2\xE0\xE9\xED\xE0\n");
+                },
+                "fbase-build: предупреждение: $DIR/work/vestograd.ini, строка 2: значение «DatabasePassword» не в "
+                "кодировке UTF-8; сохраните файл в UTF-8\n"
+                "fbase-build: в файле настроек $DIR/work/vestograd.ini значение DatabasePassword не в кодировке "
+                "UTF-8\n" +
                     kUnchanged},
         Mistake{"ini_password_empty_quoted",
                 [](const TempDir& d, auto&) {
@@ -421,7 +565,60 @@ INSTANTIATE_TEST_SUITE_P(
                     args[1] = (d.path() / "data").string();
                 },
                 "fbase-build: $DIR/data — это папка; --out называет файл каталога\n"
-                "fbase-build: каталог $DIR/data не изменён\n"}),
+                "fbase-build: каталог $DIR/data не изменён\n"},
+        Mistake{
+            "no_organisations",
+            [](const TempDir& d, auto&) { d.write("src/org.csv", test::sourceHeaders().at("org") + "\r\n"); },
+            "fbase-build: такой каталог не примет ни одно табло: в таблице «org» нет ни одной строки\n" + kUnchanged},
+        Mistake{"old_mac_line_ends",
+                [](const TempDir& d, auto&) {
+                    d.write("src/org.csv", test::sourceHeaders().at("org") + "\r,Аптека,,,,,,,\r");
+                },
+                "fbase-build: $DIR/src/org.csv, строка 1, позиция 109: одиночный символ CR вне кавычек: строки "
+                "файла кончаются CRLF или LF, а не CR (так сохраняют старые редакторы Mac)\n" +
+                    kUnchanged},
+        Mistake{"out_is_a_source", [](const TempDir& d, auto& args) { args[1] = (d.path() / "src/org.csv").string(); },
+                "fbase-build: --out $DIR/src/org.csv называет исходный файл $DIR/src/org.csv; каталог пишется в "
+                "другой файл\nfbase-build: каталог $DIR/src/org.csv не изменён\n"},
+        Mistake{"out_is_a_source_by_another_path",
+                [](const TempDir& d, auto& args) { args[1] = (d.path() / "work/../src/./Ob.csv").string(); },
+                "fbase-build: --out $DIR/work/../src/./Ob.csv называет исходный файл $DIR/src/Ob.csv; каталог "
+                "пишется в другой файл\nfbase-build: каталог $DIR/work/../src/./Ob.csv не изменён\n"},
+        Mistake{"out_is_a_symlink_to_a_source",
+                [](const TempDir& d, auto& args) {
+                    std::filesystem::create_symlink(d.path() / "src/МУПАТП.csv", d.path() / "link.mdb");
+                    args[1] = (d.path() / "link.mdb").string();
+                },
+                "fbase-build: --out $DIR/link.mdb называет исходный файл $DIR/src/МУПАТП.csv; каталог пишется в "
+                "другой файл\nfbase-build: каталог $DIR/link.mdb не изменён\n"},
+        Mistake{"out_is_a_hard_link_to_a_source",
+                [](const TempDir& d, auto& args) {
+                    std::filesystem::create_hard_link(d.path() / "src/org.csv", d.path() / "hard.mdb");
+                    args[1] = (d.path() / "hard.mdb").string();
+                },
+                "fbase-build: --out $DIR/hard.mdb называет исходный файл $DIR/src/org.csv; каталог пишется в "
+                "другой файл\nfbase-build: каталог $DIR/hard.mdb не изменён\n"},
+        Mistake{"out_is_the_password_file",
+                [](const TempDir& d, auto& args) {
+                    args[1] = d.write("pw", "секрет\n").string();
+                    args.insert(args.begin(), {"--password-file", args[1]});
+                },
+                "fbase-build: --out $DIR/pw называет файл пароля $DIR/pw; каталог пишется в другой файл\n"
+                "fbase-build: каталог $DIR/pw не изменён\n"},
+        Mistake{"out_is_the_published_catalogue",
+                [](const TempDir& d, auto& args) {
+                    args.insert(args.begin(), {"--against", (d.path() / "fbase.mdb").string()});
+                },
+                "fbase-build: --out $DIR/fbase.mdb называет опубликованный каталог (--against) $DIR/fbase.mdb; "
+                "каталог пишется в другой файл\n" +
+                    kUnchanged},
+        Mistake{"out_is_the_settings",
+                [](const TempDir& d, auto& args) {
+                    fixture::writeSettings(d.path() / "work", "[General]\nDatabasePassword=секрет\n");
+                    args[1] = (d.path() / "work/vestograd.ini").string();
+                },
+                "fbase-build: --out $DIR/work/vestograd.ini называет файл настроек $DIR/work/vestograd.ini; "
+                "каталог пишется в другой файл\nfbase-build: каталог $DIR/work/vestograd.ini не изменён\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the temporary file cannot be made, the system's reason is given.
@@ -480,6 +677,27 @@ TEST_F(Cli, ServiceOfNoOrganisationIsWarnedOfEvenWhenQuietAndStillBuilt) {
     EXPECT_TRUE(contains(dump({"--json", file()}, work).out, "\"Обед\""));
 }
 
+// Warnings of one kind stop at 20 lines and count the rest; another kind has its own 20.
+TEST_F(Cli, WarningsOfOneKindAreCappedAndCounted) {
+    std::string services = "Связное,Услуга,Стоимость,Товар,Дополнительно\n";
+    for (int i = 0; i < 25; ++i)
+        services += std::to_string(100 + i) + ",Услуга,1,,\n";
+    for (int i = 0; i < 3; ++i)
+        services += ",Ничья,1,,\n";
+    dir.write("src/ServicePrice.csv", services);
+    const auto r = build({"--quiet", "--out", file(), src()}, work);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 24u) << r.err;
+    EXPECT_TRUE(contains(lines[19], "строка 21, столбец 1 «Связное»: организации с кодом 119 нет")) << lines[19];
+    EXPECT_TRUE(contains(lines[20], "код организации не указан")) << lines[20];
+    EXPECT_TRUE(contains(lines[22], "строка 29,")) << lines[22];
+    EXPECT_EQ(lines[23], "fbase-build: предупреждение: и ещё 5 таких же (всего 25)");
+}
+
 #ifndef _WIN32
 // On a terminal the reading and writing show as one line rewritten in place.
 TEST_F(Cli, ShowsProgressOnATerminal) {
@@ -494,6 +712,139 @@ TEST_F(Cli, ShowsProgressOnATerminal) {
     EXPECT_TRUE(contains(seen, "\rчтение 2/6: org.csv\x1b[K")) << seen;
     EXPECT_TRUE(contains(seen, "\rзапись 6/6: МУПАТП\x1b[K")) << seen;
     EXPECT_TRUE(contains(seen, "\r\x1b[Kfbase-build: Ob: 2 строки")) << seen;
+}
+#endif
+
+// The same sources and password give the same bytes, whenever and however often they are built;
+// SOURCE_DATE_EPOCH is the one date the file holds.
+TEST_F(Cli, BuildsAreReproducible) {
+    const std::string demo = VESTOGRAD_DEMO_DIR;
+    ASSERT_EQ(build({"--quiet", "--out", file("a.mdb"), demo}, work).code, 0);
+    const auto r = run("/bin/sh",
+                       {"-c", "sleep 1.1 && MALLOC_PERTURB_=165 exec " + quote(FBASE_BUILD) + " --quiet --out " +
+                                  quote(file("b.mdb")) + " " + quote(demo)},
+                       work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(readFile(file("a.mdb")) == readFile(file("b.mdb")));
+
+    const auto dated = [&](const std::string& epoch, const char* name) {
+        return run("/bin/sh",
+                   {"-c", "SOURCE_DATE_EPOCH=" + epoch + " exec " + quote(FBASE_BUILD) + " --quiet --out " +
+                              quote(file(name)) + " " + quote(demo)},
+                   work);
+    };
+    ASSERT_EQ(dated("1700000000", "c.mdb").code, 0);
+    ASSERT_EQ(dated("1700000000", "d.mdb").code, 0);
+    EXPECT_TRUE(readFile(file("c.mdb")) == readFile(file("d.mdb")));
+    EXPECT_FALSE(readFile(file("c.mdb")) == readFile(file("a.mdb")));
+    for (const char* bad : {"soon", "-1", "1e9", "99999999999999"}) {
+        const auto refused = dated(bad, "a.mdb");
+        EXPECT_EQ(refused.code, 2) << bad;
+        EXPECT_TRUE(contains(refused.err, std::string("SOURCE_DATE_EPOCH=") + bad + " — не число секунд"))
+            << refused.err;
+    }
+    EXPECT_TRUE(readFile(file("a.mdb")) == readFile(file("b.mdb")));
+}
+
+// Nothing changed: nothing is written, so the file keeps its modification time and its ETag.
+TEST_F(Cli, AnUnchangedBuildLeavesTheOutputAsItIs) {
+    ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file(), old);
+    std::filesystem::copy_file(file(), file("published.mdb"));
+
+    const auto r = build({"--against", file("published.mdb"), "--out", file(), src()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "\nизменений нет\n")) << r.out;
+    EXPECT_EQ(r.err, "fbase-build: каталог " + file() + " уже такой, файл оставлен как был\n");
+    EXPECT_EQ(std::filesystem::last_write_time(file()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);  // src, work, the two files
+
+    // A change is written, and said.
+    dir.write("src/МУПАТП.csv", test::sourceHeaders().at("МУПАТП") + "\n№ 3,,,\n");
+    const auto changed = build({"--against", file("published.mdb"), "--out", file(), src()}, work);
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    EXPECT_FALSE(contains(changed.out, "изменений нет")) << changed.out;
+    EXPECT_NE(std::filesystem::last_write_time(file()), old);
+}
+
+#ifndef _WIN32
+// A replaced catalogue keeps what the operator gave the file: its rights, owner and
+// group, and a symlink stays a symlink with its target replaced.
+TEST_F(Cli, ReplacingKeepsModeOwnerGroupAndSymlink) {
+    ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        mode_t mode;
+        bool giveAway;  // to nobody:nogroup, which only root may
+    };
+    for (const auto& [mode, giveAway] : {Case{0640, false}, Case{0604, false}, Case{0640, true}}) {
+        if (giveAway && !root)
+            continue;
+        ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+        if (giveAway)
+            ASSERT_EQ(::chown(file().c_str(), 65534, 65534), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(file().c_str(), &before), 0);
+        dir.write("src/МУПАТП.csv", test::sourceHeaders().at("МУПАТП") + "\n№ " + std::to_string(mode) + ",,,\n");
+        const auto r = run(
+            "/bin/sh",
+            {"-c", "umask 077 && exec " + quote(FBASE_BUILD) + " --quiet --out " + quote(file()) + " " + quote(src())},
+            work);
+        ASSERT_EQ(r.code, 0) << r.err;
+        struct stat after {};
+        ASSERT_EQ(::stat(file().c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one rewritten
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+
+    const auto target = dir.path() / "published" / "fbase.mdb";
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(file(), target);
+    std::filesystem::create_symlink(target, file("link.mdb"));
+    dir.write("src/МУПАТП.csv", test::sourceHeaders().at("МУПАТП") + "\n№ 9,,,\n");
+    ASSERT_EQ(build({"--quiet", "--out", file("link.mdb"), src()}, work).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(file("link.mdb")));
+    EXPECT_EQ(std::filesystem::read_symlink(file("link.mdb")), target);
+    EXPECT_TRUE(contains(dump({"--json", target.string()}, work).out, "\"№ 9\""));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1);
+}
+
+// Ctrl-C or SIGTERM while the catalogue is written: the temporary file goes, the old catalogue stays.
+TEST_F(Cli, ASignalInTheMiddleRemovesTheTemporaryFileAndKeepsTheOld) {
+    ASSERT_EQ(build({"--quiet", "--out", file(), src()}, work).code, 0);
+    const std::string before = readFile(file());
+    std::string big = test::sourceHeaders().at("Ob") + "\n";
+    for (int i = 0; i < 200000; ++i)
+        big += ",Объявление номер " + std::to_string(i) + " с длинным текстом для объёма,,,,,\n";
+    dir.write("src/Ob.csv", big);
+    for (int signal : {SIGINT, SIGTERM}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string out = file(), source = src();
+            ::execl(FBASE_BUILD, FBASE_BUILD, "--quiet", "--out", out.c_str(), source.c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Waits for the temporary file to appear, then signals.
+        bool seen = false;
+        for (int i = 0; i < 20000 && !seen; ++i) {
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                seen = seen || contains(e.path().filename().string(), "fbase.mdb.tmp");
+            if (!seen)
+                ::usleep(500);
+        }
+        ASSERT_TRUE(seen) << "no temporary file seen";
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_FALSE(contains(e.path().filename().string(), ".tmp")) << e.path();
+        EXPECT_EQ(readFile(file()), before);
+    }
 }
 #endif
 
@@ -592,12 +943,79 @@ TEST_F(Against, RefusesToLoseMoreThanHalfOfATableUnlessForced) {
 
         const auto forced = build(
             {"--quiet", "--force", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
-        EXPECT_EQ(forced.code, 0) << forced.err;
         EXPECT_EQ(forced.out, r.out);
+        // --force does not make a catalogue that every board refuses.
+        if (names.size() == 0) {
+            EXPECT_EQ(forced.code, 2);
+            EXPECT_TRUE(contains(forced.err, "в таблице «org» нет ни одной строки")) << forced.err;
+            EXPECT_EQ(readFile(file()), before);
+            continue;
+        }
+        EXPECT_EQ(forced.code, 0) << forced.err;
         const auto json = dump({"--json", file()}, work).out;
         EXPECT_EQ(contains(json, "\"Аптека\""), names.size() > 0);
         EXPECT_FALSE(contains(json, "\"Вокзал\""));
     }
+}
+
+// Rows are counted as they are matched: renumbered rows are others, even when as many come as go.
+TEST_F(Against, RefusesARenumberingThatTakesAsManyRowsAsItGives) {
+    struct Case {
+        const char* name;
+        std::string crossing;
+        int code;
+        std::string line;  // of BookThingCrossing
+    };
+    for (const auto& [name, crossing, code, line] :
+         {Case{"every number moved", crossings({{1001, "Книга"}, {1002, "Коляска"}, {1003, "Санки"}}), 2,
+               "добавится 3, уйдёт 3, изменится 0 (было 3, станет 3"},
+          Case{"two of three moved", crossings({{1, "Книга"}, {1002, "Коляска"}, {1003, "Санки"}}), 2,
+               "добавится 2, уйдёт 2, изменится 0 (было 3, станет 3"},
+          Case{"one of three moved", crossings({{1, "Книга"}, {2, "Коляска"}, {1003, "Санки"}}), 0,
+               "добавится 1, уйдёт 1, изменится 0 (было 3, станет 3"}}) {
+        test::writeSources(dir, "next",
+                           {{"org", orgs({"Аптека", "Баня", "Вокзал", "Гимназия"})},
+                            {"BookThingCrossing", crossing},
+                            {"Ob",
+                             "Тема,Дата,Категория,Контактное лицо,Адрес,Телефон,Описание\nЛодка,2024-03-01,,,,,\n"
+                             "Гараж,2024-02-29,,,,,\n"}});
+        const auto r =
+            build({"--quiet", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+        EXPECT_EQ(r.code, code) << name;
+        EXPECT_EQ(r.out, changes("добавится 0, уйдёт 0, изменится 0 (было 4, станет 4", line)) << name;
+        if (code == 0)
+            continue;
+        EXPECT_EQ(r.err,
+                  "fbase-build: таблица BookThingCrossing потеряет больше половины строк: было 3, станет 3, "
+                  "из опубликованных уйдёт " +
+                      line.substr(std::string("добавится ").size(), 1) +
+                      "\nfbase-build: если так и задумано, запустите ещё раз с --force\n"
+                      "fbase-build: каталог " +
+                      file() + " не изменён\n")
+            << name;
+        EXPECT_FALSE(std::filesystem::exists(file())) << name;
+    }
+}
+
+// --list shows the rows themselves: number, column, what was and what will be.
+TEST_F(Against, ListsTheChangedRows) {
+    writeNext({"Аптека", "Банный комплекс", "Гимназия", "Дом культуры", "Элеватор"});
+    const auto r =
+        build({"--quiet", "--list", "--against", published(), "--out", file(), (dir.path() / "next").string()}, work);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find("  МУПАТП")),
+              "  МУПАТП: добавится 0, уйдёт 0, изменится 0 (было 0, станет 0; строки сопоставлены по содержимому)\n"
+              "  org, Код 2: уйдёт: «Организация» «Баня»\n"
+              "  org, Код 2: добавится: «Организация» «Банный комплекс»\n"
+              "  org, Код 3: уйдёт: «Организация» «Вокзал»\n"
+              "  org, Код 4: добавится: «Организация» «Дом культуры»\n"
+              "  org, Код 5: добавится: «Организация» «Элеватор»\n"
+              "  BookThingCrossing, Код 2, «Наименование»: «Коляска» → «Коляска детская»\n"
+              "  BookThingCrossing, Код 3: уйдёт: «Наименование» «Санки»\n"
+              "  BookThingCrossing, Код 4: добавится: «Наименование» «Лыжи»\n");
+    const auto alone = build({"--list", "--out", file(), src()}, work);
+    EXPECT_EQ(alone.code, 1);
+    EXPECT_TRUE(contains(alone.err, "--list имеет смысл только вместе с --against")) << alone.err;
 }
 
 TEST_F(Against, APublishedCatalogueThatDoesNotOpenStopsTheBuild) {

@@ -160,6 +160,32 @@ TEST(DatabasePassword, TheBoardsMistakesNeitherStopNorTroubleTheTools) {
     EXPECT_EQ(board.find("fromini"), std::string::npos) << board;
 }
 
+// What QSettings passes over is named by the board, and the same lines reach the tools.
+TEST(DatabasePassword, TheBoardAndTheToolsNameTheSameMistakesOfTheFile) {
+    test::TempDir dir;
+    const auto ini = fixture::writeSettings(dir.path(),
+                                            "Kiosk=0\n[General]\nTypo=1\nAdDeskPhone=\xF2\xE5\xEB\r\n"
+                                            "DatabasePassword=a\n[General]\nDatabasePassword=b\n");
+    QStringList board;
+    const auto s = settings::Settings::load(qpath(dir.path()), [&](const QString& l) { board << l; });
+    EXPECT_EQ(s.DatabasePassword, QStringLiteral("b"));
+    const std::string file = displayPath(ini);
+    const QStringList expected{
+        QString::fromStdString(file + ", строка 1: «Kiosk» стоит до заголовка раздела и читается как в [General]; "
+                                      "запишите [General] над ним"),
+        QString::fromStdString(file +
+                               ", строка 4: значение «AdDeskPhone» не в кодировке UTF-8; сохраните файл в UTF-8"),
+        QString::fromStdString(file + ", строка 7: «DatabasePassword» уже задан в строке 5; взято последнее значение"),
+        QString::fromStdString(file + ": «Typo» — неизвестная настройка; не используется"),
+    };
+    EXPECT_EQ(board, expected);
+    QStringList tools;
+    EXPECT_EQ(
+        databasePassword(std::nullopt, dir.path(), [&](const std::string& l) { tools << QString::fromStdString(l); }),
+        "b");
+    EXPECT_EQ(tools, expected);
+}
+
 TEST(DatabasePassword, MissingPasswordFileIsAnError) {
     test::TempDir dir;
     try {
