@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "Board.h"
+#include "CatalogueAtStart.h"
 #include "KioskShell.h"
 #include "TermSignal.h"
 #include "Watchdog.h"
@@ -34,23 +35,39 @@ int main(int argc, char** argv) {
     typeface::setUp();
     scene::installAccessibility();
 
-    std::unique_ptr<app::Board> board;
-    try {
-        board = std::make_unique<app::Board>(
+    const auto makeBoard = [&] {
+        return std::make_unique<app::Board>(
             app::Board::Options{settings,
                                 app::loadAphorisms(),
                                 &random,
                                 [](const QUrl& url) { return QDesktopServices::openUrl(url); },
                                 [] { QApplication::quit(); },
                                 {}});
+    };
+    std::unique_ptr<app::Board> board;
+    try {
+        board = makeBoard();
     } catch (const std::exception& e) {
         // No screen has been shown: the operator's log gets the message, the visitor the box, and the
-        // terminal's supervisor a failure status.
-        const QString message = QString::fromUtf8(e.what());
+        // terminal's supervisor a failure status. First the update server may have a catalogue that opens.
+        QString message = QString::fromUtf8(e.what());
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-        ui::showErrorBox(message);
-        // The operator's stop, taken while the box was up, is no failure.
-        return app::TermSignal::received() ? 0 : 1;
+        if (app::fetchCatalogueAtStart(settings, {})) {
+            try {
+                board = makeBoard();
+            } catch (const std::exception& again) {
+                message = QString::fromUtf8(again.what());
+                std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+            }
+        }
+        if (!board) {
+            // Stopped while it fetched: no box for the operator's stop.
+            if (app::TermSignal::received())
+                return 0;
+            ui::showErrorBox(message);
+            // The operator's stop, taken while the box was up, is no failure.
+            return app::TermSignal::received() ? 0 : 1;
+        }
     }
     if (settings.Kiosk)
         app::KioskShell::install(*board, kioskScale);

@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from catalogue import make_catalogue
+from catalogue import UNANSWERED, make_catalogue
 from xwindows import close, find_window, x11
 
 BOX = "Вестоград Братска"
@@ -46,9 +46,19 @@ CASES = [
 ]
 
 
+def no_update_server(work):
+    """An update server that does not answer, so no catalogue can be fetched in its place."""
+    ini = os.path.join(work, "vestograd.ini")
+    settings = open(ini, encoding="utf-8").read() if os.path.exists(ini) else ""
+    if "UpdateServerUrl" not in settings:
+        with open(ini, "a", encoding="utf-8") as f:
+            f.write(("" if settings.endswith("\n") or not settings else "\n") + f"UpdateServerUrl={UNANSWERED}\n")
+
+
 def run_case(binary, fbase_build, demo, prepare, cause):
     with tempfile.TemporaryDirectory() as work:
         prepare(work, fbase_build, demo)
+        no_update_server(work)
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
         board = subprocess.Popen([binary], cwd=work, env=env, stderr=subprocess.PIPE)
