@@ -39,7 +39,7 @@ Board::Board(Options options) : options_(std::move(options)) {
     }
     refresh = new data::CatalogueRefresh({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword,
                                           QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
-                                          data::catalogueOf(*dataModule)});
+                                          data::catalogueOf(*dataModule), options_.settings.CatalogueKey});
     wireRefresh();
     resultsWindow->setPlacementAnchor(mainScreen);
     for (QObject* o : created_)

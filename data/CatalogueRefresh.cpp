@@ -15,6 +15,7 @@
 #include "platform/jet/ReplacingFile.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
+#include "platform/sign/Minisign.h"
 #include "platform/work/Work.h"
 
 namespace data {
@@ -93,6 +94,63 @@ QByteArray readPartRecord(const QString& databaseFile) {
     return {};
 }
 
+// The new catalogue's signature, on the disk before the catalogue takes its name: at a start, one
+// still here belongs to the installed catalogue when the part is gone (it was renamed), else to
+// nothing.
+QString pendingSignatureFile(const QString& databaseFile) {
+    return CatalogueRefresh::signatureFile(databaseFile) + QStringLiteral(".new");
+}
+
+// A signature file is a few hundred bytes; more is no signature.
+constexpr qint64 kSignatureLimit = 64 * 1024;
+
+// The catalogue at `file`, `size` bytes, is the one `key` signed in `signature`, and no older than
+// the installed one's signature says. Throws naming what does not hold.
+void checkSignature(const std::filesystem::path& file, qint64 size, const std::string& keyLine,
+                    const std::string& signatureText, const std::filesystem::path& installed) {
+    try {
+        const sign::PublicKey key = sign::parsePublicKey(keyLine);
+        const sign::Signature signature = sign::parseSignature(signatureText);
+        sign::verify(key, signature, sign::hashFile(file));
+        const auto signedSize = sign::commentNumber(signature.trustedComment, "size");
+        if (!signedSize)
+            throw sign::SignatureError("в доверенном комментарии нет размера (size:)");
+        if (*signedSize != static_cast<std::uint64_t>(size))
+            throw sign::SignatureError("размер каталога " + std::to_string(size) + " байт, а в подписи " +
+                                       std::to_string(*signedSize));
+        const auto sequence = sign::commentNumber(signature.trustedComment, "sequence");
+        if (!sequence)
+            throw sign::SignatureError("в доверенном комментарии нет номера выпуска (sequence:)");
+        // The installed one's number, when its signature is this key's: a rollback is signed anew, higher.
+        std::optional<std::uint64_t> floor;
+        QFile old(QString::fromStdU16String(installed.u16string()));
+        if (old.size() <= kSignatureLimit && old.open(QIODevice::ReadOnly)) {
+            try {
+                const sign::Signature current = sign::parseSignature(old.readAll().toStdString());
+                sign::verifyComment(key, current);
+                floor = sign::commentNumber(current.trustedComment, "sequence");
+            } catch (const sign::SignatureError&) {
+                // Another key's, or damaged: it says nothing of this one.
+            }
+        }
+        if (floor && *sequence < *floor)
+            throw sign::SignatureError("выпуск " + std::to_string(*sequence) + " старше установленного " +
+                                       std::to_string(*floor));
+    } catch (const sign::SignatureError& e) {
+        throw std::runtime_error(std::string("подпись каталога: ") + e.what());
+    }
+}
+
+// Written and on the disk, or an error.
+void writeSynced(const std::filesystem::path& file, const QByteArray& text) {
+    QFile out(QString::fromStdU16String(file.u16string()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush())
+        throw std::runtime_error(
+            QStringLiteral("подпись каталога не записана: %1").arg(out.errorString()).toStdString());
+    out.close();
+    jet::syncFile(file);
+}
+
 void removePart(const QString& databaseFile) {
     // The record first: a part without one is never resumed.
     QFile::remove(partRecordFile(databaseFile));
@@ -121,10 +179,31 @@ QString CatalogueRefresh::validatorsFile(const QString& databaseFile) {
 
 QString CatalogueRefresh::partFile(const QString& databaseFile) { return data::partFile(databaseFile); }
 
+QString CatalogueRefresh::signatureFile(const QString& databaseFile) {
+    return databaseFile + QStringLiteral(".minisig");
+}
+
 CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {
     if (!options_.isReachable)
         options_.isReachable = net::isReachable;
     jet::ReplacingFile::removeLeftovers(pathOf(options_.databaseFile));
+    // A kill between the catalogue's rename and its signature's: finish the pair, or drop a
+    // signature whose catalogue never took the name.
+    if (const QString pending = pendingSignatureFile(options_.databaseFile); QFileInfo::exists(pending)) {
+        std::error_code ec;
+        if (QFileInfo::exists(partFile(options_.databaseFile)))
+            QFile::remove(pending);
+        else
+            std::filesystem::rename(pathOf(pending), pathOf(signatureFile(options_.databaseFile)), ec);
+    }
+    if (!options_.catalogueKey.trimmed().isEmpty()) {
+        try {
+            sign::parsePublicKey(options_.catalogueKey.trimmed().toStdString());
+        } catch (const sign::SignatureError& e) {
+            keyError_ = QStringLiteral("CatalogueKey — не открытый ключ minisign (%1); каталог не обновляется")
+                            .arg(QString::fromUtf8(e.what()));
+        }
+    }
     // A part is kept only to be resumed, and only under the validator it was cut from;
     // one of the catalogue already installed is of no use.
     const QByteArray ifRange = readPartRecord(options_.databaseFile);
@@ -144,6 +223,11 @@ void CatalogueRefresh::start() {
     timer_.start();
     if (!options_.isReachable(options_.url)) {
         reopenIfClosed(Outcome::Offline, {});
+        return;
+    }
+
+    if (!keyError_.isEmpty()) {
+        reopenIfClosed(Outcome::NotUpdated, keyError_);
         return;
     }
 
@@ -234,16 +318,51 @@ void CatalogueRefresh::complete() {
         settle(result, false, why);
         return;
     }
+    checkedPart_ = std::move(part);
+    if (options_.catalogueKey.trimmed().isEmpty())
+        check(result, {});
+    else
+        fetchSignature(result);
+}
+
+void CatalogueRefresh::fetchSignature(const net::Download::Result& result) {
+    signature_.clear();
+    QUrl url = options_.url;
+    url.setPath(url.path() + QStringLiteral(".minisig"));
+    // A new one each time: the last one's end is delivered, or gone with it.
+    signatureDownload_ = std::make_unique<net::Download>();
+    connect(signatureDownload_.get(), &net::Download::finished, this, [this, result] {
+        const net::Download::Result& r = signatureDownload_->result();
+        if (r.outcome != net::Download::Outcome::Complete) {
+            checkedPart_->close();
+            checkedPart_.reset();
+            settle(result, false, QStringLiteral("подпись каталога не получена: %1").arg(r.error));
+            return;
+        }
+        check(result, signature_);
+    });
+    signatureDownload_->start(url, {}, [this](qint64, const char* data, qint64 size) {
+        if (signature_.size() + size > kSignatureLimit)
+            throw std::runtime_error("файл подписи больше 64 КиБ");
+        signature_.append(data, size);
+    });
+}
+
+void CatalogueRefresh::check(const net::Download::Result& result, QByteArray signature) {
+    std::unique_ptr<QFile> part = std::move(checkedPart_);
     const std::filesystem::path path = pathOf(part->fileName());
     const std::string password = options_.password.toStdString();
+    const std::string key = options_.catalogueKey.trimmed().toStdString();
     // Cut to the body's end, on the disk before it takes the catalogue's name, so a power cut leaves
-    // the old file or the new one; then the check, which reads every row as the reopen will, for it
-    // to take. On a worker, so the board goes on meanwhile: nothing else touches the part until it
-    // reports back.
+    // the old file or the new one; then its signature, then the check, which reads every row as the
+    // reopen will, for it to take; last the signature beside it, for the pair's rename. On a worker,
+    // so the board goes on meanwhile: nothing else touches the part until it reports back.
     readAhead_ = options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
     work::run(
         this,
-        [path, password, readRows = readAhead_, part = std::move(part), size = result.offset + result.bytes] {
+        [path, password, key, signature = std::move(signature), readRows = readAhead_, part = std::move(part),
+         size = result.offset + result.bytes, installed = pathOf(signatureFile(options_.databaseFile)),
+         pending = pathOf(pendingSignatureFile(options_.databaseFile))] {
             // The body may have come whole over a longer part.
             const bool cut = part->resize(size) && part->flush();
             const QString error = part->errorString();
@@ -251,9 +370,13 @@ void CatalogueRefresh::complete() {
             if (!cut)
                 throw std::runtime_error(error.toStdString());
             jet::syncFile(path);
+            if (!key.empty())
+                checkSignature(path, size, key, signature.toStdString(), installed);
             checkCatalogue(path, password, readRows);
+            if (!key.empty())
+                writeSynced(pending, signature);
         },
-        [this, result, why](std::exception_ptr error) { settle(result, !error, error ? messageOf(error) : why); },
+        [this, result](std::exception_ptr error) { settle(result, !error, error ? messageOf(error) : result.error); },
         work::Priority::Behind);
 }
 
@@ -280,14 +403,27 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
         // Stale validators must never describe the new file, even if we are killed right after the rename.
         QFile::remove(validatorsFile(options_.databaseFile));
         QFile::remove(partRecordFile(options_.databaseFile));
+        const bool signedPair = !options_.catalogueKey.trimmed().isEmpty();
+        // An unsigned catalogue has no signature; the old one's must not describe it.
+        if (!signedPair)
+            QFile::remove(signatureFile(options_.databaseFile));
         std::error_code ec;
         std::filesystem::rename(pathOf(partFile(options_.databaseFile)), pathOf(options_.databaseFile), ec);
         if (ec)
             throw std::runtime_error("не удалось поставить новый каталог на место: " + ec.message());
         const auto target = pathOf(options_.databaseFile);
-        jet::syncDirectory(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+        const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        jet::syncDirectory(folder);
+        if (signedPair) {
+            // Failing, it is finished at the next start: the part is gone.
+            std::filesystem::rename(pathOf(pendingSignatureFile(options_.databaseFile)),
+                                    pathOf(signatureFile(options_.databaseFile)), ec);
+            if (!ec)
+                jet::syncDirectory(folder);
+        }
     } catch (...) {
         // The old catalogue was never closed.
+        QFile::remove(pendingSignatureFile(options_.databaseFile));
         removePart(options_.databaseFile);
         finish(Outcome::NotUpdated, messageOf(std::current_exception()));
         return;

@@ -58,6 +58,9 @@ public:
         QUrl url;                                      // UpdateServerUrl
         std::function<bool(const QUrl&)> isReachable;  // unset: net::isReachable
         CatalogueHandle catalogue;
+        // CatalogueKey: minisign's public key line. Set, only a catalogue it signed is installed, with
+        // its signature (the URL's file + ".minisig") kept beside it; empty, any whole catalogue.
+        QString catalogueKey;
     };
 
     // Removes a temporary file a killed run left beside the catalogue.
@@ -74,6 +77,8 @@ public:
     static QString validatorsFile(const QString& databaseFile);
     // Where the body is written; a cut one stays there to be resumed when the server takes ranges.
     static QString partFile(const QString& databaseFile);
+    // The installed catalogue's signature, kept beside it.
+    static QString signatureFile(const QString& databaseFile);
 
 signals:
     // `total` is -1 when the server gave no length.
@@ -83,6 +88,9 @@ signals:
 
 private:
     void complete();
+    // After the body, with a key: the signature, then the check.
+    void fetchSignature(const net::Download::Result& result);
+    void check(const net::Download::Result& result, QByteArray signature);
     void write(qint64 at, const char* data, qint64 size);
     // Ends with `outcome`, once a catalogue left closed (by a reopen that failed part way) is open again.
     void reopenIfClosed(Outcome outcome, const QString& why);
@@ -95,6 +103,10 @@ private:
     Options options_;
     std::unique_ptr<net::Download> download_;
     std::unique_ptr<QFile> part_;
+    std::unique_ptr<net::Download> signatureDownload_;
+    QByteArray signature_;                // as it comes
+    std::unique_ptr<QFile> checkedPart_;  // the body's part, held while its signature comes
+    QString keyError_;                    // why CatalogueKey cannot be used; nothing is installed then
     QString partError_;
     bool bodyStarted_ = false;
     bool running_ = false;

@@ -1,12 +1,16 @@
 // fbase-build: builds the catalogue file from the CSV sources of its six tables.
 
+#include <charconv>
+#include <ctime>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "CatalogueDiff.h"
 #include "CatalogueSource.h"
 #include "CommandLine.h"
 #include "Password.h"
+#include "Signing.h"
 #include "Terminal.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
@@ -18,7 +22,9 @@ namespace {
 constexpr const char* kUsage =
     "Использование:\n"
     "  fbase-build [--password-file ФАЙЛ] [--against ОПУБЛИКОВАННЫЙ.mdb [--force]] [--quiet]\n"
+    "              [--sign СЕКРЕТНЫЙ.key [--sequence N] [--key-password-file ФАЙЛ]]\n"
     "              --out КАТАЛОГ.mdb ПАПКА\n"
+    "  fbase-build --new-key СЕКРЕТНЫЙ.key [--key-password-file ФАЙЛ | --no-key-password]\n"
     "Собирает каталог из ПАПКА/<таблица>.csv: Ob.csv, org.csv, ServicePrice.csv,\n"
     "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv. Нужны все шесть файлов, в\n"
     "заголовке каждого — все столбцы таблицы (кроме счётчика «Код»); у пустой\n"
@@ -29,7 +35,15 @@ constexpr const char* kUsage =
     "--against: до записи показать, сколько строк каждой таблицы добавится, уйдёт\n"
     "и изменится по сравнению с опубликованным каталогом, и отказаться, если\n"
     "таблица потеряет больше половины строк (--force: всё равно записать).\n"
-    "--quiet: не показывать ход работы и итог.\n";
+    "--quiet: не показывать ход работы и итог.\n"
+    "--sign: подписать каталог ключом minisign, подпись — в КАТАЛОГ.mdb.minisig;\n"
+    "в её доверенном комментарии размер, время сборки (UTC) и номер выпуска\n"
+    "(--sequence, по умолчанию время сборки в секундах); плата не ставит выпуск\n"
+    "с номером меньше установленного.\n"
+    "--new-key: создать пару ключей (СЕКРЕТНЫЙ.key и СЕКРЕТНЫЙ.pub) и вывести\n"
+    "открытый ключ для CatalogueKey. Пароль ключа — первая строка\n"
+    "--key-password-file, иначе спрашивается с терминала; --no-key-password —\n"
+    "ключ без пароля.\n";
 
 constexpr const char* kTool = "fbase-build: ";
 
@@ -56,12 +70,39 @@ void printChanges(const std::vector<TableChange>& changes, const std::filesystem
 int buildMain(int argc, char** argv) {
     Arguments args;
     try {
-        args = parseArguments(argc, argv, {"--out", "--password-file", "--against"},
-                              {"--help", "-h", "--quiet", "--force"});
+        args = parseArguments(
+            argc, argv,
+            {"--out", "--password-file", "--against", "--sign", "--sequence", "--key-password-file", "--new-key"},
+            {"--help", "-h", "--quiet", "--force", "--no-key-password"});
         if (args.has("--help") || args.has("-h")) {
             std::cout << kUsage;
             return kExitOk;
         }
+        if (args.has("--no-key-password") && args.value("--key-password-file"))
+            throw UsageError("--no-key-password и --key-password-file вместе не имеют смысла");
+        if (const auto key = args.value("--new-key")) {
+            if (args.value("--out") || !args.positional.empty() || args.value("--sign"))
+                throw UsageError("--new-key только создаёт ключи; каталог собирается отдельно");
+            KeyPassword password{args.value("--key-password-file")
+                                     ? std::optional(argumentPath(*args.value("--key-password-file")))
+                                     : std::nullopt,
+                                 args.has("--no-key-password")};
+            try {
+                const auto secret = argumentPath(*key);
+                std::cout << makeKeyPair(secret, password) << "\n";
+                if (!args.has("--quiet"))
+                    std::cerr << kTool << "секретный ключ " << displayPath(secret) << ", открытый "
+                              << displayPath(publicKeyPath(secret)) << "; строка выше — CatalogueKey платы\n";
+            } catch (const std::exception& e) {
+                printError(e.what());
+                return kExitFile;
+            }
+            return kExitOk;
+        }
+        if (args.has("--no-key-password"))
+            throw UsageError("--no-key-password — только вместе с --new-key");
+        if ((args.value("--sequence") || args.value("--key-password-file")) && !args.value("--sign"))
+            throw UsageError("--sequence и --key-password-file — только вместе с --sign");
         if (!args.value("--out"))
             throw UsageError("не указан файл каталога (--out ФАЙЛ)");
         if (args.positional.size() != 1)
@@ -71,6 +112,17 @@ int buildMain(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << kTool << e.what() << "\n" << kUsage;
         return kExitUsage;
+    }
+
+    std::optional<std::uint64_t> sequence;
+    if (const auto text = args.value("--sequence")) {
+        std::uint64_t n = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), n);
+        if (text->empty() || error != std::errc() || end != text->data() + text->size()) {
+            std::cerr << kTool << "--sequence: нужно целое число от 0, а не «" << *text << "»\n" << kUsage;
+            return kExitUsage;
+        }
+        sequence = n;
     }
 
     const bool quiet = args.has("--quiet");
@@ -95,6 +147,15 @@ int buildMain(int argc, char** argv) {
         if (options.password.empty())
             return refuse("пароль базы данных пуст (" + databasePasswordSource(passwordFile, workingDir) +
                           "); каталог без пароля не собирается");
+
+        // The key first: a wrong password leaves the published catalogue as it was.
+        std::unique_ptr<Signer> signer;
+        if (const auto key = args.value("--sign")) {
+            KeyPassword password;
+            if (const auto p = args.value("--key-password-file"))
+                password.file = argumentPath(*p);
+            signer = std::make_unique<Signer>(argumentPath(*key), password);
+        }
 
         Progress progress(std::cerr, !quiet && standardErrorIsTerminal());
         const auto sources = readCatalogue(argumentPath(args.positional[0]), [&](const std::filesystem::path& file,
@@ -127,8 +188,20 @@ int buildMain(int argc, char** argv) {
             progress.show("запись " + std::to_string(index + 1) + "/" + std::to_string(count) + ": " + table);
         };
         // The writer replaces `out` only once the new file is complete.
+        const std::time_t built = std::time(nullptr);
         jet::writeDatabase(out, sources.tables, options);
         progress.clear();
+        if (signer) {
+            progress.show("подпись");
+            try {
+                signer->sign(out, built, sequence);
+            } catch (const std::exception& e) {
+                std::cerr << kTool << "подпись не записана: " << e.what() << "\n";
+                std::cerr << kTool << "каталог " << displayPath(out) << " записан без новой подписи\n";
+                return kExitFile;
+            }
+            progress.clear();
+        }
 
         if (!quiet) {
             for (const auto& table : sources.tables)
@@ -138,6 +211,8 @@ int buildMain(int argc, char** argv) {
             if (!ec)
                 std::cerr << ", " << countOf(size, "байт", "байта", "байт");
             std::cerr << "\n";
+            if (signer)
+                std::cerr << kTool << "подпись " << displayPath(signaturePath(out)) << "\n";
         }
     } catch (const std::exception& e) {
         return refuse(e.what());

@@ -33,6 +33,13 @@ constexpr Key kKeys[] = {
      .field = &Settings::UpdateServerUrl,
      .byDefault = VESTOGRAD_UPDATE_SERVER_URL,
      .description = "The catalogue on the update server (an http or https address)."},
+    {.name = "CatalogueKey",
+     .rule = Rule::Text,
+     .field = &Settings::CatalogueKey,
+     .byDefault = "",
+     .description = "The operator's public key, minisign's key line (as fbase-build --new-key prints it): the board "
+                    "installs only a catalogue that it signed, with the signature beside it on the server "
+                    "(URL.minisig). Empty: unsigned catalogues are installed."},
     {.name = "WebsiteUrl",
      .rule = Rule::Address,
      .field = &Settings::WebsiteUrl,

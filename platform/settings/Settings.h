@@ -33,6 +33,7 @@ struct Settings {
 
     QString DatabasePassword;
     QString UpdateServerUrl;
+    QString CatalogueKey;
     QString WebsiteUrl;
     QString AdDeskPhone;
     int IdleReturnSeconds{};
