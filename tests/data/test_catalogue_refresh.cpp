@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +15,7 @@
 #include "platform/jet/Database.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
+#include "platform/sign/Minisign.h"
 #include "platform/work/Work.h"
 #include "tests/HttpTestServer.h"
 #include "tests/QtTestMain.h"
@@ -103,6 +106,7 @@ struct Board {
     std::unique_ptr<CatalogueRefresh> refresh;
     bool online = true;
     QString password = QStringLiteral("20100101");  // the board's DatabasePassword
+    QString key;                                    // the board's CatalogueKey
 
     Board() {
         QDir(dir.path()).mkdir(QStringLiteral("data"));
@@ -116,7 +120,7 @@ struct Board {
     }
     void make(const QUrl& url) {
         refresh = std::make_unique<CatalogueRefresh>(CatalogueRefresh::Options{
-            catalogue.file, password, url, [this](const QUrl&) { return online; }, catalogue.handle()});
+            catalogue.file, password, url, [this](const QUrl&) { return online; }, catalogue.handle(), key});
     }
     // Runs one refresh to its end.
     std::pair<Outcome, QString> run() {
@@ -132,7 +136,47 @@ struct Board {
         return f.readAll();
     }
     QStringList dataFiles() const { return QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files); }
+    QString signatureFile() const { return CatalogueRefresh::signatureFile(catalogue.file); }
+    // The catalogue at /fbase.mdb, its signature beside it (none: 404).
+    void publish(const QByteArray& body, const QByteArray& signature) {
+        server.answer = [body, signature](const HttpRequest& r) {
+            if (r.path.endsWith(".minisig"))
+                return signature.isEmpty() ? HttpAnswer{404, "no"} : HttpAnswer{200, signature};
+            return HttpAnswer{200, body};
+        };
+    }
 };
+
+QByteArray contentOf(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& name, const QByteArray& content) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// An operator's key, signing as fbase-build does.
+struct OperatorKey {
+    sign::SecretKey secret = sign::generateSecretKey();
+    QString line() const { return QString::fromStdString(sign::publicKeyLine(sign::publicKeyOf(secret))); }
+    QByteArray signWith(const QByteArray& body, const QByteArray& comment) const {
+        sign::Hasher hasher;
+        hasher.update(body.constData(), static_cast<std::size_t>(body.size()));
+        return QByteArray::fromStdString(
+            sign::signatureFile(sign::signHash(secret, hasher.final(), comment.toStdString())));
+    }
+    QByteArray signedAs(const QByteArray& body, quint64 sequence) const {
+        return signWith(body, "size:" + QByteArray::number(body.size()) +
+                                  " built:2026-12-26T00:00:00Z sequence:" + QByteArray::number(sequence));
+    }
+};
+const OperatorKey& operatorKey() {
+    static const OperatorKey key;
+    return key;
+}
 
 // A server as nginx answers for a static file: ranges, If-Range against its ETag, and a cut
 // after `cutAfter` body bytes of the first answer (-1: never).
@@ -587,6 +631,158 @@ private slots:
                  qPrintable(lines[0]));
         QVERIFY2(lines[0].contains(QStringLiteral(" мс")), qPrintable(lines[0]));
         QVERIFY2(!lines[0].contains(QStringLiteral("s3cret")), qPrintable(lines[0]));
+    }
+
+    void withAKeyOnlyWhatItSignedIsInstalled_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("signature");  // empty: the server has none
+        QTest::addColumn<QByteArray>("installed");  // the installed catalogue's signature; empty: none
+        QTest::addColumn<QString>("why");           // empty: installed
+        const OperatorKey& key = operatorKey();
+        const OperatorKey stranger;
+        const QByteArray good = key.signedAs(newCatalogue, 5);
+        QByteArray tampered = newCatalogue;
+        tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
+        QByteArray comment = good;
+        comment.replace("sequence:5", "sequence:6");
+        QTest::newRow("signed by the key") << newCatalogue << good << QByteArray() << "";
+        QTest::newRow("the same sequence as the installed one")
+            << newCatalogue << good << key.signedAs(oldCatalogue, 5) << "";
+        QTest::newRow("a higher sequence than the installed one")
+            << newCatalogue << good << key.signedAs(oldCatalogue, 4) << "";
+        QTest::newRow("an installed signature of another key says nothing")
+            << newCatalogue << good << stranger.signedAs(oldCatalogue, 9) << "";
+        QTest::newRow("no signature on the server")
+            << newCatalogue << QByteArray() << QByteArray() << "подпись каталога не получена: ответ сервера 404";
+        QTest::newRow("signed by another key") << newCatalogue << stranger.signedAs(newCatalogue, 5) << QByteArray()
+                                               << "подпись каталога: подписано другим ключом";
+        QTest::newRow("one byte of the catalogue changed")
+            << tampered << good << QByteArray() << "подпись каталога: подпись не сходится с файлом";
+        QTest::newRow("one byte of the trusted comment changed")
+            << newCatalogue << comment << QByteArray() << "подпись каталога: доверенный комментарий подписи изменён";
+        QTest::newRow("an older sequence than the installed one")
+            << newCatalogue << good << key.signedAs(oldCatalogue, 6)
+            << "подпись каталога: выпуск 5 старше установленного 6";
+        QTest::newRow("another size in the trusted comment")
+            << newCatalogue
+            << key.signWith(newCatalogue, "size:" + QByteArray::number(newCatalogue.size() + 1) + " sequence:5")
+            << QByteArray() << "подпись каталога: размер каталога";
+        QTest::newRow("no size in the trusted comment")
+            << newCatalogue << key.signWith(newCatalogue, "sequence:5") << QByteArray()
+            << "подпись каталога: в доверенном комментарии нет размера";
+        QTest::newRow("no sequence in the trusted comment")
+            << newCatalogue << key.signWith(newCatalogue, "size:" + QByteArray::number(newCatalogue.size()))
+            << QByteArray() << "подпись каталога: в доверенном комментарии нет номера выпуска";
+        QTest::newRow("a page in place of the signature")
+            << newCatalogue << QByteArray("<html>Not here</html>") << QByteArray()
+            << "подпись каталога: файл подписи не в формате minisign";
+        QTest::newRow("a signature larger than any") << newCatalogue << QByteArray(100 * 1024, 'x') << QByteArray()
+                                                     << "подпись каталога не получена: файл подписи больше 64 КиБ";
+    }
+    void withAKeyOnlyWhatItSignedIsInstalled() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, signature);
+        QFETCH(QByteArray, installed);
+        QFETCH(QString, why);
+        Board b;
+        b.key = operatorKey().line();
+        if (!installed.isEmpty())
+            writeFile(b.signatureFile(), installed);
+        b.make(b.server.url());
+        b.publish(body, signature);
+        const auto [outcome, message] = b.run();
+        if (why.isEmpty()) {
+            QCOMPARE(outcome, Outcome::Updated);
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            QVERIFY(b.file() == body);
+            QVERIFY(contentOf(b.signatureFile()) == signature);
+            QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+            QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.minisig"}));
+        } else {
+            QCOMPARE(outcome, Outcome::NotUpdated);
+            QVERIFY2(message.startsWith(why), qPrintable(message));
+            QVERIFY(b.file() == oldCatalogue);
+            QVERIFY(contentOf(b.signatureFile()) == installed);
+            QCOMPARE(b.catalogue.calls, QStringList());
+            QCOMPARE(b.dataFiles(),
+                     installed.isEmpty() ? QStringList{"fbase.mdb"} : QStringList({"fbase.mdb", "fbase.mdb.minisig"}));
+        }
+        // The signature is asked for after the body.
+        QCOMPARE(b.server.requests.value(0).path, QByteArray("/fbase.mdb"));
+        QCOMPARE(b.server.requests.value(1).path, QByteArray("/fbase.mdb.minisig"));
+    }
+
+    void aCatalogueSignedByDebiansMinisignIsInstalled() {
+        const QString minisign = QStandardPaths::findExecutable(QStringLiteral("minisign"));
+        QVERIFY2(!minisign.isEmpty(), "minisign is not installed (scripts/setup.sh installs it)");
+        Board b;
+        const QString keys = b.dir.filePath(QStringLiteral("keys"));
+        QDir().mkpath(keys);
+        const auto runs = [&](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(keys);
+            p.start(minisign, args);
+            return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(runs({"-G", "-W", "-p", "k.pub", "-s", "k.key"}));
+        writeFile(keys + QStringLiteral("/fbase.mdb"), newCatalogue);
+        QVERIFY(runs({"-S", "-s", "k.key", "-m", "fbase.mdb", "-t",
+                      QStringLiteral("size:%1 built:2026-12-26T00:00:00Z sequence:3").arg(newCatalogue.size())}));
+        b.key = QString::fromUtf8(contentOf(keys + QStringLiteral("/k.pub")).split('\n').value(1));
+        b.make(b.server.url());
+        const QByteArray signature = contentOf(keys + QStringLiteral("/fbase.mdb.minisig"));
+        b.publish(newCatalogue, signature);
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::Updated);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QVERIFY(b.file() == newCatalogue);
+        QVERIFY(contentOf(b.signatureFile()) == signature);
+    }
+
+    void aKeyThatIsNoPublicKeyRefusesEveryCatalogue() {
+        Board b;
+        b.key = QStringLiteral("RWQ-not-a-key");
+        b.make(b.server.url());
+        b.publish(newCatalogue, operatorKey().signedAs(newCatalogue, 1));
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.startsWith("CatalogueKey — не открытый ключ minisign"), qPrintable(message));
+        QVERIFY(b.server.requests.isEmpty());
+        QVERIFY(b.file() == oldCatalogue);
+    }
+
+    void anUnsignedCatalogueTakesNoSignatureAlong() {
+        // Without a key, the old catalogue's signature must not describe the new one.
+        Board b;
+        writeFile(b.signatureFile(), operatorKey().signedAs(oldCatalogue, 1));
+        b.publish(newCatalogue, {});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(b.file() == newCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        QCOMPARE(b.server.requests.size(), 1);
+    }
+
+    void aPairCutByAKillIsFinishedOrDroppedAtStart_data() {
+        QTest::addColumn<bool>("renamed");  // the catalogue took its name before the kill
+        QTest::newRow("killed before the catalogue's rename") << false;
+        QTest::newRow("killed between the two renames") << true;
+    }
+    void aPairCutByAKillIsFinishedOrDroppedAtStart() {
+        QFETCH(bool, renamed);
+        Board b;
+        const QByteArray before = operatorKey().signedAs(oldCatalogue, 1);
+        const QByteArray after = operatorKey().signedAs(newCatalogue, 2);
+        writeFile(b.signatureFile(), before);
+        writeFile(b.signatureFile() + QStringLiteral(".new"), after);
+        if (renamed)
+            writeFile(b.catalogue.file, newCatalogue);
+        else
+            writeFile(CatalogueRefresh::partFile(b.catalogue.file), newCatalogue);
+        b.key = operatorKey().line();
+        b.make(b.server.url());
+        QVERIFY(contentOf(b.signatureFile()) == (renamed ? after : before));
+        QVERIFY(b.file() == (renamed ? newCatalogue : oldCatalogue));
+        QVERIFY(!QFileInfo::exists(b.signatureFile() + QStringLiteral(".new")));
     }
 };
 
