@@ -83,15 +83,25 @@ void writeValidators(const QString& databaseFile, const net::Validators& v) {
 QString partFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".part"); }
 QString partRecordFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".part.validators"); }
 
-// What the kept part was cut from: the validator to send back as If-Range. Empty: not resumable.
-QByteArray readPartRecord(const QString& databaseFile) {
+// What the kept part was cut from: the validator to send back as If-Range (empty: not resumable)
+// and the whole size then (-1: not said; a record of an older board has none).
+struct PartRecord {
+    QByteArray ifRange;
+    qint64 total = -1;
+};
+
+PartRecord readPartRecord(const QString& databaseFile) {
     QFile file(partRecordFile(databaseFile));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    for (const QByteArray& line : file.readAll().split('\n'))
+    PartRecord record;
+    for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.startsWith("If-Range:"))
-            return line.mid(9).trimmed();
-    return {};
+            record.ifRange = line.mid(9).trimmed();
+        else if (line.startsWith("Total:"))
+            record.total = line.mid(6).trimmed().toLongLong();
+    }
+    return record;
 }
 
 // The new catalogue's signature, on the disk before the catalogue takes its name: at a start, one
@@ -136,6 +146,29 @@ void checkSignature(const std::filesystem::path& file, qint64 size, const std::s
         if (floor && *sequence < *floor)
             throw sign::SignatureError("выпуск " + std::to_string(*sequence) + " старше установленного " +
                                        std::to_string(*floor));
+    } catch (const sign::SignatureError& e) {
+        throw std::runtime_error(std::string("подпись каталога: ") + e.what());
+    }
+}
+
+bool parsesAsSignature(const QByteArray& text) {
+    try {
+        sign::parseSignature(text.toStdString());
+        return true;
+    } catch (const sign::SignatureError&) {
+        return false;
+    }
+}
+
+// Without a key, a joined file is checked against the hash the signature's comment gives.
+void checkJoined(const std::filesystem::path& file, const std::string& signatureText) {
+    try {
+        const sign::Signature signature = sign::parseSignature(signatureText);
+        const auto hash = sign::commentField(signature.trustedComment, "blake2b");
+        if (!hash)
+            throw sign::SignatureError("в доверенном комментарии нет хэша (blake2b:), докачанный файл нечем проверить");
+        if (*hash != sign::hashText(sign::hashFile(file)))
+            throw sign::SignatureError("докачанный файл не сходится с хэшем подписи");
     } catch (const sign::SignatureError& e) {
         throw std::runtime_error(std::string("подпись каталога: ") + e.what());
     }
@@ -206,7 +239,7 @@ CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(p
     }
     // A part is kept only to be resumed, and only under the validator it was cut from;
     // one of the catalogue already installed is of no use.
-    const QByteArray ifRange = readPartRecord(options_.databaseFile);
+    const QByteArray ifRange = readPartRecord(options_.databaseFile).ifRange;
     const net::Validators installed = readValidators(options_.databaseFile);
     if (ifRange.isEmpty() || ifRange == installed.etag || ifRange == installed.lastModified ||
         !QFileInfo(partFile(options_.databaseFile)).isFile())
@@ -230,7 +263,23 @@ void CatalogueRefresh::start() {
         reopenIfClosed(Outcome::NotUpdated, keyError_);
         return;
     }
+    wholeAgain_ = false;
+    moved_ = 0;
+    // A kept part is continued only where a signature will tell the joined file from the halves of
+    // two publishes; a server without one gets the whole body.
+    if (!readPartRecord(options_.databaseFile).ifRange.isEmpty() &&
+        QFileInfo(partFile(options_.databaseFile)).size() > 0) {
+        fetchSignature([this](const QString& error) {
+            if (!error.isEmpty() || !parsesAsSignature(signature_))
+                removePart(options_.databaseFile);
+            download(true);
+        });
+        return;
+    }
+    download(true);
+}
 
+void CatalogueRefresh::download(bool resuming) {
     const QString partName = partFile(options_.databaseFile);
     part_ = std::make_unique<QFile>(partName);
     if (!part_->open(QIODevice::ReadWrite)) {
@@ -241,9 +290,9 @@ void CatalogueRefresh::start() {
         return;
     }
     net::Resume resume;
-    const QByteArray ifRange = readPartRecord(options_.databaseFile);
-    if (!ifRange.isEmpty() && part_->size() > 0)
-        resume = {part_->size(), ifRange};
+    const PartRecord record = readPartRecord(options_.databaseFile);
+    if (resuming && !record.ifRange.isEmpty() && part_->size() > 0)
+        resume = {part_->size(), record.ifRange, record.total};
     bodyStarted_ = false;
     if (!download_) {
         download_ = std::make_unique<net::Download>();
@@ -269,7 +318,7 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
         if (at == 0 && r.resumable) {
             QSaveFile record(partRecordFile(options_.databaseFile));
             if (record.open(QIODevice::WriteOnly)) {
-                record.write("If-Range: " + r.ifRange + '\n');
+                record.write("If-Range: " + r.ifRange + "\nTotal: " + QByteArray::number(r.total) + '\n');
                 record.commit();
             }
         }
@@ -311,7 +360,7 @@ void CatalogueRefresh::complete() {
         part && download_ ? download_->result() : net::Download::Result{net::Download::Outcome::Failed, {}, {}, 0};
     QString why = part ? result.error : QStringLiteral("не удалось открыть файл для загрузки: %1").arg(partError_);
     status_ = result.status;
-    moved_ = result.bytes;
+    moved_ += result.bytes;
     if (!part || result.outcome != net::Download::Outcome::Complete) {
         if (part)
             part->close();
@@ -319,27 +368,46 @@ void CatalogueRefresh::complete() {
         return;
     }
     checkedPart_ = std::move(part);
-    if (options_.catalogueKey.trimmed().isEmpty())
+    // A joined body is checked against the signature even without a key: only that tells it from
+    // the halves of two publishes.
+    if (options_.catalogueKey.trimmed().isEmpty() && result.offset == 0) {
         check(result, {});
-    else
-        fetchSignature(result);
+        return;
+    }
+    fetchSignature([this, result](const QString& error) {
+        if (error.isEmpty()) {
+            check(result, signature_);
+            return;
+        }
+        checkedPart_->close();
+        checkedPart_.reset();
+        if (!downloadWholeAgain(result))
+            settle(result, false, QStringLiteral("подпись каталога не получена: %1").arg(error));
+    });
 }
 
-void CatalogueRefresh::fetchSignature(const net::Download::Result& result) {
+bool CatalogueRefresh::downloadWholeAgain(const net::Download::Result& result) {
+    if (result.offset == 0 || wholeAgain_)
+        return false;
+    // Once a refresh: the part goes, and the body comes whole.
+    wholeAgain_ = true;
+    readAhead_ = nullptr;
+    removePart(options_.databaseFile);
+    download(false);
+    return true;
+}
+
+void CatalogueRefresh::fetchSignature(std::function<void(const QString& error)> then) {
     signature_.clear();
     QUrl url = options_.url;
     url.setPath(url.path() + QStringLiteral(".minisig"));
     // A new one each time: the last one's end is delivered, or gone with it.
     signatureDownload_ = std::make_unique<net::Download>();
-    connect(signatureDownload_.get(), &net::Download::finished, this, [this, result] {
+    connect(signatureDownload_.get(), &net::Download::finished, this, [this, then = std::move(then)] {
         const net::Download::Result& r = signatureDownload_->result();
-        if (r.outcome != net::Download::Outcome::Complete) {
-            checkedPart_->close();
-            checkedPart_.reset();
-            settle(result, false, QStringLiteral("подпись каталога не получена: %1").arg(r.error));
-            return;
-        }
-        check(result, signature_);
+        then(r.outcome == net::Download::Outcome::Complete ? QString()
+             : r.error.isEmpty()                           ? QStringLiteral("нет ответа")
+                                                           : r.error);
     });
     signatureDownload_->start(url, {}, [this](qint64, const char* data, qint64 size) {
         if (signature_.size() + size > kSignatureLimit)
@@ -361,7 +429,8 @@ void CatalogueRefresh::check(const net::Download::Result& result, QByteArray sig
     work::run(
         this,
         [path, password, key, signature = std::move(signature), readRows = readAhead_, part = std::move(part),
-         size = result.offset + result.bytes, installed = pathOf(signatureFile(options_.databaseFile)),
+         size = result.offset + result.bytes, joined = result.offset > 0,
+         installed = pathOf(signatureFile(options_.databaseFile)),
          pending = pathOf(pendingSignatureFile(options_.databaseFile))] {
             // The body may have come whole over a longer part.
             const bool cut = part->resize(size) && part->flush();
@@ -372,11 +441,18 @@ void CatalogueRefresh::check(const net::Download::Result& result, QByteArray sig
             jet::syncFile(path);
             if (!key.empty())
                 checkSignature(path, size, key, signature.toStdString(), installed);
+            else if (joined)
+                checkJoined(path, signature.toStdString());
             checkCatalogue(path, password, readRows);
             if (!key.empty())
                 writeSynced(pending, signature);
         },
-        [this, result](std::exception_ptr error) { settle(result, !error, error ? messageOf(error) : result.error); },
+        [this, result](std::exception_ptr error) {
+            // A joined file that fails may be the halves of two publishes: the whole one is asked for.
+            if (error && downloadWholeAgain(result))
+                return;
+            settle(result, !error, error ? messageOf(error) : result.error);
+        },
         work::Priority::Behind);
 }
 

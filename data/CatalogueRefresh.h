@@ -87,10 +87,13 @@ signals:
     void finished(data::CatalogueRefresh::Outcome outcome, const QString& message);
 
 private:
+    void download(bool resuming);
     void complete();
-    // After the body, with a key: the signature, then the check.
-    void fetchSignature(const net::Download::Result& result);
+    // The signature beside the URL into signature_; `then` gets why it did not come, or nothing.
+    void fetchSignature(std::function<void(const QString& error)> then);
     void check(const net::Download::Result& result, QByteArray signature);
+    // A joined body that failed its check: drops the part and asks again whole, once a refresh.
+    bool downloadWholeAgain(const net::Download::Result& result);
     void write(qint64 at, const char* data, qint64 size);
     // Ends with `outcome`, once a catalogue left closed (by a reopen that failed part way) is open again.
     void reopenIfClosed(Outcome outcome, const QString& why);
@@ -109,6 +112,7 @@ private:
     QString keyError_;                    // why CatalogueKey cannot be used; nothing is installed then
     QString partError_;
     bool bodyStarted_ = false;
+    bool wholeAgain_ = false;  // this refresh already asked again whole
     bool running_ = false;
     QElapsedTimer timer_;
     int status_ = 0;    // of the refresh's answer, for the log

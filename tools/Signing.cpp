@@ -121,7 +121,7 @@ std::filesystem::path signaturePath(const std::filesystem::path& catalogue) {
     return p;
 }
 
-std::string trustedComment(std::uintmax_t size, std::time_t built, std::uint64_t sequence) {
+std::string trustedComment(std::uintmax_t size, std::time_t built, std::uint64_t sequence, const std::string& hash) {
     std::tm utc{};
 #ifdef _WIN32
     gmtime_s(&utc, &built);
@@ -130,7 +130,8 @@ std::string trustedComment(std::uintmax_t size, std::time_t built, std::uint64_t
 #endif
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return "size:" + std::to_string(size) + " built:" + when + " sequence:" + std::to_string(sequence);
+    return "size:" + std::to_string(size) + " built:" + when + " sequence:" + std::to_string(sequence) +
+           " blake2b:" + hash;
 }
 
 std::string makeKeyPair(const std::filesystem::path& secretKey, const KeyPassword& password) {
@@ -172,7 +173,8 @@ void Signer::sign(const std::filesystem::path& catalogue, std::time_t built,
     const std::uintmax_t size = std::filesystem::file_size(catalogue);
     const sign::Hash hash = sign::hashFile(catalogue);
     const sign::Signature s = sign::signHash(
-        key_->secret, hash, trustedComment(size, built, sequence.value_or(static_cast<std::uint64_t>(built))),
+        key_->secret, hash,
+        trustedComment(size, built, sequence.value_or(static_cast<std::uint64_t>(built)), sign::hashText(hash)),
         "signature from fbase-build, key " + sign::keyIdText(key_->secret.id));
     writeWhole(signaturePath(catalogue), sign::signatureFile(s), true);
 }

@@ -27,8 +27,9 @@ std::string makeKeyPair(const std::filesystem::path& secretKey, const KeyPasswor
 // The catalogue's signature file: CATALOGUE + ".minisig".
 std::filesystem::path signaturePath(const std::filesystem::path& catalogue);
 
-// "size:N built:YYYY-MM-DDTHH:MM:SSZ sequence:N".
-std::string trustedComment(std::uintmax_t size, std::time_t built, std::uint64_t sequence);
+// "size:N built:YYYY-MM-DDTHH:MM:SSZ sequence:N blake2b:HEX": the hash too, so a board without the
+// key can still tell a resumed download from a splice of two publishes.
+std::string trustedComment(std::uintmax_t size, std::time_t built, std::uint64_t sequence, const std::string& hash);
 
 class Signer {
 public:

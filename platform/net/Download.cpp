@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -151,6 +152,28 @@ std::pair<qint64, qint64> contentRange(const QByteArray& header) {
 
 bool isStrongEtag(const QByteArray& etag) { return !etag.isEmpty() && !etag.startsWith("W/"); }
 
+QDateTime httpDate(const QByteArray& value) {
+    QDateTime t = QDateTime::fromString(QString::fromLatin1(value.trimmed()), Qt::RFC2822Date);
+    return t.isValid() ? t.toUTC() : QDateTime();
+}
+
+// The validator a resume may send back as If-Range: what RFC 9110 calls strong.
+QByteArray strongValidator(const QNetworkReply* reply) {
+    const QByteArray etag = reply->rawHeader("ETag");
+    if (isStrongEtag(etag))
+        return etag;
+    const QByteArray modified = reply->rawHeader("Last-Modified");
+    const QDateTime at = httpDate(modified), date = httpDate(reply->rawHeader("Date"));
+    if (at.isValid() && date.isValid() && at.secsTo(date) >= 1)
+        return modified;
+    return {};
+}
+
+// The answer's own value of the kind `validator` is: an ETag is quoted, a date is not.
+QByteArray sameKind(const QNetworkReply* reply, const QByteArray& validator) {
+    return validator.startsWith('"') ? reply->rawHeader("ETag") : reply->rawHeader("Last-Modified");
+}
+
 }  // namespace
 
 bool Download::statusAccepted() {
@@ -159,19 +182,17 @@ bool Download::statusAccepted() {
         headersSeen_ = true;
         result_.status = status;
         result_.validators = {reply_->rawHeader("ETag"), reply_->rawHeader("Last-Modified")};
-        const QByteArray etag = result_.validators.etag;
-        result_.ifRange = isStrongEtag(etag) ? etag : result_.validators.lastModified;
-        result_.resumable = reply_->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes" &&
-                            !result_.ifRange.isEmpty() && headerSafe(result_.ifRange);
+        result_.ifRange = strongValidator(reply_);
         bool known = false;
         const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (status == 200) {
             result_.total = known ? length : -1;
         } else if (status == 206 && resume_.from > 0) {
             const auto [first, total] = contentRange(reply_->rawHeader("Content-Range"));
-            // Only the rest of the very bytes held continues them; anything else comes whole.
-            const bool sameValidator = result_.ifRange.isEmpty() || result_.ifRange == resume_.ifRange;
-            if (first == resume_.from && sameValidator) {
+            // Only the rest of the very bytes held continues them: the validator they were cut under,
+            // from where they end, of the size they were part of. Anything else comes whole.
+            const bool sameValidator = sameKind(reply_, resume_.ifRange) == resume_.ifRange;
+            if (first == resume_.from && sameValidator && resume_.total > 0 && total == resume_.total) {
                 result_.offset = first;
                 result_.total = total;
             } else {
@@ -180,6 +201,8 @@ bool Download::statusAccepted() {
         } else if (status == 416 && resume_.from > 0) {
             restartWhole_ = true;
         }
+        result_.resumable = reply_->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes" &&
+                            !result_.ifRange.isEmpty() && headerSafe(result_.ifRange) && result_.total > 0;
     }
     if (restartWhole_)
         return false;

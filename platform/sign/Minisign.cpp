@@ -163,6 +163,13 @@ Hash hashFile(const std::filesystem::path& file) {
     return hasher.final();
 }
 
+std::string hashText(const Hash& hash) {
+    std::string text(hash.size() * 2 + 1, '\0');
+    sodium_bin2hex(text.data(), text.size(), hash.data(), hash.size());
+    text.pop_back();
+    return text;
+}
+
 std::string keyIdText(const KeyId& id) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(loadLittle(id.data())));

@@ -61,6 +61,9 @@ private:
 // The hash of a whole file. Throws SignatureError when it cannot be read.
 Hash hashFile(const std::filesystem::path& file);
 
+// Lower-case hex, as a trusted comment carries it.
+std::string hashText(const Hash& hash);
+
 // The key as minisign prints it: 16 hex digits.
 std::string keyIdText(const KeyId& id);
 

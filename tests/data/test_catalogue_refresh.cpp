@@ -137,6 +137,14 @@ struct Board {
     }
     QStringList dataFiles() const { return QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files); }
     QString signatureFile() const { return CatalogueRefresh::signatureFile(catalogue.file); }
+    // The requests for the catalogue, without those for its signature.
+    QList<HttpRequest> catalogueRequests() const {
+        QList<HttpRequest> out;
+        for (const HttpRequest& r : server.requests)
+            if (!r.path.endsWith(".minisig"))
+                out << r;
+        return out;
+    }
     // The catalogue at /fbase.mdb, its signature beside it (none: 404).
     void publish(const QByteArray& body, const QByteArray& signature) {
         server.answer = [body, signature](const HttpRequest& r) {
@@ -169,8 +177,11 @@ struct OperatorKey {
             sign::signatureFile(sign::signHash(secret, hasher.final(), comment.toStdString())));
     }
     QByteArray signedAs(const QByteArray& body, quint64 sequence) const {
+        sign::Hasher hasher;
+        hasher.update(body.constData(), static_cast<std::size_t>(body.size()));
         return signWith(body, "size:" + QByteArray::number(body.size()) +
-                                  " built:2026-12-26T00:00:00Z sequence:" + QByteArray::number(sequence));
+                                  " built:2026-12-26T00:00:00Z sequence:" + QByteArray::number(sequence) +
+                                  " blake2b:" + QByteArray::fromStdString(sign::hashText(hasher.final())));
     }
 };
 const OperatorKey& operatorKey() {
@@ -186,8 +197,11 @@ struct RangeServer {
     bool ranges = true;
     qint64 cutAfter = -1;
     int answered = 0;
+    QByteArray signature;  // at the URL + ".minisig"; empty: none
 
     HttpAnswer operator()(const HttpRequest& r) {
+        if (r.path.endsWith(".minisig"))
+            return signature.isEmpty() ? HttpAnswer{404, "no"} : HttpAnswer{200, signature};
         const bool first = answered++ == 0;
         HttpAnswer a{200, body, {{"ETag", etag}}};
         if (ranges)
@@ -512,6 +526,7 @@ private slots:
         Board b;
         auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
         server->cutAfter = newCatalogue.size() / 2;
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
         b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
         QCOMPARE(b.run().first, Outcome::NotUpdated);
         QVERIFY(b.file() == oldCatalogue);
@@ -521,9 +536,9 @@ private slots:
 
         QString err;
         err = QString::fromStdString(fixture::standardErrorOf([&] { QCOMPARE(b.run().first, Outcome::Updated); }));
-        QCOMPARE(b.server.requests.size(), 2);
-        QCOMPARE(b.server.requests[1].headers.value("range"), "bytes=" + QByteArray::number(kept) + '-');
-        QCOMPARE(b.server.requests[1].headers.value("if-range"), QByteArray("\"v1\""));
+        QCOMPARE(b.catalogueRequests().size(), 2);
+        QCOMPARE(b.catalogueRequests()[1].headers.value("range"), "bytes=" + QByteArray::number(kept) + '-');
+        QCOMPARE(b.catalogueRequests()[1].headers.value("if-range"), QByteArray("\"v1\""));
         QVERIFY(b.file() == newCatalogue);
         QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
         QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
@@ -545,6 +560,7 @@ private slots:
         const QByteArray third = catalogueBytes({"Третья организация"});
         auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
         server->cutAfter = newCatalogue.size() / 2;
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
         b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
         QCOMPARE(b.run().first, Outcome::NotUpdated);
         QVERIFY(QFileInfo(CatalogueRefresh::partFile(b.catalogue.file)).size() > 0);
@@ -553,6 +569,7 @@ private slots:
         if (change == "changed") {
             server->body = third;
             server->etag = "\"v2\"";
+            server->signature = operatorKey().signedAs(third, 2);
             expected = third;
         } else if (change == "no ranges") {
             server->ranges = false;
@@ -571,9 +588,9 @@ private slots:
         QVERIFY(b.file() == expected);
         QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
         // A 200 to the ranged request is the whole body; another range is asked for again whole.
-        QCOMPARE(b.server.requests.size(), change == "other range" ? 3 : 2);
-        QVERIFY(!b.server.requests[1].headers.value("range").isEmpty());
-        QCOMPARE(b.server.requests.last().headers.value("range").isEmpty(), change == "other range");
+        QCOMPARE(b.catalogueRequests().size(), change == "other range" ? 3 : 2);
+        QVERIFY(!b.catalogueRequests()[1].headers.value("range").isEmpty());
+        QCOMPARE(b.catalogueRequests().last().headers.value("range").isEmpty(), change == "other range");
     }
 
     // Cut by a server that takes no ranges, the part is useless and goes.
@@ -783,6 +800,89 @@ private slots:
         QVERIFY(contentOf(b.signatureFile()) == (renamed ? after : before));
         QVERIFY(b.file() == (renamed ? newCatalogue : oldCatalogue));
         QVERIFY(!QFileInfo::exists(b.signatureFile() + QStringLiteral(".new")));
+    }
+
+    // A body cut after its first half, then the second half asked for while the server may have
+    // published another catalogue of the same size meanwhile: whatever it answers, the board
+    // installs one published file byte for byte, never the halves of two.
+    void aResumeNeverJoinsTwoPublishes_data() {
+        QTest::addColumn<QString>("attack");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<bool>("installsFirst");  // else the second publish
+        QTest::addColumn<bool>("resumeAsked");    // the second try asked for a range
+        QTest::addColumn<int>("requests");        // for the catalogue, in the second try
+        QTest::newRow("an honest resume") << "honest" << false << true << true << 1;
+        QTest::newRow("an honest resume, with a key") << "honest" << true << true << true << 1;
+        QTest::newRow("a 206 without a validator") << "no validator" << false << false << true << 2;
+        QTest::newRow("a 206 with the same ETag over another body") << "same etag" << false << false << true << 2;
+        QTest::newRow("a 206 with the same ETag over another body, with a key")
+            << "same etag" << true << false << true << 2;
+        QTest::newRow("a 206 of another total") << "other total" << false << false << true << 2;
+        QTest::newRow("a Last-Modified that equals the Date") << "weak date" << false << false << false << 1;
+        QTest::newRow("no signature on the server") << "no signature" << false << false << false << 1;
+    }
+    void aResumeNeverJoinsTwoPublishes() {
+        QFETCH(QString, attack);
+        QFETCH(bool, keyed);
+        QFETCH(bool, installsFirst);
+        QFETCH(bool, resumeAsked);
+        QFETCH(int, requests);
+        const QByteArray first = newCatalogue, second = catalogueBytes({"Третья организация"});
+        QCOMPARE(second.size(), first.size());
+        struct Publisher {
+            QString attack;
+            QByteArray first, second;
+            int answered = 0;
+            QByteArray current() const { return attack == "honest" || answered == 0 ? first : second; }
+            HttpAnswer operator()(const HttpRequest& r) {
+                if (r.path.endsWith(".minisig"))
+                    return attack == "no signature" ? HttpAnswer{404, "no"}
+                                                    : HttpAnswer{200, operatorKey().signedAs(current(), answered)};
+                const int n = answered++;
+                const QByteArray size = QByteArray::number(first.size());
+                if (n == 0) {
+                    HttpAnswer a{200, first, {{"Accept-Ranges", "bytes"}}};
+                    a.resetAfter = first.size() / 2;
+                    if (attack == "weak date")
+                        a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"))
+                                  << qMakePair(QByteArray("Date"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"));
+                    else
+                        a.headers << qMakePair(QByteArray("ETag"), QByteArray("\"v1\""));
+                    return a;
+                }
+                const QByteArray range = r.headers.value("range");
+                if (range.isEmpty())
+                    return HttpAnswer{200, current(), {{"ETag", attack == "honest" ? "\"v1\"" : "\"v2\""}}};
+                const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+                const QByteArray total = attack == "other total" ? QByteArray::number(first.size() + 4096) : size;
+                HttpAnswer a{206,
+                             current().mid(from),
+                             {{"Content-Range", "bytes " + QByteArray::number(from) + '-' +
+                                                    QByteArray::number(first.size() - 1) + '/' + total}}};
+                if (attack != "no validator")
+                    a.headers << qMakePair(QByteArray("ETag"), QByteArray("\"v1\""));
+                return a;
+            }
+        };
+        Board b;
+        if (keyed) {
+            b.key = operatorKey().line();
+            b.make(b.server.url());
+        }
+        auto publisher = std::make_shared<Publisher>(Publisher{attack, first, second});
+        b.server.answer = [publisher](const HttpRequest& r) { return (*publisher)(r); };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(b.file() == oldCatalogue);
+        const qsizetype firstTry = b.catalogueRequests().size();
+
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::Updated);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QVERIFY(b.file() == (installsFirst ? first : second));
+        const QList<HttpRequest> secondTry = b.catalogueRequests().mid(firstTry);
+        QCOMPARE(secondTry.size(), requests);
+        QCOMPARE(!secondTry[0].headers.value("range").isEmpty(), resumeAsked);
+        QVERIFY(!QFileInfo::exists(CatalogueRefresh::partFile(b.catalogue.file)));
     }
 };
 

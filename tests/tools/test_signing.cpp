@@ -105,7 +105,8 @@ TEST_P(Signing, MinisignVerifiesWhatWeSignAndWeVerifyWhatMinisignSigns) {
     ASSERT_EQ(checked.code, 0) << checked.err << checked.out;
     const auto size = std::filesystem::file_size(cwd / "c.mdb");
     EXPECT_TRUE(contains(checked.out, "Trusted comment: size:" + std::to_string(size) + " built:20")) << checked.out;
-    EXPECT_TRUE(contains(checked.out, "Z sequence:42\n")) << checked.out;
+    EXPECT_TRUE(contains(checked.out, "Z sequence:42 blake2b:" + sign::hashText(sign::hashFile(cwd / "c.mdb")) + "\n"))
+        << checked.out;
 
     // minisign signs with the same key; our reading of its signature holds.
     const Result signedByMinisign =
