@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "CatalogueCheck.h"
@@ -217,6 +219,8 @@ QString CatalogueRefresh::signatureFile(const QString& databaseFile) {
 }
 
 CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, &CatalogueRefresh::stopAtDeadline);
     if (!options_.isReachable)
         options_.isReachable = net::isReachable;
     jet::ReplacingFile::removeLeftovers(pathOf(options_.databaseFile));
@@ -264,7 +268,10 @@ void CatalogueRefresh::start() {
         return;
     }
     wholeAgain_ = false;
+    diskFull_ = false;
+    timedOut_ = false;
     moved_ = 0;
+    deadline_.start(static_cast<int>(std::min<qint64>(options_.timeoutMs, std::numeric_limits<int>::max())));
     // A kept part is continued only where a signature will tell the joined file from the halves of
     // two publishes; a server without one gets the whole body.
     if (!readPartRecord(options_.databaseFile).ifRange.isEmpty() &&
@@ -308,6 +315,12 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
     if (!bodyStarted_) {
         bodyStarted_ = true;
         const net::Download::Result& r = download_->result();
+        // Announced larger than any catalogue: not one byte of it is written.
+        if (r.total > options_.maxBytes)
+            throw std::runtime_error(QStringLiteral("сервер объявил %1 байт, а каталог не больше %2 МБ")
+                                         .arg(r.total)
+                                         .arg(options_.maxBytes >> 20)
+                                         .toStdString());
         if (at != part_->size() || at == 0) {
             // A whole body: what the part held was of another version, or cut elsewhere.
             QFile::remove(partRecordFile(options_.databaseFile));
@@ -323,9 +336,19 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
             }
         }
     }
-    if (!part_->seek(at) || part_->write(data, size) != size)
+    if (at + size > options_.maxBytes)
+        throw std::runtime_error(
+            QStringLiteral("тело больше %1 МБ, больше любого каталога").arg(options_.maxBytes >> 20).toStdString());
+    // Flushed piece by piece, so a full disk is seen at the piece that met it, by its name.
+    if (!part_->seek(at) || part_->write(data, size) != size || !part_->flush()) {
+        if (part_->error() == QFileDevice::ResourceError) {
+            diskFull_ = true;
+            throw std::runtime_error(
+                QStringLiteral("нет места на диске для «%1»").arg(part_->fileName()).toStdString());
+        }
         throw std::runtime_error(
             QStringLiteral("запись в «%1» не удалась: %2").arg(part_->fileName(), part_->errorString()).toStdString());
+    }
 }
 
 void CatalogueRefresh::reopenIfClosed(Outcome outcome, const QString& why) {
@@ -458,8 +481,11 @@ void CatalogueRefresh::check(const net::Download::Result& result, QByteArray sig
 
 void CatalogueRefresh::settle(const net::Download::Result& result, bool install, QString why) {
     // A cut body is kept for the next try when it can be continued; anything else goes.
-    const bool keepPart = !install && result.outcome == net::Download::Outcome::Failed && result.resumable &&
-                          QFileInfo(partFile(options_.databaseFile)).size() > 0;
+    // Not a part that met a full disk, nor one cut a second time: each would only fill the disk again.
+    bool keepPart = !install && result.outcome == net::Download::Outcome::Failed && result.resumable && !diskFull_ &&
+                    QFileInfo(partFile(options_.databaseFile)).size() > 0;
+    if (keepPart && result.offset > 0)
+        keepPart = false;
     if (!install && !keepPart)
         removePart(options_.databaseFile);
     if (!install) {
@@ -514,7 +540,23 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
     });
 }
 
-void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
+void CatalogueRefresh::stopAtDeadline() {
+    // Only a transfer is stopped: the check and the reopen end by themselves, soon.
+    for (net::Download* d : {download_.get(), signatureDownload_.get()})
+        if (d && d->isRunning()) {
+            timedOut_ = true;
+            d->abort();
+        }
+}
+
+void CatalogueRefresh::finish(Outcome outcome, const QString& message_) {
+    QString message = message_;
+    if (timedOut_ && outcome == Outcome::NotUpdated)
+        message = options_.timeoutMs % 60000 == 0
+                      ? QStringLiteral("загрузка не уложилась в %1 мин").arg(options_.timeoutMs / 60000)
+                      : QStringLiteral("загрузка не уложилась в %1 мс").arg(options_.timeoutMs);
+    deadline_.stop();
+    timedOut_ = false;
     // One line a refresh for the operator's journal; the address without any password it carries.
     const QString status = status_ > 0 ? QString::number(status_) : QStringLiteral("-");
     QString line = QStringLiteral("Обновление каталога: %1; HTTP %2; %3 байт; %4 мс; %5")

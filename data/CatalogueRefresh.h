@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
 #include <functional>
@@ -61,6 +62,8 @@ public:
         // CatalogueKey: minisign's public key line. Set, only a catalogue it signed is installed, with
         // its signature (the URL's file + ".minisig") kept beside it; empty, any whole catalogue.
         QString catalogueKey;
+        qint64 maxBytes = qint64(1024) << 20;  // MaxCatalogueMegabytes: a larger body is stopped at once
+        qint64 timeoutMs = 15 * 60 * 1000;     // UpdateTimeoutMinutes: a transfer still running then is stopped
     };
 
     // Removes a temporary file a killed run left beside the catalogue.
@@ -102,6 +105,7 @@ private:
     // What follows a finished download once the file has been checked (`install`) or not.
     void settle(const net::Download::Result& result, bool install, QString why);
     void finish(Outcome outcome, const QString& message);
+    void stopAtDeadline();
 
     Options options_;
     std::unique_ptr<net::Download> download_;
@@ -113,6 +117,9 @@ private:
     QString partError_;
     bool bodyStarted_ = false;
     bool wholeAgain_ = false;  // this refresh already asked again whole
+    bool diskFull_ = false;    // the part met a full disk: it goes
+    bool timedOut_ = false;    // the deadline stopped a transfer
+    QTimer deadline_;
     bool running_ = false;
     QElapsedTimer timer_;
     int status_ = 0;    // of the refresh's answer, for the log

@@ -223,7 +223,18 @@ void Download::onReadyRead() {
     }
     char piece[pieceSize];
     // Only what is buffered now: at most readBufferSize, so one call never holds the loop for long.
+    bool known = false;
+    const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     for (qint64 n; (n = reply_->read(piece, pieceSize)) > 0;) {
+        // More than the answer said: stopped at once, so a part never holds more than the file.
+        if ((known && result_.bytes + n > length) ||
+            (result_.total >= 0 && result_.offset + result_.bytes + n > result_.total)) {
+            fail(QStringLiteral("сервер прислал больше, чем объявил (%1 байт)")
+                     .arg(result_.total >= 0 ? result_.total : length));
+            stopReply();
+            end();
+            return;
+        }
         try {
             sink_(result_.offset + result_.bytes, piece, n);
         } catch (const std::exception& e) {

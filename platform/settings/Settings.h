@@ -38,6 +38,8 @@ struct Settings {
     QString AdDeskPhone;
     int IdleReturnSeconds{};
     int UpdateIntervalMinutes{};
+    int MaxCatalogueMegabytes{};
+    int UpdateTimeoutMinutes{};
     bool OnScreenKeyboard{};
     bool Kiosk{};
     double KioskScale{};

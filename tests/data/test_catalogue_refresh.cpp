@@ -2,6 +2,7 @@
 // the catalogue, what never may, and that the board keeps running meanwhile.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -107,6 +108,8 @@ struct Board {
     bool online = true;
     QString password = QStringLiteral("20100101");  // the board's DatabasePassword
     QString key;                                    // the board's CatalogueKey
+    qint64 maxBytes = qint64(1024) << 20;           // MaxCatalogueMegabytes
+    qint64 timeoutMs = 15 * 60 * 1000;              // UpdateTimeoutMinutes
 
     Board() {
         QDir(dir.path()).mkdir(QStringLiteral("data"));
@@ -119,8 +122,9 @@ struct Board {
         make(server.url());
     }
     void make(const QUrl& url) {
-        refresh = std::make_unique<CatalogueRefresh>(CatalogueRefresh::Options{
-            catalogue.file, password, url, [this](const QUrl&) { return online; }, catalogue.handle(), key});
+        refresh = std::make_unique<CatalogueRefresh>(
+            CatalogueRefresh::Options{catalogue.file, password, url, [this](const QUrl&) { return online; },
+                                      catalogue.handle(), key, maxBytes, timeoutMs});
     }
     // Runs one refresh to its end.
     std::pair<Outcome, QString> run() {
@@ -883,6 +887,89 @@ private slots:
         QCOMPARE(secondTry.size(), requests);
         QCOMPARE(!secondTry[0].headers.value("range").isEmpty(), resumeAsked);
         QVERIFY(!QFileInfo::exists(CatalogueRefresh::partFile(b.catalogue.file)));
+    }
+
+    // A body larger than any catalogue, or longer than its answer said, is stopped at once and
+    // leaves nothing behind.
+    void aBodyPastItsLimitIsStoppedAtOnce_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("announced larger than the limit") << "announced"
+                                                         << "сервер объявил";
+        QTest::newRow("an endless body without a length") << "endless"
+                                                          << "тело больше 1 МБ";
+        QTest::newRow("a 206 that sends more than its range") << "overrun"
+                                                              << "сервер прислал больше, чем объявил";
+    }
+    void aBodyPastItsLimitIsStoppedAtOnce() {
+        QFETCH(QString, body);
+        QFETCH(QString, why);
+        Board b;
+        b.maxBytes = qint64(1) << 20;
+        b.make(b.server.url());
+        const QByteArray endless(8 << 20, 'x');
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
+        if (body == "announced") {
+            b.server.answerWith({200, endless});
+        } else if (body == "endless") {
+            b.server.answerWith({200, endless, {}, -2});
+        } else {
+            server->cutAfter = newCatalogue.size() / 2;
+            b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
+            QCOMPARE(b.run().first, Outcome::NotUpdated);
+            b.server.answer = [server](const HttpRequest& r) {
+                HttpAnswer a = (*server)(r);
+                if (a.status == 206)
+                    a.body += QByteArray(5000, 'x');
+                return a;
+            };
+        }
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.contains(why), qPrintable(message));
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
+
+    // A refresh that is still moving bytes at its deadline is stopped, and says why.
+    void aDripIsStoppedAtTheDeadline() {
+        Board b;
+        b.timeoutMs = 500;
+        b.make(b.server.url());
+        HttpAnswer drip{200, newCatalogue};
+        drip.pieceSize = 100;
+        drip.pieceDelayMs = 50;
+        b.server.answerWith(drip);
+        QElapsedTimer took;
+        took.start();
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QCOMPARE(message, QStringLiteral("загрузка не уложилась в 500 мс"));
+        QVERIFY(took.elapsed() < 10000);
+        QVERIFY(b.file() == oldCatalogue);
+        // The next refresh runs as any other.
+        b.server.answerWith({200, newCatalogue});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(b.file() == newCatalogue);
+    }
+
+    // A part cut a second time goes: the next try fetches the body whole.
+    void aPartCutTwiceIsRemoved() {
+        Board b;
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
+        b.server.answer = [server](const HttpRequest& r) {
+            HttpAnswer a = (*server)(r);
+            if (!r.path.endsWith(".minisig"))
+                a.resetAfter = 10000;
+            return a;
+        };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(QFileInfo::exists(CatalogueRefresh::partFile(b.catalogue.file)));
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(!b.catalogueRequests().last().headers.value("range").isEmpty());
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
     }
 };
 
