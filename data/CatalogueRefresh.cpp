@@ -474,7 +474,11 @@ void CatalogueRefresh::check(const net::Download::Result& result, QByteArray sig
             // A joined file that fails may be the halves of two publishes: the whole one is asked for.
             if (error && downloadWholeAgain(result))
                 return;
-            settle(result, !error, error ? messageOf(error) : result.error);
+            QString why = error ? messageOf(error) : result.error;
+            // Without a length, a transfer broken part way ends like a whole one: say it may be that.
+            if (error && result.total < 0 && options_.catalogueKey.trimmed().isEmpty())
+                why = QStringLiteral("сервер не объявил длину, передача могла оборваться: %1").arg(why);
+            settle(result, !error, why);
         },
         work::Priority::Behind);
 }

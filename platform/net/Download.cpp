@@ -174,6 +174,28 @@ QByteArray sameKind(const QNetworkReply* reply, const QByteArray& validator) {
     return validator.startsWith('"') ? reply->rawHeader("ETag") : reply->rawHeader("Last-Modified");
 }
 
+// What broke the transfer itself, in the journal's words: empty for none, and for an HTTP status,
+// which the status check names. Qt leaves a redirect it refused, or one that loops, with the
+// redirect's status, so the status alone would name the wrong cause.
+QString transferError(const QNetworkReply* reply) {
+    const QNetworkReply::NetworkError e = reply->error();
+    const int code = static_cast<int>(e);
+    if (e == QNetworkReply::NoError || (code >= 201 && code < 300) || (code >= 401 && code < 500))
+        return {};
+    const int status = statusOf(reply);
+    const bool redirected = status >= 300 && status < 400;
+    if (e == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("переадресация по кругу");
+    if (e == QNetworkReply::InsecureRedirectError || (redirected && e == QNetworkReply::ProtocolUnknownError)) {
+        const QUrl to = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+        return QStringLiteral("переадресация на неразрешённый адрес %1").arg(to.toDisplayString(QUrl::RemoveUserInfo));
+    }
+    // Ours is the only timeout that cancels: the transfer's, when nothing came for its time.
+    if (e == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("сервер не отвечает %1 с").arg(QNetworkRequest::DefaultTransferTimeoutConstant / 1000);
+    return reply->errorString();
+}
+
 }  // namespace
 
 bool Download::statusAccepted() {
@@ -255,9 +277,16 @@ void Download::onFinished() {
     QNetworkReply* reply = reply_;
     if (!reply)
         return;
+    const QString broken = !failed_ && !restartWhole_ ? transferError(reply) : QString();
     // An answer without a body is first seen here: a 416 to a resume then asks again whole.
     if (!failed_ && !restartWhole_ && !headersSeen_ && statusOf(reply) > 0)
         statusAccepted();
+    if (!broken.isEmpty()) {
+        // The transfer's own cause, not the status of a redirect it stopped at.
+        restartWhole_ = false;
+        failed_ = false;
+        fail(broken);
+    }
     if (!failed_ && !restartWhole_ && reply->error() == QNetworkReply::NoError && statusAccepted()) {
         onReadyRead();
         if (!reply_)

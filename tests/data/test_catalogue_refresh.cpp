@@ -971,6 +971,27 @@ private slots:
         QVERIFY(!b.catalogueRequests().last().headers.value("range").isEmpty());
         QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
     }
+
+    // The journal names what stopped the transfer, not the status of the redirect it stopped at.
+    void aRefusedRedirectIsNamedForWhatItIs_data() {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("to another scheme") << QByteArray("ftp://127.0.0.1/fbase.mdb")
+                                           << "переадресация на неразрешённый адрес ftp://127.0.0.1/fbase.mdb";
+        QTest::newRow("to a local file") << QByteArray("file:///etc/passwd")
+                                         << "переадресация на неразрешённый адрес file:///etc/passwd";
+        QTest::newRow("to itself") << QByteArray("/fbase.mdb") << "переадресация по кругу";
+    }
+    void aRefusedRedirectIsNamedForWhatItIs() {
+        QFETCH(QByteArray, location);
+        QFETCH(QString, why);
+        Board b;
+        b.server.answerWith({302, "moved", {{"Location", location}}});
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QCOMPARE(message, why);
+        QVERIFY(b.file() == oldCatalogue);
+    }
 };
 
 VESTOGRAD_TEST_MAIN(TestCatalogueRefresh)
