@@ -287,9 +287,14 @@ void CatalogueRefresh::start() {
 }
 
 void CatalogueRefresh::download(bool resuming) {
+    if (timedOut_) {
+        // The deadline stopped the signature this was waiting for: no new transfer after it.
+        reopenIfClosed(Outcome::NotUpdated, {});
+        return;
+    }
     const QString partName = partFile(options_.databaseFile);
     part_ = std::make_unique<QFile>(partName);
-    if (!part_->open(QIODevice::ReadWrite)) {
+    if (!part_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         // Nothing to download into: ends as a failed download, on the loop like any other.
         partError_ = part_->errorString();
         part_.reset();
@@ -321,7 +326,7 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
                                          .arg(r.total)
                                          .arg(options_.maxBytes >> 20)
                                          .toStdString());
-        if (at != part_->size() || at == 0) {
+        if (part_->size() > 0 && (at != part_->size() || at == 0)) {
             // A whole body: what the part held was of another version, or cut elsewhere.
             QFile::remove(partRecordFile(options_.databaseFile));
             if (!part_->resize(0))
@@ -340,8 +345,10 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
         throw std::runtime_error(
             QStringLiteral("тело больше %1 МБ, больше любого каталога").arg(options_.maxBytes >> 20).toStdString());
     // Flushed piece by piece, so a full disk is seen at the piece that met it, by its name.
-    if (!part_->seek(at) || part_->write(data, size) != size || !part_->flush()) {
-        if (part_->error() == QFileDevice::ResourceError) {
+    errno = 0;
+    if ((part_->pos() != at && !part_->seek(at)) || part_->write(data, size) != size || !part_->flush()) {
+        // Qt names a full disk "Unknown error"; the system's errno says it.
+        if (errno == ENOSPC || part_->error() == QFileDevice::ResourceError) {
             diskFull_ = true;
             throw std::runtime_error(
                 QStringLiteral("нет места на диске для «%1»").arg(part_->fileName()).toStdString());
@@ -410,7 +417,7 @@ void CatalogueRefresh::complete() {
 }
 
 bool CatalogueRefresh::downloadWholeAgain(const net::Download::Result& result) {
-    if (result.offset == 0 || wholeAgain_)
+    if (result.offset == 0 || wholeAgain_ || timedOut_)
         return false;
     // Once a refresh: the part goes, and the body comes whole.
     wholeAgain_ = true;

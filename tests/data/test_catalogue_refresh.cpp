@@ -992,6 +992,21 @@ private slots:
         QCOMPARE(message, why);
         QVERIFY(b.file() == oldCatalogue);
     }
+
+    // A full disk is named, and the part that met it goes.
+    void aFullDiskIsNamedAndItsPartRemoved() {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        Board b;
+        // The part's name leads to a device on which every write finds the disk full.
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), CatalogueRefresh::partFile(b.catalogue.file)));
+        b.server.answerWith({200, newCatalogue});
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.startsWith(QStringLiteral("нет места на диске")), qPrintable(message));
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
 };
 
 VESTOGRAD_TEST_MAIN(TestCatalogueRefresh)
