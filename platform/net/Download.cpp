@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -152,9 +153,14 @@ std::pair<qint64, qint64> contentRange(const QByteArray& header) {
 
 bool isStrongEtag(const QByteArray& etag) { return !etag.isEmpty() && !etag.startsWith("W/"); }
 
+// An HTTP date in the one form a server must send: "Sun, 06 Nov 1994 08:49:37 GMT".
 QDateTime httpDate(const QByteArray& value) {
-    QDateTime t = QDateTime::fromString(QString::fromLatin1(value.trimmed()), Qt::RFC2822Date);
-    return t.isValid() ? t.toUTC() : QDateTime();
+    QDateTime t = QLocale::c().toDateTime(QString::fromLatin1(value.trimmed()),
+                                          QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    if (!t.isValid())
+        return {};
+    t.setTimeSpec(Qt::UTC);
+    return t;
 }
 
 // The validator a resume may send back as If-Range: what RFC 9110 calls strong.

@@ -817,6 +817,8 @@ private slots:
         QTest::addColumn<int>("requests");        // for the catalogue, in the second try
         QTest::newRow("an honest resume") << "honest" << false << true << true << 1;
         QTest::newRow("an honest resume, with a key") << "honest" << true << true << true << 1;
+        QTest::newRow("an honest resume under a Last-Modified a second before the Date")
+            << "strong date" << false << true << true << 1;
         QTest::newRow("a 206 without a validator") << "no validator" << false << false << true << 2;
         QTest::newRow("a 206 with the same ETag over another body") << "same etag" << false << false << true << 2;
         QTest::newRow("a 206 with the same ETag over another body, with a key")
@@ -837,7 +839,9 @@ private slots:
             QString attack;
             QByteArray first, second;
             int answered = 0;
-            QByteArray current() const { return attack == "honest" || answered == 0 ? first : second; }
+            QByteArray current() const {
+                return attack == "honest" || attack == "strong date" || answered == 0 ? first : second;
+            }
             HttpAnswer operator()(const HttpRequest& r) {
                 if (r.path.endsWith(".minisig"))
                     return attack == "no signature" ? HttpAnswer{404, "no"}
@@ -847,7 +851,10 @@ private slots:
                 if (n == 0) {
                     HttpAnswer a{200, first, {{"Accept-Ranges", "bytes"}}};
                     a.resetAfter = first.size() / 2;
-                    if (attack == "weak date")
+                    if (attack == "strong date")
+                        a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"))
+                                  << qMakePair(QByteArray("Date"), QByteArray("Sat, 26 Dec 2026 00:00:01 GMT"));
+                    else if (attack == "weak date")
                         a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"))
                                   << qMakePair(QByteArray("Date"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"));
                     else
@@ -863,7 +870,9 @@ private slots:
                              current().mid(from),
                              {{"Content-Range", "bytes " + QByteArray::number(from) + '-' +
                                                     QByteArray::number(first.size() - 1) + '/' + total}}};
-                if (attack != "no validator")
+                if (attack == "strong date")
+                    a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"));
+                else if (attack != "no validator")
                     a.headers << qMakePair(QByteArray("ETag"), QByteArray("\"v1\""));
                 return a;
             }
