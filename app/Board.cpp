@@ -39,7 +39,9 @@ Board::Board(Options options) : options_(std::move(options)) {
     }
     refresh = new data::CatalogueRefresh({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword,
                                           QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
-                                          data::catalogueOf(*dataModule)});
+                                          data::catalogueOf(*dataModule), options_.settings.CatalogueKey,
+                                          qint64(options_.settings.MaxCatalogueMegabytes) << 20,
+                                          qint64(options_.settings.UpdateTimeoutMinutes) * 60 * 1000});
     wireRefresh();
     resultsWindow->setPlacementAnchor(mainScreen);
     for (QObject* o : created_)

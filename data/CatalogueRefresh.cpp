@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "CatalogueCheck.h"
@@ -15,6 +17,7 @@
 #include "platform/jet/ReplacingFile.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
+#include "platform/sign/Minisign.h"
 #include "platform/work/Work.h"
 
 namespace data {
@@ -82,15 +85,105 @@ void writeValidators(const QString& databaseFile, const net::Validators& v) {
 QString partFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".part"); }
 QString partRecordFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".part.validators"); }
 
-// What the kept part was cut from: the validator to send back as If-Range. Empty: not resumable.
-QByteArray readPartRecord(const QString& databaseFile) {
+// What the kept part was cut from: the validator to send back as If-Range (empty: not resumable)
+// and the whole size then (-1: not said; a record of an older board has none).
+struct PartRecord {
+    QByteArray ifRange;
+    qint64 total = -1;
+};
+
+PartRecord readPartRecord(const QString& databaseFile) {
     QFile file(partRecordFile(databaseFile));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    for (const QByteArray& line : file.readAll().split('\n'))
+    PartRecord record;
+    for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.startsWith("If-Range:"))
-            return line.mid(9).trimmed();
-    return {};
+            record.ifRange = line.mid(9).trimmed();
+        else if (line.startsWith("Total:"))
+            record.total = line.mid(6).trimmed().toLongLong();
+    }
+    return record;
+}
+
+// The new catalogue's signature, on the disk before the catalogue takes its name: at a start, one
+// still here belongs to the installed catalogue when the part is gone (it was renamed), else to
+// nothing.
+QString pendingSignatureFile(const QString& databaseFile) {
+    return CatalogueRefresh::signatureFile(databaseFile) + QStringLiteral(".new");
+}
+
+// A signature file is a few hundred bytes; more is no signature.
+constexpr qint64 kSignatureLimit = 64 * 1024;
+
+// The catalogue at `file`, `size` bytes, is the one `key` signed in `signature`, and no older than
+// the installed one's signature says. Throws naming what does not hold.
+void checkSignature(const std::filesystem::path& file, qint64 size, const std::string& keyLine,
+                    const std::string& signatureText, const std::filesystem::path& installed) {
+    try {
+        const sign::PublicKey key = sign::parsePublicKey(keyLine);
+        const sign::Signature signature = sign::parseSignature(signatureText);
+        sign::verify(key, signature, sign::hashFile(file));
+        const auto signedSize = sign::commentNumber(signature.trustedComment, "size");
+        if (!signedSize)
+            throw sign::SignatureError("в доверенном комментарии нет размера (size:)");
+        if (*signedSize != static_cast<std::uint64_t>(size))
+            throw sign::SignatureError("размер каталога " + std::to_string(size) + " байт, а в подписи " +
+                                       std::to_string(*signedSize));
+        const auto sequence = sign::commentNumber(signature.trustedComment, "sequence");
+        if (!sequence)
+            throw sign::SignatureError("в доверенном комментарии нет номера выпуска (sequence:)");
+        // The installed one's number, when its signature is this key's: a rollback is signed anew, higher.
+        std::optional<std::uint64_t> floor;
+        QFile old(QString::fromStdU16String(installed.u16string()));
+        if (old.size() <= kSignatureLimit && old.open(QIODevice::ReadOnly)) {
+            try {
+                const sign::Signature current = sign::parseSignature(old.readAll().toStdString());
+                sign::verifyComment(key, current);
+                floor = sign::commentNumber(current.trustedComment, "sequence");
+            } catch (const sign::SignatureError&) {
+                // Another key's, or damaged: it says nothing of this one.
+            }
+        }
+        if (floor && *sequence < *floor)
+            throw sign::SignatureError("выпуск " + std::to_string(*sequence) + " старше установленного " +
+                                       std::to_string(*floor));
+    } catch (const sign::SignatureError& e) {
+        throw std::runtime_error(std::string("подпись каталога: ") + e.what());
+    }
+}
+
+bool parsesAsSignature(const QByteArray& text) {
+    try {
+        sign::parseSignature(text.toStdString());
+        return true;
+    } catch (const sign::SignatureError&) {
+        return false;
+    }
+}
+
+// Without a key, a joined file is checked against the hash the signature's comment gives.
+void checkJoined(const std::filesystem::path& file, const std::string& signatureText) {
+    try {
+        const sign::Signature signature = sign::parseSignature(signatureText);
+        const auto hash = sign::commentField(signature.trustedComment, "blake2b");
+        if (!hash)
+            throw sign::SignatureError("в доверенном комментарии нет хэша (blake2b:), докачанный файл нечем проверить");
+        if (*hash != sign::hashText(sign::hashFile(file)))
+            throw sign::SignatureError("докачанный файл не сходится с хэшем подписи");
+    } catch (const sign::SignatureError& e) {
+        throw std::runtime_error(std::string("подпись каталога: ") + e.what());
+    }
+}
+
+// Written and on the disk, or an error.
+void writeSynced(const std::filesystem::path& file, const QByteArray& text) {
+    QFile out(QString::fromStdU16String(file.u16string()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush())
+        throw std::runtime_error(
+            QStringLiteral("подпись каталога не записана: %1").arg(out.errorString()).toStdString());
+    out.close();
+    jet::syncFile(file);
 }
 
 void removePart(const QString& databaseFile) {
@@ -121,13 +214,36 @@ QString CatalogueRefresh::validatorsFile(const QString& databaseFile) {
 
 QString CatalogueRefresh::partFile(const QString& databaseFile) { return data::partFile(databaseFile); }
 
+QString CatalogueRefresh::signatureFile(const QString& databaseFile) {
+    return databaseFile + QStringLiteral(".minisig");
+}
+
 CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, &CatalogueRefresh::stopAtDeadline);
     if (!options_.isReachable)
         options_.isReachable = net::isReachable;
     jet::ReplacingFile::removeLeftovers(pathOf(options_.databaseFile));
+    // A kill between the catalogue's rename and its signature's: finish the pair, or drop a
+    // signature whose catalogue never took the name.
+    if (const QString pending = pendingSignatureFile(options_.databaseFile); QFileInfo::exists(pending)) {
+        std::error_code ec;
+        if (QFileInfo::exists(partFile(options_.databaseFile)))
+            QFile::remove(pending);
+        else
+            std::filesystem::rename(pathOf(pending), pathOf(signatureFile(options_.databaseFile)), ec);
+    }
+    if (!options_.catalogueKey.trimmed().isEmpty()) {
+        try {
+            sign::parsePublicKey(options_.catalogueKey.trimmed().toStdString());
+        } catch (const sign::SignatureError& e) {
+            keyError_ = QStringLiteral("CatalogueKey — не открытый ключ minisign (%1); каталог не обновляется")
+                            .arg(QString::fromUtf8(e.what()));
+        }
+    }
     // A part is kept only to be resumed, and only under the validator it was cut from;
     // one of the catalogue already installed is of no use.
-    const QByteArray ifRange = readPartRecord(options_.databaseFile);
+    const QByteArray ifRange = readPartRecord(options_.databaseFile).ifRange;
     const net::Validators installed = readValidators(options_.databaseFile);
     if (ifRange.isEmpty() || ifRange == installed.etag || ifRange == installed.lastModified ||
         !QFileInfo(partFile(options_.databaseFile)).isFile())
@@ -147,9 +263,38 @@ void CatalogueRefresh::start() {
         return;
     }
 
+    if (!keyError_.isEmpty()) {
+        reopenIfClosed(Outcome::NotUpdated, keyError_);
+        return;
+    }
+    wholeAgain_ = false;
+    diskFull_ = false;
+    timedOut_ = false;
+    moved_ = 0;
+    deadline_.start(static_cast<int>(std::min<qint64>(options_.timeoutMs, std::numeric_limits<int>::max())));
+    // A kept part is continued only where a signature will tell the joined file from the halves of
+    // two publishes; a server without one gets the whole body.
+    if (!readPartRecord(options_.databaseFile).ifRange.isEmpty() &&
+        QFileInfo(partFile(options_.databaseFile)).size() > 0) {
+        fetchSignature([this](const QString& error) {
+            if (!error.isEmpty() || !parsesAsSignature(signature_))
+                removePart(options_.databaseFile);
+            download(true);
+        });
+        return;
+    }
+    download(true);
+}
+
+void CatalogueRefresh::download(bool resuming) {
+    if (timedOut_) {
+        // The deadline stopped the signature this was waiting for: no new transfer after it.
+        reopenIfClosed(Outcome::NotUpdated, {});
+        return;
+    }
     const QString partName = partFile(options_.databaseFile);
     part_ = std::make_unique<QFile>(partName);
-    if (!part_->open(QIODevice::ReadWrite)) {
+    if (!part_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         // Nothing to download into: ends as a failed download, on the loop like any other.
         partError_ = part_->errorString();
         part_.reset();
@@ -157,9 +302,9 @@ void CatalogueRefresh::start() {
         return;
     }
     net::Resume resume;
-    const QByteArray ifRange = readPartRecord(options_.databaseFile);
-    if (!ifRange.isEmpty() && part_->size() > 0)
-        resume = {part_->size(), ifRange};
+    const PartRecord record = readPartRecord(options_.databaseFile);
+    if (resuming && !record.ifRange.isEmpty() && part_->size() > 0)
+        resume = {part_->size(), record.ifRange, record.total};
     bodyStarted_ = false;
     if (!download_) {
         download_ = std::make_unique<net::Download>();
@@ -175,7 +320,13 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
     if (!bodyStarted_) {
         bodyStarted_ = true;
         const net::Download::Result& r = download_->result();
-        if (at != part_->size() || at == 0) {
+        // Announced larger than any catalogue: not one byte of it is written.
+        if (r.total > options_.maxBytes)
+            throw std::runtime_error(QStringLiteral("сервер объявил %1 байт, а каталог не больше %2 МБ")
+                                         .arg(r.total)
+                                         .arg(options_.maxBytes >> 20)
+                                         .toStdString());
+        if (part_->size() > 0 && (at != part_->size() || at == 0)) {
             // A whole body: what the part held was of another version, or cut elsewhere.
             QFile::remove(partRecordFile(options_.databaseFile));
             if (!part_->resize(0))
@@ -185,14 +336,26 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
         if (at == 0 && r.resumable) {
             QSaveFile record(partRecordFile(options_.databaseFile));
             if (record.open(QIODevice::WriteOnly)) {
-                record.write("If-Range: " + r.ifRange + '\n');
+                record.write("If-Range: " + r.ifRange + "\nTotal: " + QByteArray::number(r.total) + '\n');
                 record.commit();
             }
         }
     }
-    if (!part_->seek(at) || part_->write(data, size) != size)
+    if (at + size > options_.maxBytes)
+        throw std::runtime_error(
+            QStringLiteral("тело больше %1 МБ, больше любого каталога").arg(options_.maxBytes >> 20).toStdString());
+    // Flushed piece by piece, so a full disk is seen at the piece that met it, by its name.
+    errno = 0;
+    if ((part_->pos() != at && !part_->seek(at)) || part_->write(data, size) != size || !part_->flush()) {
+        // Qt names a full disk "Unknown error"; the system's errno says it.
+        if (errno == ENOSPC || part_->error() == QFileDevice::ResourceError) {
+            diskFull_ = true;
+            throw std::runtime_error(
+                QStringLiteral("нет места на диске для «%1»").arg(part_->fileName()).toStdString());
+        }
         throw std::runtime_error(
             QStringLiteral("запись в «%1» не удалась: %2").arg(part_->fileName(), part_->errorString()).toStdString());
+    }
 }
 
 void CatalogueRefresh::reopenIfClosed(Outcome outcome, const QString& why) {
@@ -227,23 +390,78 @@ void CatalogueRefresh::complete() {
         part && download_ ? download_->result() : net::Download::Result{net::Download::Outcome::Failed, {}, {}, 0};
     QString why = part ? result.error : QStringLiteral("не удалось открыть файл для загрузки: %1").arg(partError_);
     status_ = result.status;
-    moved_ = result.bytes;
+    moved_ += result.bytes;
     if (!part || result.outcome != net::Download::Outcome::Complete) {
         if (part)
             part->close();
         settle(result, false, why);
         return;
     }
+    checkedPart_ = std::move(part);
+    // A joined body is checked against the signature even without a key: only that tells it from
+    // the halves of two publishes.
+    if (options_.catalogueKey.trimmed().isEmpty() && result.offset == 0) {
+        check(result, {});
+        return;
+    }
+    fetchSignature([this, result](const QString& error) {
+        if (error.isEmpty()) {
+            check(result, signature_);
+            return;
+        }
+        checkedPart_->close();
+        checkedPart_.reset();
+        if (!downloadWholeAgain(result))
+            settle(result, false, QStringLiteral("подпись каталога не получена: %1").arg(error));
+    });
+}
+
+bool CatalogueRefresh::downloadWholeAgain(const net::Download::Result& result) {
+    if (result.offset == 0 || wholeAgain_ || timedOut_)
+        return false;
+    // Once a refresh: the part goes, and the body comes whole.
+    wholeAgain_ = true;
+    readAhead_ = nullptr;
+    removePart(options_.databaseFile);
+    download(false);
+    return true;
+}
+
+void CatalogueRefresh::fetchSignature(std::function<void(const QString& error)> then) {
+    signature_.clear();
+    QUrl url = options_.url;
+    url.setPath(url.path() + QStringLiteral(".minisig"));
+    // A new one each time: the last one's end is delivered, or gone with it.
+    signatureDownload_ = std::make_unique<net::Download>();
+    connect(signatureDownload_.get(), &net::Download::finished, this, [this, then = std::move(then)] {
+        const net::Download::Result& r = signatureDownload_->result();
+        then(r.outcome == net::Download::Outcome::Complete ? QString()
+             : r.error.isEmpty()                           ? QStringLiteral("нет ответа")
+                                                           : r.error);
+    });
+    signatureDownload_->start(url, {}, [this](qint64, const char* data, qint64 size) {
+        if (signature_.size() + size > kSignatureLimit)
+            throw std::runtime_error("файл подписи больше 64 КиБ");
+        signature_.append(data, size);
+    });
+}
+
+void CatalogueRefresh::check(const net::Download::Result& result, QByteArray signature) {
+    std::unique_ptr<QFile> part = std::move(checkedPart_);
     const std::filesystem::path path = pathOf(part->fileName());
     const std::string password = options_.password.toStdString();
+    const std::string key = options_.catalogueKey.trimmed().toStdString();
     // Cut to the body's end, on the disk before it takes the catalogue's name, so a power cut leaves
-    // the old file or the new one; then the check, which reads every row as the reopen will, for it
-    // to take. On a worker, so the board goes on meanwhile: nothing else touches the part until it
-    // reports back.
+    // the old file or the new one; then its signature, then the check, which reads every row as the
+    // reopen will, for it to take; last the signature beside it, for the pair's rename. On a worker,
+    // so the board goes on meanwhile: nothing else touches the part until it reports back.
     readAhead_ = options_.catalogue.readAhead ? options_.catalogue.readAhead() : nullptr;
     work::run(
         this,
-        [path, password, readRows = readAhead_, part = std::move(part), size = result.offset + result.bytes] {
+        [path, password, key, signature = std::move(signature), readRows = readAhead_, part = std::move(part),
+         size = result.offset + result.bytes, joined = result.offset > 0,
+         installed = pathOf(signatureFile(options_.databaseFile)),
+         pending = pathOf(pendingSignatureFile(options_.databaseFile))] {
             // The body may have come whole over a longer part.
             const bool cut = part->resize(size) && part->flush();
             const QString error = part->errorString();
@@ -251,16 +469,34 @@ void CatalogueRefresh::complete() {
             if (!cut)
                 throw std::runtime_error(error.toStdString());
             jet::syncFile(path);
+            if (!key.empty())
+                checkSignature(path, size, key, signature.toStdString(), installed);
+            else if (joined)
+                checkJoined(path, signature.toStdString());
             checkCatalogue(path, password, readRows);
+            if (!key.empty())
+                writeSynced(pending, signature);
         },
-        [this, result, why](std::exception_ptr error) { settle(result, !error, error ? messageOf(error) : why); },
+        [this, result](std::exception_ptr error) {
+            // A joined file that fails may be the halves of two publishes: the whole one is asked for.
+            if (error && downloadWholeAgain(result))
+                return;
+            QString why = error ? messageOf(error) : result.error;
+            // Without a length, a transfer broken part way ends like a whole one: say it may be that.
+            if (error && result.total < 0 && options_.catalogueKey.trimmed().isEmpty())
+                why = QStringLiteral("сервер не объявил длину, передача могла оборваться: %1").arg(why);
+            settle(result, !error, why);
+        },
         work::Priority::Behind);
 }
 
 void CatalogueRefresh::settle(const net::Download::Result& result, bool install, QString why) {
     // A cut body is kept for the next try when it can be continued; anything else goes.
-    const bool keepPart = !install && result.outcome == net::Download::Outcome::Failed && result.resumable &&
-                          QFileInfo(partFile(options_.databaseFile)).size() > 0;
+    // Not a part that met a full disk, nor one cut a second time: each would only fill the disk again.
+    bool keepPart = !install && result.outcome == net::Download::Outcome::Failed && result.resumable && !diskFull_ &&
+                    QFileInfo(partFile(options_.databaseFile)).size() > 0;
+    if (keepPart && result.offset > 0)
+        keepPart = false;
     if (!install && !keepPart)
         removePart(options_.databaseFile);
     if (!install) {
@@ -280,14 +516,27 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
         // Stale validators must never describe the new file, even if we are killed right after the rename.
         QFile::remove(validatorsFile(options_.databaseFile));
         QFile::remove(partRecordFile(options_.databaseFile));
+        const bool signedPair = !options_.catalogueKey.trimmed().isEmpty();
+        // An unsigned catalogue has no signature; the old one's must not describe it.
+        if (!signedPair)
+            QFile::remove(signatureFile(options_.databaseFile));
         std::error_code ec;
         std::filesystem::rename(pathOf(partFile(options_.databaseFile)), pathOf(options_.databaseFile), ec);
         if (ec)
             throw std::runtime_error("не удалось поставить новый каталог на место: " + ec.message());
         const auto target = pathOf(options_.databaseFile);
-        jet::syncDirectory(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+        const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        jet::syncDirectory(folder);
+        if (signedPair) {
+            // Failing, it is finished at the next start: the part is gone.
+            std::filesystem::rename(pathOf(pendingSignatureFile(options_.databaseFile)),
+                                    pathOf(signatureFile(options_.databaseFile)), ec);
+            if (!ec)
+                jet::syncDirectory(folder);
+        }
     } catch (...) {
         // The old catalogue was never closed.
+        QFile::remove(pendingSignatureFile(options_.databaseFile));
         removePart(options_.databaseFile);
         finish(Outcome::NotUpdated, messageOf(std::current_exception()));
         return;
@@ -302,7 +551,23 @@ void CatalogueRefresh::settle(const net::Download::Result& result, bool install,
     });
 }
 
-void CatalogueRefresh::finish(Outcome outcome, const QString& message) {
+void CatalogueRefresh::stopAtDeadline() {
+    // Only a transfer is stopped: the check and the reopen end by themselves, soon.
+    for (net::Download* d : {download_.get(), signatureDownload_.get()})
+        if (d && d->isRunning()) {
+            timedOut_ = true;
+            d->abort();
+        }
+}
+
+void CatalogueRefresh::finish(Outcome outcome, const QString& message_) {
+    QString message = message_;
+    if (timedOut_ && outcome == Outcome::NotUpdated)
+        message = options_.timeoutMs % 60000 == 0
+                      ? QStringLiteral("загрузка не уложилась в %1 мин").arg(options_.timeoutMs / 60000)
+                      : QStringLiteral("загрузка не уложилась в %1 мс").arg(options_.timeoutMs);
+    deadline_.stop();
+    timedOut_ = false;
     // One line a refresh for the operator's journal; the address without any password it carries.
     const QString status = status_ > 0 ? QString::number(status_) : QStringLiteral("-");
     // A 304 counts as up to date on the screen, but the operator is told nothing new was installed.

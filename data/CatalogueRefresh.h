@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
 #include <functional>
@@ -58,6 +59,11 @@ public:
         QUrl url;                                      // UpdateServerUrl
         std::function<bool(const QUrl&)> isReachable;  // unset: net::isReachable
         CatalogueHandle catalogue;
+        // CatalogueKey: minisign's public key line. Set, only a catalogue it signed is installed, with
+        // its signature (the URL's file + ".minisig") kept beside it; empty, any whole catalogue.
+        QString catalogueKey;
+        qint64 maxBytes = qint64(1024) << 20;  // MaxCatalogueMegabytes: a larger body is stopped at once
+        qint64 timeoutMs = 15 * 60 * 1000;     // UpdateTimeoutMinutes: a transfer still running then is stopped
     };
 
     // Removes a temporary file a killed run left beside the catalogue.
@@ -74,6 +80,8 @@ public:
     static QString validatorsFile(const QString& databaseFile);
     // Where the body is written; a cut one stays there to be resumed when the server takes ranges.
     static QString partFile(const QString& databaseFile);
+    // The installed catalogue's signature, kept beside it.
+    static QString signatureFile(const QString& databaseFile);
 
 signals:
     // `total` is -1 when the server gave no length.
@@ -82,7 +90,13 @@ signals:
     void finished(data::CatalogueRefresh::Outcome outcome, const QString& message);
 
 private:
+    void download(bool resuming);
     void complete();
+    // The signature beside the URL into signature_; `then` gets why it did not come, or nothing.
+    void fetchSignature(std::function<void(const QString& error)> then);
+    void check(const net::Download::Result& result, QByteArray signature);
+    // A joined body that failed its check: drops the part and asks again whole, once a refresh.
+    bool downloadWholeAgain(const net::Download::Result& result);
     void write(qint64 at, const char* data, qint64 size);
     // Ends with `outcome`, once a catalogue left closed (by a reopen that failed part way) is open again.
     void reopenIfClosed(Outcome outcome, const QString& why);
@@ -91,12 +105,21 @@ private:
     // What follows a finished download once the file has been checked (`install`) or not.
     void settle(const net::Download::Result& result, bool install, QString why);
     void finish(Outcome outcome, const QString& message);
+    void stopAtDeadline();
 
     Options options_;
     std::unique_ptr<net::Download> download_;
     std::unique_ptr<QFile> part_;
+    std::unique_ptr<net::Download> signatureDownload_;
+    QByteArray signature_;                // as it comes
+    std::unique_ptr<QFile> checkedPart_;  // the body's part, held while its signature comes
+    QString keyError_;                    // why CatalogueKey cannot be used; nothing is installed then
     QString partError_;
     bool bodyStarted_ = false;
+    bool wholeAgain_ = false;  // this refresh already asked again whole
+    bool diskFull_ = false;    // the part met a full disk: it goes
+    bool timedOut_ = false;    // the deadline stopped a transfer
+    QTimer deadline_;
     bool running_ = false;
     QElapsedTimer timer_;
     int status_ = 0;    // of the refresh's answer, for the log

@@ -12,18 +12,27 @@ work="$here/build/demo-run"
 mkdir -p "$work/data" "$work/update-server"
 # From the working directory, so the catalogue gets the password the board will read there.
 cd "$work"
-# The category tiles search here, so a newcomer sees what they find; an operator's own
-# vestograd.ini in this folder is left as it is.
-if [ ! -e "$work/vestograd.ini" ]; then
-  printf '[General]\nCategoryTiles=1\n' >"$work/vestograd.ini"
+# The demo's own key pair, made once in the build folder and left unsealed, as a demo has no
+# operator to type a password; a real operator's key is sealed and kept off the boards.
+if [ ! -e "$work/keys/demo.key" ]; then
+  mkdir -p "$work/keys"
+  "$here/build/bin/fbase-build" --new-key "$work/keys/demo.key" --no-key-password --quiet >/dev/null
+fi
+key=$(sed -n 2p "$work/keys/demo.pub")
+# The category tiles search here, so a newcomer sees what they find, and the board installs only
+# catalogues signed by the demo key; an operator's own vestograd.ini in this folder is left as it
+# is (one this script wrote before the board took signatures is replaced).
+if [ ! -e "$work/vestograd.ini" ] || [ "$(cat "$work/vestograd.ini")" = "$(printf '[General]\nCategoryTiles=1')" ]; then
+  printf '[General]\nCategoryTiles=1\nCatalogueKey=%s\n' "$key" >"$work/vestograd.ini.new"
+  mv "$work/vestograd.ini.new" "$work/vestograd.ini"
 fi
 "$here/build/bin/fbase-build" --out "$work/data/fbase.mdb" "$here/demo"
 if [ "${1:-}" = "--no-update-server" ]; then
   exec "$here/build/bin/vestograd"
 fi
-# Published as an operator would: a catalogue under /fbase.mdb on a static web server,
-# at the build's default UpdateServerUrl (http://127.0.0.1:8080/fbase.mdb).
-"$here/build/bin/fbase-build" --out "$work/update-server/fbase.mdb" "$here/demo"
+# Published as an operator would: a signed catalogue under /fbase.mdb, its signature beside it,
+# on a static web server at the build's default UpdateServerUrl (http://127.0.0.1:8080/fbase.mdb).
+"$here/build/bin/fbase-build" --sign "$work/keys/demo.key" --out "$work/update-server/fbase.mdb" "$here/demo"
 python3 -m http.server 8080 --bind 127.0.0.1 --directory "$work/update-server" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT

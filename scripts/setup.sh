@@ -25,6 +25,8 @@ packages=(
   nginx
   # bench/run_fleet.sh draws its figures with it
   python3-matplotlib
+  # signed catalogues: the signatures' library, and minisign, which checks ours in the tests
+  libsodium-dev minisign
 )
 
 missing=()

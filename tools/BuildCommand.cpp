@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "CatalogueDiff.h"
@@ -15,6 +17,7 @@
 #include "CsvCell.h"
 #include "Interruption.h"
 #include "Password.h"
+#include "Signing.h"
 #include "Terminal.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
@@ -28,7 +31,9 @@ namespace {
 constexpr const char* kUsage =
     "Использование:\n"
     "  fbase-build [--password-file ФАЙЛ] [--against ОПУБЛИКОВАННЫЙ.mdb [--force] [--list]] [--quiet]\n"
+    "              [--sign СЕКРЕТНЫЙ.key [--sequence N] [--key-password-file ФАЙЛ]]\n"
     "              (--out КАТАЛОГ.mdb | --check) ПАПКА\n"
+    "  fbase-build --new-key СЕКРЕТНЫЙ.key [--key-password-file ФАЙЛ | --no-key-password]\n"
     "Собирает каталог из ПАПКА/<таблица>.csv: Ob.csv, org.csv, ServicePrice.csv,\n"
     "BookThingCrossing.csv, 100Друзей.csv, МУПАТП.csv. Нужны все шесть файлов, в\n"
     "заголовке каждого — все столбцы таблицы (кроме счётчика «Код»); у пустой\n"
@@ -44,6 +49,14 @@ constexpr const char* kUsage =
     "--check: только проверить исходные данные (и с --against — опубликованный\n"
     "каталог), ничего не записывая; --out тогда не нужен.\n"
     "--quiet: не показывать ход работы и итог. --version: версия программы.\n"
+    "--sign: подписать каталог ключом minisign, подпись — в КАТАЛОГ.mdb.minisig;\n"
+    "в её доверенном комментарии размер, время сборки (UTC) и номер выпуска\n"
+    "(--sequence, по умолчанию время сборки в секундах); табло не ставит выпуск\n"
+    "с номером меньше установленного.\n"
+    "--new-key: создать пару ключей (СЕКРЕТНЫЙ.key и СЕКРЕТНЫЙ.pub) и вывести\n"
+    "открытый ключ для CatalogueKey. Пароль ключа — первая строка\n"
+    "--key-password-file, иначе спрашивается с терминала; --no-key-password —\n"
+    "ключ без пароля.\n"
     "В итоге сказано, откуда взят пароль базы (но не сам пароль).\n";
 
 constexpr const char* kTool = "fbase-build: ";
@@ -197,8 +210,11 @@ void printChanges(const std::vector<TableChange>& changes, const std::filesystem
 int buildMain(int argc, char** argv) {
     Arguments args;
     try {
-        args = parseArguments(argc, argv, {"--out", "--password-file", "--against"},
-                              {"--help", "-h", "--quiet", "--force", "--list", "--check", "--version"});
+        args = parseArguments(argc, argv,
+                              {"--out", "--password-file", "--against", "--sign", "--sequence",
+                               "--key-password-file", "--new-key"},
+                              {"--help", "-h", "--quiet", "--force", "--list", "--check", "--version",
+                               "--no-key-password"});
         if (args.has("--help") || args.has("-h")) {
             std::cout << kUsage;
             return kExitOk;
@@ -207,6 +223,31 @@ int buildMain(int argc, char** argv) {
             std::cout << "fbase-build " VESTOGRAD_VERSION "\n";
             return kExitOk;
         }
+        if (args.has("--no-key-password") && args.value("--key-password-file"))
+            throw UsageError("--no-key-password и --key-password-file вместе не имеют смысла");
+        if (const auto key = args.value("--new-key")) {
+            if (args.value("--out") || !args.positional.empty() || args.value("--sign"))
+                throw UsageError("--new-key только создаёт ключи; каталог собирается отдельно");
+            KeyPassword password{args.value("--key-password-file")
+                                     ? std::optional(argumentPath(*args.value("--key-password-file")))
+                                     : std::nullopt,
+                                 args.has("--no-key-password")};
+            try {
+                const auto secret = argumentPath(*key);
+                std::cout << makeKeyPair(secret, password) << "\n";
+                if (!args.has("--quiet"))
+                    std::cerr << kTool << "секретный ключ " << displayPath(secret) << ", открытый "
+                              << displayPath(publicKeyPath(secret)) << "; строка выше — CatalogueKey табло\n";
+            } catch (const std::exception& e) {
+                printError(e.what());
+                return kExitFile;
+            }
+            return kExitOk;
+        }
+        if (args.has("--no-key-password"))
+            throw UsageError("--no-key-password — только вместе с --new-key");
+        if ((args.value("--sequence") || args.value("--key-password-file")) && !args.value("--sign"))
+            throw UsageError("--sequence и --key-password-file — только вместе с --sign");
         if (!args.value("--out") && !args.has("--check"))
             throw UsageError("не указан файл каталога (--out ФАЙЛ)");
         if (args.positional.size() != 1)
@@ -218,6 +259,17 @@ int buildMain(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << kTool << e.what() << "\n" << kUsage;
         return kExitUsage;
+    }
+
+    std::optional<std::uint64_t> sequence;
+    if (const auto text = args.value("--sequence")) {
+        std::uint64_t n = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), n);
+        if (text->empty() || error != std::errc() || end != text->data() + text->size()) {
+            std::cerr << kTool << "--sequence: нужно целое число от 0, а не «" << *text << "»\n" << kUsage;
+            return kExitUsage;
+        }
+        sequence = n;
     }
 
     const bool quiet = args.has("--quiet");
@@ -258,6 +310,15 @@ int buildMain(int argc, char** argv) {
         if (options.password.empty())
             return refuse("пароль базы данных пуст (" + databasePasswordSource(passwordFile, workingDir) +
                           "); каталог без пароля не собирается");
+
+        // The key first: a wrong password leaves the published catalogue as it was.
+        std::unique_ptr<Signer> signer;
+        if (const auto key = args.value("--sign")) {
+            KeyPassword password;
+            if (const auto p = args.value("--key-password-file"))
+                password.file = argumentPath(*p);
+            signer = std::make_unique<Signer>(argumentPath(*key), password);
+        }
 
         Progress progress(std::cerr, !quiet && standardErrorIsTerminal());
         const auto sources = readCatalogue(argumentPath(args.positional[0]), [&](const std::filesystem::path& file,
@@ -307,8 +368,20 @@ int buildMain(int argc, char** argv) {
         Interruption interruption;
         options.onTemporary = [&](const std::filesystem::path& temporary) { interruption.removeOnSignal(temporary); };
         // The writer replaces `out` only once the new file is complete.
+        const std::time_t built = std::time(nullptr);
         const bool replaced = jet::writeDatabase(out, sources.tables, options);
         progress.clear();
+        if (signer && !check) {
+            progress.show("подпись");
+            try {
+                signer->sign(out, built, sequence);
+            } catch (const std::exception& e) {
+                std::cerr << kTool << "подпись не записана: " << e.what() << "\n";
+                std::cerr << kTool << "каталог " << displayPath(out) << " записан без новой подписи\n";
+                return kExitFile;
+            }
+            progress.clear();
+        }
 
         if (check) {
             if (!quiet)
@@ -323,7 +396,10 @@ int buildMain(int argc, char** argv) {
             std::cerr << kTool << "записан " << displayPath(out);
             if (!ec)
                 std::cerr << ", " << countOf(size, "байт", "байта", "байт");
-            std::cerr << "\n" << kTool << passwordLine << "\n";
+            std::cerr << "\n";
+            if (signer)
+                std::cerr << kTool << "подпись " << displayPath(signaturePath(out)) << "\n";
+            std::cerr << kTool << passwordLine << "\n";
         }
     } catch (const std::exception& e) {
         return refuse(e.what());

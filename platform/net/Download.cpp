@@ -1,7 +1,9 @@
 #include "Download.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -151,6 +153,55 @@ std::pair<qint64, qint64> contentRange(const QByteArray& header) {
 
 bool isStrongEtag(const QByteArray& etag) { return !etag.isEmpty() && !etag.startsWith("W/"); }
 
+// An HTTP date in the one form a server must send: "Sun, 06 Nov 1994 08:49:37 GMT".
+QDateTime httpDate(const QByteArray& value) {
+    QDateTime t = QLocale::c().toDateTime(QString::fromLatin1(value.trimmed()),
+                                          QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    if (!t.isValid())
+        return {};
+    t.setTimeSpec(Qt::UTC);
+    return t;
+}
+
+// The validator a resume may send back as If-Range: what RFC 9110 calls strong.
+QByteArray strongValidator(const QNetworkReply* reply) {
+    const QByteArray etag = reply->rawHeader("ETag");
+    if (isStrongEtag(etag))
+        return etag;
+    const QByteArray modified = reply->rawHeader("Last-Modified");
+    const QDateTime at = httpDate(modified), date = httpDate(reply->rawHeader("Date"));
+    if (at.isValid() && date.isValid() && at.secsTo(date) >= 1)
+        return modified;
+    return {};
+}
+
+// The answer's own value of the kind `validator` is: an ETag is quoted, a date is not.
+QByteArray sameKind(const QNetworkReply* reply, const QByteArray& validator) {
+    return validator.startsWith('"') ? reply->rawHeader("ETag") : reply->rawHeader("Last-Modified");
+}
+
+// What broke the transfer itself, in the journal's words: empty for none, and for an HTTP status,
+// which the status check names. Qt leaves a redirect it refused, or one that loops, with the
+// redirect's status, so the status alone would name the wrong cause.
+QString transferError(const QNetworkReply* reply) {
+    const QNetworkReply::NetworkError e = reply->error();
+    const int code = static_cast<int>(e);
+    if (e == QNetworkReply::NoError || (code >= 201 && code < 300) || (code >= 401 && code < 500))
+        return {};
+    const int status = statusOf(reply);
+    const bool redirected = status >= 300 && status < 400;
+    if (e == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("переадресация по кругу");
+    if (e == QNetworkReply::InsecureRedirectError || (redirected && e == QNetworkReply::ProtocolUnknownError)) {
+        const QUrl to = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+        return QStringLiteral("переадресация на неразрешённый адрес %1").arg(to.toDisplayString(QUrl::RemoveUserInfo));
+    }
+    // Ours is the only timeout that cancels: the transfer's, when nothing came for its time.
+    if (e == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("сервер не отвечает %1 с").arg(QNetworkRequest::DefaultTransferTimeoutConstant / 1000);
+    return reply->errorString();
+}
+
 }  // namespace
 
 bool Download::statusAccepted() {
@@ -159,19 +210,17 @@ bool Download::statusAccepted() {
         headersSeen_ = true;
         result_.status = status;
         result_.validators = {reply_->rawHeader("ETag"), reply_->rawHeader("Last-Modified")};
-        const QByteArray etag = result_.validators.etag;
-        result_.ifRange = isStrongEtag(etag) ? etag : result_.validators.lastModified;
-        result_.resumable = reply_->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes" &&
-                            !result_.ifRange.isEmpty() && headerSafe(result_.ifRange);
+        result_.ifRange = strongValidator(reply_);
         bool known = false;
         const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (status == 200) {
             result_.total = known ? length : -1;
         } else if (status == 206 && resume_.from > 0) {
             const auto [first, total] = contentRange(reply_->rawHeader("Content-Range"));
-            // Only the rest of the very bytes held continues them; anything else comes whole.
-            const bool sameValidator = result_.ifRange.isEmpty() || result_.ifRange == resume_.ifRange;
-            if (first == resume_.from && sameValidator) {
+            // Only the rest of the very bytes held continues them: the validator they were cut under,
+            // from where they end, of the size they were part of. Anything else comes whole.
+            const bool sameValidator = sameKind(reply_, resume_.ifRange) == resume_.ifRange;
+            if (first == resume_.from && sameValidator && resume_.total > 0 && total == resume_.total) {
                 result_.offset = first;
                 result_.total = total;
             } else {
@@ -180,6 +229,8 @@ bool Download::statusAccepted() {
         } else if (status == 416 && resume_.from > 0) {
             restartWhole_ = true;
         }
+        result_.resumable = reply_->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes" &&
+                            !result_.ifRange.isEmpty() && headerSafe(result_.ifRange) && result_.total > 0;
     }
     if (restartWhole_)
         return false;
@@ -200,7 +251,18 @@ void Download::onReadyRead() {
     }
     char piece[pieceSize];
     // Only what is buffered now: at most readBufferSize, so one call never holds the loop for long.
+    bool known = false;
+    const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     for (qint64 n; (n = reply_->read(piece, pieceSize)) > 0;) {
+        // More than the answer said: stopped at once, so a part never holds more than the file.
+        if ((known && result_.bytes + n > length) ||
+            (result_.total >= 0 && result_.offset + result_.bytes + n > result_.total)) {
+            fail(QStringLiteral("сервер прислал больше, чем объявил (%1 байт)")
+                     .arg(result_.total >= 0 ? result_.total : length));
+            stopReply();
+            end();
+            return;
+        }
         try {
             sink_(result_.offset + result_.bytes, piece, n);
         } catch (const std::exception& e) {
@@ -221,9 +283,16 @@ void Download::onFinished() {
     QNetworkReply* reply = reply_;
     if (!reply)
         return;
+    const QString broken = !failed_ && !restartWhole_ ? transferError(reply) : QString();
     // An answer without a body is first seen here: a 416 to a resume then asks again whole.
     if (!failed_ && !restartWhole_ && !headersSeen_ && statusOf(reply) > 0)
         statusAccepted();
+    if (!broken.isEmpty()) {
+        // The transfer's own cause, not the status of a redirect it stopped at.
+        restartWhole_ = false;
+        failed_ = false;
+        fail(broken);
+    }
     if (!failed_ && !restartWhole_ && reply->error() == QNetworkReply::NoError && statusAccepted()) {
         onReadyRead();
         if (!reply_)

@@ -26,7 +26,8 @@ struct Validators {
 // of the answer they came from, sent as If-Range so a changed resource comes whole.
 struct Resume {
     qint64 from = 0;     // 0: the whole body
-    QByteArray ifRange;  // a strong ETag or a Last-Modified
+    QByteArray ifRange;  // a strong ETag or a strong Last-Modified
+    qint64 total = -1;   // the resource's size in that answer; a 206 of another is no continuation
 };
 
 // The executable's file name and the application's version: "vestograd/2.0.0.4".
@@ -42,14 +43,17 @@ public:
     };
     struct Result {
         Outcome outcome = Outcome::Failed;
-        QString error;           // why it failed
-        Validators validators;   // of the answer, once its headers are in
-        qint64 bytes = 0;        // body bytes handed to the sink
-        int status = 0;          // of the last answer; 0: none
-        qint64 offset = 0;       // where in the resource the body begins: Resume::from for a 206, else 0
-        qint64 total = -1;       // the resource's whole size when the answer gave it
-        bool resumable = false;  // the server takes ranges and gave a validator to send back
-        QByteArray ifRange;      // that validator
+        QString error;          // why it failed
+        Validators validators;  // of the answer, once its headers are in
+        qint64 bytes = 0;       // body bytes handed to the sink
+        int status = 0;         // of the last answer; 0: none
+        qint64 offset = 0;      // where in the resource the body begins: Resume::from for a 206, else 0
+        qint64 total = -1;      // the resource's whole size when the answer gave it
+        // The server takes ranges, gave the whole size and a strong validator to send back: an ETag
+        // that is not weak, or a Last-Modified at least a second before the answer's Date (a file
+        // changed within the second it was served may change again under the same date).
+        bool resumable = false;
+        QByteArray ifRange;  // that validator
     };
     // Receives the body in order; `at` is the piece's place in the resource, so the first
     // piece says whether the held bytes were continued (at == Resume::from) or the body
@@ -63,8 +67,9 @@ public:
     ~Download() override;
 
     // Starts the request; `held` makes it conditional, `resume` asks for the rest of a body
-    // cut off part way. A server that answers a ranged request with another range, or
-    // none it can satisfy, is asked once more for the whole body. One at a time.
+    // cut off part way. A 206 continues it only with the same validator and a Content-Range
+    // from `resume.from` of the same total; a server that answers otherwise, or with no
+    // range it can satisfy, is asked once more for the whole body. One at a time.
     void start(const QUrl& url, const Validators& held, Sink sink, const Resume& resume = {});
     void abort();
     bool isRunning() const { return reply_ != nullptr || restartWhole_; }

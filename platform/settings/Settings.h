@@ -33,10 +33,13 @@ struct Settings {
 
     QString DatabasePassword;
     QString UpdateServerUrl;
+    QString CatalogueKey;
     QString WebsiteUrl;
     QString AdDeskPhone;
     int IdleReturnSeconds{};
     int UpdateIntervalMinutes{};
+    int MaxCatalogueMegabytes{};
+    int UpdateTimeoutMinutes{};
     bool OnScreenKeyboard{};
     bool Kiosk{};
     double KioskScale{};

@@ -2,8 +2,11 @@
 // the catalogue, what never may, and that the board keeps running meanwhile.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +16,7 @@
 #include "platform/jet/Database.h"
 #include "platform/net/Download.h"
 #include "platform/net/OnlineCheck.h"
+#include "platform/sign/Minisign.h"
 #include "platform/work/Work.h"
 #include "tests/HttpTestServer.h"
 #include "tests/QtTestMain.h"
@@ -103,6 +107,9 @@ struct Board {
     std::unique_ptr<CatalogueRefresh> refresh;
     bool online = true;
     QString password = QStringLiteral("20100101");  // the board's DatabasePassword
+    QString key;                                    // the board's CatalogueKey
+    qint64 maxBytes = qint64(1024) << 20;           // MaxCatalogueMegabytes
+    qint64 timeoutMs = 15 * 60 * 1000;              // UpdateTimeoutMinutes
 
     Board() {
         QDir(dir.path()).mkdir(QStringLiteral("data"));
@@ -115,8 +122,9 @@ struct Board {
         make(server.url());
     }
     void make(const QUrl& url) {
-        refresh = std::make_unique<CatalogueRefresh>(CatalogueRefresh::Options{
-            catalogue.file, password, url, [this](const QUrl&) { return online; }, catalogue.handle()});
+        refresh = std::make_unique<CatalogueRefresh>(
+            CatalogueRefresh::Options{catalogue.file, password, url, [this](const QUrl&) { return online; },
+                                      catalogue.handle(), key, maxBytes, timeoutMs});
     }
     // Runs one refresh to its end.
     std::pair<Outcome, QString> run() {
@@ -132,7 +140,58 @@ struct Board {
         return f.readAll();
     }
     QStringList dataFiles() const { return QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files); }
+    QString signatureFile() const { return CatalogueRefresh::signatureFile(catalogue.file); }
+    // The requests for the catalogue, without those for its signature.
+    QList<HttpRequest> catalogueRequests() const {
+        QList<HttpRequest> out;
+        for (const HttpRequest& r : server.requests)
+            if (!r.path.endsWith(".minisig"))
+                out << r;
+        return out;
+    }
+    // The catalogue at /fbase.mdb, its signature beside it (none: 404).
+    void publish(const QByteArray& body, const QByteArray& signature) {
+        server.answer = [body, signature](const HttpRequest& r) {
+            if (r.path.endsWith(".minisig"))
+                return signature.isEmpty() ? HttpAnswer{404, "no"} : HttpAnswer{200, signature};
+            return HttpAnswer{200, body};
+        };
+    }
 };
+
+QByteArray contentOf(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& name, const QByteArray& content) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// An operator's key, signing as fbase-build does.
+struct OperatorKey {
+    sign::SecretKey secret = sign::generateSecretKey();
+    QString line() const { return QString::fromStdString(sign::publicKeyLine(sign::publicKeyOf(secret))); }
+    QByteArray signWith(const QByteArray& body, const QByteArray& comment) const {
+        sign::Hasher hasher;
+        hasher.update(body.constData(), static_cast<std::size_t>(body.size()));
+        return QByteArray::fromStdString(
+            sign::signatureFile(sign::signHash(secret, hasher.final(), comment.toStdString())));
+    }
+    QByteArray signedAs(const QByteArray& body, quint64 sequence) const {
+        sign::Hasher hasher;
+        hasher.update(body.constData(), static_cast<std::size_t>(body.size()));
+        return signWith(body, "size:" + QByteArray::number(body.size()) +
+                                  " built:2026-12-26T00:00:00Z sequence:" + QByteArray::number(sequence) +
+                                  " blake2b:" + QByteArray::fromStdString(sign::hashText(hasher.final())));
+    }
+};
+const OperatorKey& operatorKey() {
+    static const OperatorKey key;
+    return key;
+}
 
 // A server as nginx answers for a static file: ranges, If-Range against its ETag, and a cut
 // after `cutAfter` body bytes of the first answer (-1: never).
@@ -142,8 +201,11 @@ struct RangeServer {
     bool ranges = true;
     qint64 cutAfter = -1;
     int answered = 0;
+    QByteArray signature;  // at the URL + ".minisig"; empty: none
 
     HttpAnswer operator()(const HttpRequest& r) {
+        if (r.path.endsWith(".minisig"))
+            return signature.isEmpty() ? HttpAnswer{404, "no"} : HttpAnswer{200, signature};
         const bool first = answered++ == 0;
         HttpAnswer a{200, body, {{"ETag", etag}}};
         if (ranges)
@@ -468,6 +530,7 @@ private slots:
         Board b;
         auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
         server->cutAfter = newCatalogue.size() / 2;
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
         b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
         QCOMPARE(b.run().first, Outcome::NotUpdated);
         QVERIFY(b.file() == oldCatalogue);
@@ -477,9 +540,9 @@ private slots:
 
         QString err;
         err = QString::fromStdString(fixture::standardErrorOf([&] { QCOMPARE(b.run().first, Outcome::Updated); }));
-        QCOMPARE(b.server.requests.size(), 2);
-        QCOMPARE(b.server.requests[1].headers.value("range"), "bytes=" + QByteArray::number(kept) + '-');
-        QCOMPARE(b.server.requests[1].headers.value("if-range"), QByteArray("\"v1\""));
+        QCOMPARE(b.catalogueRequests().size(), 2);
+        QCOMPARE(b.catalogueRequests()[1].headers.value("range"), "bytes=" + QByteArray::number(kept) + '-');
+        QCOMPARE(b.catalogueRequests()[1].headers.value("if-range"), QByteArray("\"v1\""));
         QVERIFY(b.file() == newCatalogue);
         QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
         QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
@@ -501,6 +564,7 @@ private slots:
         const QByteArray third = catalogueBytes({"Третья организация"});
         auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
         server->cutAfter = newCatalogue.size() / 2;
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
         b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
         QCOMPARE(b.run().first, Outcome::NotUpdated);
         QVERIFY(QFileInfo(CatalogueRefresh::partFile(b.catalogue.file)).size() > 0);
@@ -509,6 +573,7 @@ private slots:
         if (change == "changed") {
             server->body = third;
             server->etag = "\"v2\"";
+            server->signature = operatorKey().signedAs(third, 2);
             expected = third;
         } else if (change == "no ranges") {
             server->ranges = false;
@@ -527,9 +592,9 @@ private slots:
         QVERIFY(b.file() == expected);
         QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.validators"}));
         // A 200 to the ranged request is the whole body; another range is asked for again whole.
-        QCOMPARE(b.server.requests.size(), change == "other range" ? 3 : 2);
-        QVERIFY(!b.server.requests[1].headers.value("range").isEmpty());
-        QCOMPARE(b.server.requests.last().headers.value("range").isEmpty(), change == "other range");
+        QCOMPARE(b.catalogueRequests().size(), change == "other range" ? 3 : 2);
+        QVERIFY(!b.catalogueRequests()[1].headers.value("range").isEmpty());
+        QCOMPARE(b.catalogueRequests().last().headers.value("range").isEmpty(), change == "other range");
     }
 
     // Cut by a server that takes no ranges, the part is useless and goes.
@@ -598,6 +663,369 @@ private slots:
             QCOMPARE(outcome, Outcome::Updated);
             b.make(url);
         }
+    }
+
+    void withAKeyOnlyWhatItSignedIsInstalled_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("signature");  // empty: the server has none
+        QTest::addColumn<QByteArray>("installed");  // the installed catalogue's signature; empty: none
+        QTest::addColumn<QString>("why");           // empty: installed
+        const OperatorKey& key = operatorKey();
+        const OperatorKey stranger;
+        const QByteArray good = key.signedAs(newCatalogue, 5);
+        QByteArray tampered = newCatalogue;
+        tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
+        QByteArray comment = good;
+        comment.replace("sequence:5", "sequence:6");
+        QTest::newRow("signed by the key") << newCatalogue << good << QByteArray() << "";
+        QTest::newRow("the same sequence as the installed one")
+            << newCatalogue << good << key.signedAs(oldCatalogue, 5) << "";
+        QTest::newRow("a higher sequence than the installed one")
+            << newCatalogue << good << key.signedAs(oldCatalogue, 4) << "";
+        QTest::newRow("an installed signature of another key says nothing")
+            << newCatalogue << good << stranger.signedAs(oldCatalogue, 9) << "";
+        QTest::newRow("no signature on the server")
+            << newCatalogue << QByteArray() << QByteArray() << "подпись каталога не получена: ответ сервера 404";
+        QTest::newRow("signed by another key") << newCatalogue << stranger.signedAs(newCatalogue, 5) << QByteArray()
+                                               << "подпись каталога: подписано другим ключом";
+        QTest::newRow("one byte of the catalogue changed")
+            << tampered << good << QByteArray() << "подпись каталога: подпись не сходится с файлом";
+        QTest::newRow("one byte of the trusted comment changed")
+            << newCatalogue << comment << QByteArray() << "подпись каталога: доверенный комментарий подписи изменён";
+        QTest::newRow("an older sequence than the installed one")
+            << newCatalogue << good << key.signedAs(oldCatalogue, 6)
+            << "подпись каталога: выпуск 5 старше установленного 6";
+        QTest::newRow("another size in the trusted comment")
+            << newCatalogue
+            << key.signWith(newCatalogue, "size:" + QByteArray::number(newCatalogue.size() + 1) + " sequence:5")
+            << QByteArray() << "подпись каталога: размер каталога";
+        QTest::newRow("no size in the trusted comment")
+            << newCatalogue << key.signWith(newCatalogue, "sequence:5") << QByteArray()
+            << "подпись каталога: в доверенном комментарии нет размера";
+        QTest::newRow("no sequence in the trusted comment")
+            << newCatalogue << key.signWith(newCatalogue, "size:" + QByteArray::number(newCatalogue.size()))
+            << QByteArray() << "подпись каталога: в доверенном комментарии нет номера выпуска";
+        QTest::newRow("a page in place of the signature")
+            << newCatalogue << QByteArray("<html>Not here</html>") << QByteArray()
+            << "подпись каталога: файл подписи не в формате minisign";
+        QTest::newRow("a signature larger than any") << newCatalogue << QByteArray(100 * 1024, 'x') << QByteArray()
+                                                     << "подпись каталога не получена: файл подписи больше 64 КиБ";
+    }
+    void withAKeyOnlyWhatItSignedIsInstalled() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, signature);
+        QFETCH(QByteArray, installed);
+        QFETCH(QString, why);
+        Board b;
+        b.key = operatorKey().line();
+        if (!installed.isEmpty())
+            writeFile(b.signatureFile(), installed);
+        b.make(b.server.url());
+        b.publish(body, signature);
+        const auto [outcome, message] = b.run();
+        if (why.isEmpty()) {
+            QCOMPARE(outcome, Outcome::Updated);
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            QVERIFY(b.file() == body);
+            QVERIFY(contentOf(b.signatureFile()) == signature);
+            QCOMPARE(b.catalogue.organisations, QStringList{"Новая организация"});
+            QCOMPARE(b.dataFiles(), QStringList({"fbase.mdb", "fbase.mdb.minisig"}));
+        } else {
+            QCOMPARE(outcome, Outcome::NotUpdated);
+            QVERIFY2(message.startsWith(why), qPrintable(message));
+            QVERIFY(b.file() == oldCatalogue);
+            QVERIFY(contentOf(b.signatureFile()) == installed);
+            QCOMPARE(b.catalogue.calls, QStringList());
+            QCOMPARE(b.dataFiles(),
+                     installed.isEmpty() ? QStringList{"fbase.mdb"} : QStringList({"fbase.mdb", "fbase.mdb.minisig"}));
+        }
+        // The signature is asked for after the body.
+        QCOMPARE(b.server.requests.value(0).path, QByteArray("/fbase.mdb"));
+        QCOMPARE(b.server.requests.value(1).path, QByteArray("/fbase.mdb.minisig"));
+    }
+
+    void aCatalogueSignedByDebiansMinisignIsInstalled() {
+        const QString minisign = QStandardPaths::findExecutable(QStringLiteral("minisign"));
+        QVERIFY2(!minisign.isEmpty(), "minisign is not installed (scripts/setup.sh installs it)");
+        Board b;
+        const QString keys = b.dir.filePath(QStringLiteral("keys"));
+        QDir().mkpath(keys);
+        const auto runs = [&](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(keys);
+            p.start(minisign, args);
+            return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(runs({"-G", "-W", "-p", "k.pub", "-s", "k.key"}));
+        writeFile(keys + QStringLiteral("/fbase.mdb"), newCatalogue);
+        QVERIFY(runs({"-S", "-s", "k.key", "-m", "fbase.mdb", "-t",
+                      QStringLiteral("size:%1 built:2026-12-26T00:00:00Z sequence:3").arg(newCatalogue.size())}));
+        b.key = QString::fromUtf8(contentOf(keys + QStringLiteral("/k.pub")).split('\n').value(1));
+        b.make(b.server.url());
+        const QByteArray signature = contentOf(keys + QStringLiteral("/fbase.mdb.minisig"));
+        b.publish(newCatalogue, signature);
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::Updated);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QVERIFY(b.file() == newCatalogue);
+        QVERIFY(contentOf(b.signatureFile()) == signature);
+    }
+
+    void aKeyThatIsNoPublicKeyRefusesEveryCatalogue() {
+        Board b;
+        b.key = QStringLiteral("RWQ-not-a-key");
+        b.make(b.server.url());
+        b.publish(newCatalogue, operatorKey().signedAs(newCatalogue, 1));
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.startsWith("CatalogueKey — не открытый ключ minisign"), qPrintable(message));
+        QVERIFY(b.server.requests.isEmpty());
+        QVERIFY(b.file() == oldCatalogue);
+    }
+
+    void anUnsignedCatalogueTakesNoSignatureAlong() {
+        // Without a key, the old catalogue's signature must not describe the new one.
+        Board b;
+        writeFile(b.signatureFile(), operatorKey().signedAs(oldCatalogue, 1));
+        b.publish(newCatalogue, {});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(b.file() == newCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        QCOMPARE(b.server.requests.size(), 1);
+    }
+
+    void aPairCutByAKillIsFinishedOrDroppedAtStart_data() {
+        QTest::addColumn<bool>("renamed");  // the catalogue took its name before the kill
+        QTest::newRow("killed before the catalogue's rename") << false;
+        QTest::newRow("killed between the two renames") << true;
+    }
+    void aPairCutByAKillIsFinishedOrDroppedAtStart() {
+        QFETCH(bool, renamed);
+        Board b;
+        const QByteArray before = operatorKey().signedAs(oldCatalogue, 1);
+        const QByteArray after = operatorKey().signedAs(newCatalogue, 2);
+        writeFile(b.signatureFile(), before);
+        writeFile(b.signatureFile() + QStringLiteral(".new"), after);
+        if (renamed)
+            writeFile(b.catalogue.file, newCatalogue);
+        else
+            writeFile(CatalogueRefresh::partFile(b.catalogue.file), newCatalogue);
+        b.key = operatorKey().line();
+        b.make(b.server.url());
+        QVERIFY(contentOf(b.signatureFile()) == (renamed ? after : before));
+        QVERIFY(b.file() == (renamed ? newCatalogue : oldCatalogue));
+        QVERIFY(!QFileInfo::exists(b.signatureFile() + QStringLiteral(".new")));
+    }
+
+    // A body cut after its first half, then the second half asked for while the server may have
+    // published another catalogue of the same size meanwhile: whatever it answers, the board
+    // installs one published file byte for byte, never the halves of two.
+    void aResumeNeverJoinsTwoPublishes_data() {
+        QTest::addColumn<QString>("attack");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<bool>("installsFirst");  // else the second publish
+        QTest::addColumn<bool>("resumeAsked");    // the second try asked for a range
+        QTest::addColumn<int>("requests");        // for the catalogue, in the second try
+        QTest::newRow("an honest resume") << "honest" << false << true << true << 1;
+        QTest::newRow("an honest resume, with a key") << "honest" << true << true << true << 1;
+        QTest::newRow("an honest resume under a Last-Modified a second before the Date")
+            << "strong date" << false << true << true << 1;
+        QTest::newRow("a 206 without a validator") << "no validator" << false << false << true << 2;
+        QTest::newRow("a 206 with the same ETag over another body") << "same etag" << false << false << true << 2;
+        QTest::newRow("a 206 with the same ETag over another body, with a key")
+            << "same etag" << true << false << true << 2;
+        QTest::newRow("a 206 of another total") << "other total" << false << false << true << 2;
+        QTest::newRow("a Last-Modified that equals the Date") << "weak date" << false << false << false << 1;
+        QTest::newRow("no signature on the server") << "no signature" << false << false << false << 1;
+    }
+    void aResumeNeverJoinsTwoPublishes() {
+        QFETCH(QString, attack);
+        QFETCH(bool, keyed);
+        QFETCH(bool, installsFirst);
+        QFETCH(bool, resumeAsked);
+        QFETCH(int, requests);
+        const QByteArray first = newCatalogue, second = catalogueBytes({"Третья организация"});
+        QCOMPARE(second.size(), first.size());
+        struct Publisher {
+            QString attack;
+            QByteArray first, second;
+            int answered = 0;
+            QByteArray current() const {
+                return attack == "honest" || attack == "strong date" || answered == 0 ? first : second;
+            }
+            HttpAnswer operator()(const HttpRequest& r) {
+                if (r.path.endsWith(".minisig"))
+                    return attack == "no signature" ? HttpAnswer{404, "no"}
+                                                    : HttpAnswer{200, operatorKey().signedAs(current(), answered)};
+                const int n = answered++;
+                const QByteArray size = QByteArray::number(first.size());
+                if (n == 0) {
+                    HttpAnswer a{200, first, {{"Accept-Ranges", "bytes"}}};
+                    a.resetAfter = first.size() / 2;
+                    if (attack == "strong date")
+                        a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"))
+                                  << qMakePair(QByteArray("Date"), QByteArray("Sat, 26 Dec 2026 00:00:01 GMT"));
+                    else if (attack == "weak date")
+                        a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"))
+                                  << qMakePair(QByteArray("Date"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"));
+                    else
+                        a.headers << qMakePair(QByteArray("ETag"), QByteArray("\"v1\""));
+                    return a;
+                }
+                const QByteArray range = r.headers.value("range");
+                if (range.isEmpty())
+                    return HttpAnswer{200, current(), {{"ETag", attack == "honest" ? "\"v1\"" : "\"v2\""}}};
+                const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+                const QByteArray total = attack == "other total" ? QByteArray::number(first.size() + 4096) : size;
+                HttpAnswer a{206,
+                             current().mid(from),
+                             {{"Content-Range", "bytes " + QByteArray::number(from) + '-' +
+                                                    QByteArray::number(first.size() - 1) + '/' + total}}};
+                if (attack == "strong date")
+                    a.headers << qMakePair(QByteArray("Last-Modified"), QByteArray("Sat, 26 Dec 2026 00:00:00 GMT"));
+                else if (attack != "no validator")
+                    a.headers << qMakePair(QByteArray("ETag"), QByteArray("\"v1\""));
+                return a;
+            }
+        };
+        Board b;
+        if (keyed) {
+            b.key = operatorKey().line();
+            b.make(b.server.url());
+        }
+        auto publisher = std::make_shared<Publisher>(Publisher{attack, first, second});
+        b.server.answer = [publisher](const HttpRequest& r) { return (*publisher)(r); };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(b.file() == oldCatalogue);
+        const qsizetype firstTry = b.catalogueRequests().size();
+
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::Updated);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QVERIFY(b.file() == (installsFirst ? first : second));
+        const QList<HttpRequest> secondTry = b.catalogueRequests().mid(firstTry);
+        QCOMPARE(secondTry.size(), requests);
+        QCOMPARE(!secondTry[0].headers.value("range").isEmpty(), resumeAsked);
+        QVERIFY(!QFileInfo::exists(CatalogueRefresh::partFile(b.catalogue.file)));
+    }
+
+    // A body larger than any catalogue, or longer than its answer said, is stopped at once and
+    // leaves nothing behind.
+    void aBodyPastItsLimitIsStoppedAtOnce_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("announced larger than the limit") << "announced"
+                                                         << "сервер объявил";
+        QTest::newRow("an endless body without a length") << "endless"
+                                                          << "тело больше 1 МБ";
+        QTest::newRow("a 206 that sends more than its range") << "overrun"
+                                                              << "сервер прислал больше, чем объявил";
+    }
+    void aBodyPastItsLimitIsStoppedAtOnce() {
+        QFETCH(QString, body);
+        QFETCH(QString, why);
+        Board b;
+        b.maxBytes = qint64(1) << 20;
+        b.make(b.server.url());
+        const QByteArray endless(8 << 20, 'x');
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
+        if (body == "announced") {
+            b.server.answerWith({200, endless});
+        } else if (body == "endless") {
+            b.server.answerWith({200, endless, {}, -2});
+        } else {
+            server->cutAfter = newCatalogue.size() / 2;
+            b.server.answer = [server](const HttpRequest& r) { return (*server)(r); };
+            QCOMPARE(b.run().first, Outcome::NotUpdated);
+            b.server.answer = [server](const HttpRequest& r) {
+                HttpAnswer a = (*server)(r);
+                if (a.status == 206)
+                    a.body += QByteArray(5000, 'x');
+                return a;
+            };
+        }
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.contains(why), qPrintable(message));
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
+
+    // A refresh that is still moving bytes at its deadline is stopped, and says why.
+    void aDripIsStoppedAtTheDeadline() {
+        Board b;
+        b.timeoutMs = 500;
+        b.make(b.server.url());
+        HttpAnswer drip{200, newCatalogue};
+        drip.pieceSize = 100;
+        drip.pieceDelayMs = 50;
+        b.server.answerWith(drip);
+        QElapsedTimer took;
+        took.start();
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QCOMPARE(message, QStringLiteral("загрузка не уложилась в 500 мс"));
+        QVERIFY(took.elapsed() < 10000);
+        QVERIFY(b.file() == oldCatalogue);
+        // The next refresh runs as any other.
+        b.server.answerWith({200, newCatalogue});
+        QCOMPARE(b.run().first, Outcome::Updated);
+        QVERIFY(b.file() == newCatalogue);
+    }
+
+    // A part cut a second time goes: the next try fetches the body whole.
+    void aPartCutTwiceIsRemoved() {
+        Board b;
+        auto server = std::make_shared<RangeServer>(RangeServer{newCatalogue});
+        server->signature = operatorKey().signedAs(newCatalogue, 1);
+        b.server.answer = [server](const HttpRequest& r) {
+            HttpAnswer a = (*server)(r);
+            if (!r.path.endsWith(".minisig"))
+                a.resetAfter = 10000;
+            return a;
+        };
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(QFileInfo::exists(CatalogueRefresh::partFile(b.catalogue.file)));
+        QCOMPARE(b.run().first, Outcome::NotUpdated);
+        QVERIFY(!b.catalogueRequests().last().headers.value("range").isEmpty());
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+    }
+
+    // The journal names what stopped the transfer, not the status of the redirect it stopped at.
+    void aRefusedRedirectIsNamedForWhatItIs_data() {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("to another scheme") << QByteArray("ftp://127.0.0.1/fbase.mdb")
+                                           << "переадресация на неразрешённый адрес ftp://127.0.0.1/fbase.mdb";
+        QTest::newRow("to a local file") << QByteArray("file:///etc/passwd")
+                                         << "переадресация на неразрешённый адрес file:///etc/passwd";
+        QTest::newRow("to itself") << QByteArray("/fbase.mdb") << "переадресация по кругу";
+    }
+    void aRefusedRedirectIsNamedForWhatItIs() {
+        QFETCH(QByteArray, location);
+        QFETCH(QString, why);
+        Board b;
+        b.server.answerWith({302, "moved", {{"Location", location}}});
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QCOMPARE(message, why);
+        QVERIFY(b.file() == oldCatalogue);
+    }
+
+    // A full disk is named, and the part that met it goes.
+    void aFullDiskIsNamedAndItsPartRemoved() {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        Board b;
+        // The part's name leads to a device on which every write finds the disk full.
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), CatalogueRefresh::partFile(b.catalogue.file)));
+        b.server.answerWith({200, newCatalogue});
+        const auto [outcome, message] = b.run();
+        QCOMPARE(outcome, Outcome::NotUpdated);
+        QVERIFY2(message.startsWith(QStringLiteral("нет места на диске")), qPrintable(message));
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
     }
 };
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The real board against nginx from Debian running packaging/nginx-vestograd.conf
-on a loopback port, as an unprivileged process with a prefix of its own: a new
-catalogue installs, an unchanged one costs a 304, and a board killed in the
-middle of a slow download resumes it with a Range at its next start and ends
-with the published file byte for byte. Run inside xvfb-run."""
+on a loopback port, as an unprivileged process with a prefix of its own, with
+signed catalogues: a new catalogue installs, an unchanged one costs a 304, a
+board killed in the middle of a slow download resumes it with a Range at its
+next start and ends with the published file byte for byte, and one killed before
+another catalogue of the same size was published within the same second (nginx
+gives both one ETag) ends with that one, never the halves of two. Run inside
+xvfb-run."""
 
 import os
 import re
@@ -16,7 +19,7 @@ import tempfile
 import time
 
 from catalogue import make_catalogue
-from refresh import close_board, main_window, publish, read, start_board, wait_for
+from refresh import NEW_ROW, close_board, main_window, publish, read, start_board, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONF = os.path.join(HERE, "..", "..", "packaging", "nginx-vestograd.conf")
@@ -73,7 +76,10 @@ def main():
         make_catalogue(work, fbase_build, demo)
         data = os.path.join(work, "data")
         catalogue = os.path.join(data, "fbase.mdb")
-        first = publish(fbase_build, demo, site)
+        secret = os.path.join(prefix, "operator.key")
+        key = subprocess.run([fbase_build, "--new-key", secret, "--no-key-password", "--quiet"], check=True,
+                             capture_output=True, text=True).stdout.strip()
+        first = publish(fbase_build, demo, site, secret)
         size = len(first)
         port = free_port()
         # Slow enough that the board is killed part way, fast enough for the test.
@@ -81,7 +87,7 @@ def main():
         url = f"http://127.0.0.1:{port}/fbase.mdb"
         board = None
         try:
-            board = start_board(binary, work, url)
+            board = start_board(binary, work, url, key)
             main_window(board)
             wait_for("the first install", lambda: os.path.exists(catalogue + ".validators"), 60)
             if read(catalogue) != first:
@@ -89,7 +95,7 @@ def main():
             close_board(board)
 
             # Unchanged: the next start gets a 304 and keeps the file.
-            board = start_board(binary, work, url)
+            board = start_board(binary, work, url, key)
             main_window(board)
             wait_for("a 304", lambda: any(l.startswith("304 ") for l in log_lines(prefix)), 30)
             close_board(board)
@@ -99,11 +105,12 @@ def main():
             # A new catalogue, renamed into place; the board killed part way through it.
             staging = os.path.join(prefix, "staging")
             os.makedirs(staging)
-            second = publish(fbase_build, demo, staging, date="1700000000")
-            os.replace(os.path.join(staging, "fbase.mdb"), os.path.join(site, "fbase.mdb"))
+            second = publish(fbase_build, demo, staging, secret, date="1700000000")
+            for name in ("fbase.mdb", "fbase.mdb.minisig"):
+                os.replace(os.path.join(staging, name), os.path.join(site, name))
             if second == first:
                 sys.exit("the second catalogue is the first one")
-            board = start_board(binary, work, url)
+            board = start_board(binary, work, url, key)
             part = catalogue + ".part"
             wait_for("a part of the download",
                      lambda: os.path.exists(part) and os.path.getsize(part) > size // 4, 60)
@@ -113,7 +120,7 @@ def main():
                 sys.exit("a killed download changed the catalogue")
             kept = os.path.getsize(part)
 
-            board = start_board(binary, work, url)
+            board = start_board(binary, work, url, key)
             main_window(board)
             wait_for("the resumed install", lambda: read(catalogue) == second, 90)
             close_board(board)
@@ -122,14 +129,47 @@ def main():
                 sys.exit(f"no 206 in the server's log: {log_lines(prefix)}")
             if f'"bytes={kept}-"' not in ranged[-1] or ' ""' in ranged[-1]:
                 sys.exit(f"the resume did not start where the kill left it ({kept}): {ranged[-1]}")
-            if sorted(os.listdir(data)) != ["fbase.mdb", "fbase.mdb.validators"]:
+            if sorted(os.listdir(data)) != ["fbase.mdb", "fbase.mdb.minisig", "fbase.mdb.validators"]:
+                sys.exit(f"left in data/: {os.listdir(data)}")
+
+            # Two catalogues of one size published within one second: nginx's ETag (the time to the
+            # second and the size) is the same, so the 206 carries the second one's rest under the
+            # first one's validator. The signature tells, and the board fetches it whole.
+            third_dir, fourth_dir = os.path.join(prefix, "third"), os.path.join(prefix, "fourth")
+            os.makedirs(third_dir)
+            os.makedirs(fourth_dir)
+            third = publish(fbase_build, demo, third_dir, secret, NEW_ROW.replace("Новая", "Третья"))
+            fourth = publish(fbase_build, demo, fourth_dir, secret, NEW_ROW.replace("Новая", "Четвёр"))
+            if len(third) != len(fourth) or third == fourth:
+                sys.exit("the two catalogues are not two of one size")
+            for name in ("fbase.mdb", "fbase.mdb.minisig"):
+                os.replace(os.path.join(third_dir, name), os.path.join(site, name))
+            published = os.stat(os.path.join(site, "fbase.mdb")).st_mtime
+            board = start_board(binary, work, url, key)
+            wait_for("a part of the third",
+                     lambda: os.path.exists(part) and os.path.getsize(part) > size // 4, 60)
+            board.send_signal(signal.SIGKILL)
+            board.wait()
+            for name in ("fbase.mdb", "fbase.mdb.minisig"):
+                os.replace(os.path.join(fourth_dir, name), os.path.join(site, name))
+            os.utime(os.path.join(site, "fbase.mdb"), (published, published))
+            before = len(log_lines(prefix))
+            board = start_board(binary, work, url, key)
+            main_window(board)
+            wait_for("the fourth installed", lambda: read(catalogue) == fourth, 120)
+            close_board(board)
+            tried = log_lines(prefix)[before:]
+            if not any(l.startswith("206 ") for l in tried):
+                sys.exit(f"nginx did not continue the third under the fourth: {tried}")
+            if sorted(os.listdir(data)) != ["fbase.mdb", "fbase.mdb.minisig", "fbase.mdb.validators"]:
                 sys.exit(f"left in data/: {os.listdir(data)}")
         finally:
             if board and board.poll() is None:
                 board.kill()
             nginx.terminate()
             nginx.wait()
-    print("ok: nginx serves the catalogue, a 304 keeps it, a killed download resumes with a Range")
+    print("ok: nginx serves the signed catalogue, a 304 keeps it, a killed download resumes with a Range, "
+          "a same-second publish is fetched whole")
 
 
 if __name__ == "__main__":

@@ -45,23 +45,27 @@ def free_port():
         return s.getsockname()[1]
 
 
-def publish(fbase_build, demo, folder, date=None):
-    """The demo catalogue with one more organisation, as the server's fbase.mdb; `date`
-    (SOURCE_DATE_EPOCH) makes another file of the same sources, which build the same bytes."""
+def publish(fbase_build, demo, folder, key=None, row=NEW_ROW, date=None):
+    """The demo catalogue with one more organisation, as the server's fbase.mdb; signed with the
+    secret key `key` into fbase.mdb.minisig when given; `date` (SOURCE_DATE_EPOCH) makes another
+    file of the same sources, which build the same bytes."""
     source = os.path.join(folder, "source")
     shutil.copytree(demo, source)
     with open(os.path.join(source, "org.csv"), "a", encoding="utf-8") as f:
-        f.write(NEW_ROW)
+        f.write(row)
+    signing = ["--sign", key] if key else []
     env = dict(os.environ, SOURCE_DATE_EPOCH=date) if date else None
-    subprocess.run([fbase_build, "--out", os.path.join(folder, "fbase.mdb"), source],
+    subprocess.run([fbase_build, *signing, "--out", os.path.join(folder, "fbase.mdb"), source],
                    check=True, stdout=subprocess.DEVNULL, env=env)
     shutil.rmtree(source)
     return read(os.path.join(folder, "fbase.mdb"))
 
 
-def start_board(binary, work, url):
+def start_board(binary, work, url, catalogue_key=None):
     with open(os.path.join(work, "vestograd.ini"), "w") as f:
         f.write(f"UpdateServerUrl={url}\n")
+        if catalogue_key:
+            f.write(f"CatalogueKey={catalogue_key}\n")
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
     return subprocess.Popen([binary], cwd=work, env=env)

@@ -5,16 +5,20 @@ check and the replacement), and once the new catalogue is in place. After every
 kill data/fbase.mdb is the old or the new catalogue byte for byte, the next start
 leaves no temporary file beside it, and the board reaches its main screen.
 
-    refresh_kills.py BOARD FBASE_BUILD DEMO [--kills N] [--seed S]
+    refresh_kills.py BOARD FBASE_BUILD DEMO [--kills N] [--seed S] [--signed]
 
 The update server trickles the catalogue that is not on disk, so every refresh
-has something new to install. Run inside xvfb-run."""
+has something new to install. --signed: the board has a CatalogueKey and the
+server the catalogue's signature, made by Debian's minisign with a sequence that
+grows each round; after every start data/fbase.mdb.minisig, once there, is the
+signature of data/fbase.mdb, as minisign -V says. Run inside xvfb-run."""
 
 import argparse
 import http.server
 import os
 import random
 import signal
+import subprocess
 import sys
 import tempfile
 import threading
@@ -33,6 +37,12 @@ class Trickle(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         s = self.server
+        if self.path.endswith(".minisig"):
+            self.send_response(200 if s.signature else 404)
+            self.send_header("Content-Length", str(len(s.signature)))
+            self.end_headers()
+            self.wfile.write(s.signature)
+            return
         body = s.body
         s.sent = 0
         s.asked.set()
@@ -58,7 +68,24 @@ class Trickle(http.server.BaseHTTPRequestHandler):
 
 
 def others(data):
-    return sorted(set(os.listdir(data)) - KEPT)
+    return sorted(set(os.listdir(data)) - KEPT - {"fbase.mdb.minisig"})
+
+
+def signature(keys, body, sequence):
+    """minisign's signature of `body` with the trusted comment the board reads."""
+    path = os.path.join(keys, "body")
+    with open(path, "wb") as f:
+        f.write(body)
+    subprocess.run(["minisign", "-S", "-s", os.path.join(keys, "k.key"), "-m", path, "-t",
+                    f"size:{len(body)} sequence:{sequence}"], check=True, stdout=subprocess.DEVNULL)
+    return read(path + ".minisig")
+
+
+def pair_holds(keys, catalogue):
+    sig = catalogue + ".minisig"
+    return not os.path.exists(sig) or subprocess.run(
+        ["minisign", "-V", "-q", "-p", os.path.join(keys, "k.pub"), "-m", catalogue, "-x", sig],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
 def wait(what, condition, seconds=30):
@@ -77,12 +104,19 @@ def main():
     parser.add_argument("demo")
     parser.add_argument("--kills", type=int, default=100)
     parser.add_argument("--seed", type=int, default=int(time.time()))
+    parser.add_argument("--signed", action="store_true")
     args = parser.parse_args()
     binary, fbase_build, demo = (os.path.abspath(a) for a in (args.board, args.fbase_build, args.demo))
     chance = random.Random(args.seed)
     print(f"seed {args.seed}, {args.kills} kills")
 
-    with tempfile.TemporaryDirectory() as work, tempfile.TemporaryDirectory() as site:
+    with tempfile.TemporaryDirectory() as work, tempfile.TemporaryDirectory() as site, \
+            tempfile.TemporaryDirectory() as keys:
+        key = None
+        if args.signed:
+            subprocess.run(["minisign", "-G", "-W", "-p", os.path.join(keys, "k.pub"), "-s",
+                            os.path.join(keys, "k.key")], check=True, stdout=subprocess.DEVNULL)
+            key = read(os.path.join(keys, "k.pub")).decode().splitlines()[1]
         make_catalogue(work, fbase_build, demo)
         data = os.path.join(work, "data")
         catalogue = os.path.join(data, "fbase.mdb")
@@ -110,14 +144,17 @@ def main():
                     sys.exit(f"kill {kill}: data/fbase.mdb is neither catalogue")
                 new = second if old == first else first
                 server.body, server.sent = new, 0
+                server.signature = signature(keys, new, kill + 1) if key else b""
                 server.asked, server.done = threading.Event(), threading.Event()
 
-                board = start_board(binary, work, url)
+                board = start_board(binary, work, url, key)
                 dpy, window = main_window(board)
                 shown = time.time()
                 # The start has swept what the last kill left, and the refresh has not begun yet.
                 if others(data):
                     sys.exit(f"kill {kill}: left in data/ after a start: {others(data)}")
+                if key and not pair_holds(keys, catalogue):
+                    sys.exit(f"kill {kill}: data/fbase.mdb.minisig is not the signature of data/fbase.mdb")
                 if kill == args.kills:
                     break
 
