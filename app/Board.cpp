@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "IdleReturn.h"
+#include "RefreshSettings.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
 #include "data/RefreshSchedule.h"
@@ -37,11 +38,8 @@ Board::Board(Options options) : options_(std::move(options)) {
         releaseCreated();
         throw;
     }
-    refresh = new data::CatalogueRefresh({QString::fromUtf8(schema::catalogueFile), options_.settings.DatabasePassword,
-                                          QUrl(options_.settings.UpdateServerUrl), options_.isReachable,
-                                          data::catalogueOf(*dataModule), options_.settings.CatalogueKey,
-                                          qint64(options_.settings.MaxCatalogueMegabytes) << 20,
-                                          qint64(options_.settings.UpdateTimeoutMinutes) * 60 * 1000});
+    refresh = new data::CatalogueRefresh(
+        refreshOptions(options_.settings, options_.isReachable, data::catalogueOf(*dataModule)));
     wireRefresh();
     resultsWindow->setPlacementAnchor(mainScreen);
     for (QObject* o : created_)

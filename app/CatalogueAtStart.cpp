@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Application.h"
+#include "RefreshSettings.h"
 #include "data/CatalogueRefresh.h"
 #include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
@@ -35,7 +36,8 @@ bool fetchCatalogueAtStart(const settings::Settings& settings, const std::functi
     // Nothing is open to close or reopen: the board opens what was installed once this returns.
     data::CatalogueHandle nothingOpen{
         [] { return false; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, {}};
-    data::CatalogueRefresh refresh({file, settings.DatabasePassword, url, isReachable, std::move(nothingOpen)});
+    // Under the board's own rules: its key, its limits and its deadline.
+    data::CatalogueRefresh refresh(refreshOptions(settings, isReachable, std::move(nothingOpen)));
     bool installed = false;
     QEventLoop loop;
     QObject::connect(&refresh, &data::CatalogueRefresh::finished, &loop,
