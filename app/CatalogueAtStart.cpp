@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "Application.h"
 #include "RefreshSettings.h"
 #include "data/CatalogueRefresh.h"
 #include "platform/text/Font.h"
@@ -26,7 +25,8 @@ bool fetchCatalogueAtStart(const settings::Settings& settings, const std::functi
     QDir().mkpath(QFileInfo(file).path());
 
     QLabel notice(QStringLiteral("Загрузка каталога…"));
-    notice.setWindowTitle(Application::title());
+    // Not the application's title, which the error box that may follow bears.
+    notice.setWindowTitle(notice.text());
     notice.setObjectName(QStringLiteral("CatalogueAtStart"));
     notice.setFont(typeface::board(16));
     notice.setAlignment(Qt::AlignCenter);

@@ -13,9 +13,10 @@ import tempfile
 import threading
 import time
 
-from xwindows import find_window, x11
+from xwindows import close, find_window, x11
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
+BOX = "Вестоград Братска"
 BOARD_PASSWORD = "20110301"
 
 
@@ -51,12 +52,24 @@ def serve(folder):
     return server
 
 
-def run_case(binary, fbase_build, demo, name, prepare):
+def run_case(binary, fbase_build, demo, name, prepare, key=None):
+    """`key`: None, no CatalogueKey; "signed" or "unsigned", a board with a key and a
+    catalogue published signed by it or not signed at all."""
     with tempfile.TemporaryDirectory() as work:
         site = os.path.join(work, "site")
         os.makedirs(site)
         password_file = write(work, "password", BOARD_PASSWORD + "\n")
-        subprocess.run([fbase_build, "--quiet", "--password-file", password_file,
+        settings = ""
+        signing = []
+        if key:
+            secret = os.path.join(work, "keys", "catalogue.key")
+            os.makedirs(os.path.dirname(secret))
+            line = subprocess.run([fbase_build, "--quiet", "--new-key", secret, "--no-key-password"], check=True,
+                                  capture_output=True, text=True).stdout.strip()
+            settings = f"CatalogueKey={line}\n"
+            if key == "signed":
+                signing = ["--sign", secret]
+        subprocess.run([fbase_build, "--quiet", "--password-file", password_file, *signing,
                         "--out", os.path.join(site, "fbase.mdb"), demo], check=True)
         published = open(os.path.join(site, "fbase.mdb"), "rb").read()
         if prepare is another_password:
@@ -64,7 +77,7 @@ def run_case(binary, fbase_build, demo, name, prepare):
         else:
             prepare(work)
         server = serve(site)
-        write(work, "vestograd.ini", f"[General]\nDatabasePassword={BOARD_PASSWORD}\n"
+        write(work, "vestograd.ini", f"[General]\nDatabasePassword={BOARD_PASSWORD}\n{settings}"
               f"UpdateServerUrl=http://127.0.0.1:{server.server_address[1]}/fbase.mdb\n")
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
@@ -74,6 +87,21 @@ def run_case(binary, fbase_build, demo, name, prepare):
             if not dpy:
                 sys.exit("no X display")
             deadline = time.time() + 30
+            if key == "unsigned":
+                # Not what its key signed: the start-up error as before, and nothing installed.
+                while find_window(dpy, BOX) is None:
+                    if board.poll() is not None or time.time() > deadline:
+                        sys.exit(f"{name}: no error box")
+                    time.sleep(0.1)
+                if find_window(dpy, MAIN) is not None:
+                    sys.exit(f"{name}: the main window is shown")
+                close(dpy, find_window(dpy, BOX))
+                if board.wait(timeout=10) != 1:
+                    sys.exit(f"{name}: status {board.returncode}, expected 1")
+                path = os.path.join(work, "data", "fbase.mdb")
+                if os.path.exists(path) and open(path, "rb").read() == published:
+                    sys.exit(f"{name}: the unsigned catalogue was installed")
+                return
             while find_window(dpy, MAIN) is None:
                 if board.poll() is not None:
                     err = board.stderr.read().decode("utf-8", "replace")
@@ -97,10 +125,12 @@ def run_case(binary, fbase_build, demo, name, prepare):
 
 def main():
     binary, fbase_build, demo = (os.path.abspath(a) for a in sys.argv[1:4])
-    cases = [("no catalogue", no_file), ("a damaged file", damaged), ("another password", another_password)]
-    for name, prepare in cases:
-        run_case(binary, fbase_build, demo, name, prepare)
-    print(f"ok: {len(cases)} boards healed by their update server at start")
+    cases = [("no catalogue", no_file, None), ("a damaged file", damaged, None),
+             ("another password", another_password, None), ("a damaged file, signed", damaged, "signed"),
+             ("a damaged file, unsigned under a key", damaged, "unsigned")]
+    for name, prepare, key in cases:
+        run_case(binary, fbase_build, demo, name, prepare, key)
+    print(f"ok: {len(cases)} boards at start: healed by their update server, or refused what their key did not sign")
 
 
 if __name__ == "__main__":
