@@ -28,7 +28,9 @@ bool isTemporaryOf(const std::filesystem::path& name, const std::filesystem::pat
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
+ReplacingFile::ReplacingFile(std::filesystem::path target,
+                             const std::function<void(const std::filesystem::path&)>& naming)
+    : target_(std::move(target)) {
     // A symlink stays one: its target is what gets replaced, and the temporary file sits beside that.
     std::error_code linkError;
     if (std::filesystem::is_symlink(target_, linkError)) {
@@ -49,6 +51,8 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
     if (temp_.empty())
         throw Error("Не удалось выбрать имя временного файла рядом с «" + u8(target_) + "»" +
                     (ec ? ": " + ec.message() : std::string()));
+    if (naming)
+        naming(temp_);
     errno = 0;
     out_.open(temp_, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out_) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Bytes.h"
 
@@ -12,7 +13,10 @@ namespace jet {
 
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path target);
+    // `naming`, when given, hears the temporary file's name before the file exists, so that
+    // whoever must remove it on a signal never misses it.
+    explicit ReplacingFile(std::filesystem::path target,
+                           const std::function<void(const std::filesystem::path&)>& naming = {});
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();  // removes the temporary file unless committed

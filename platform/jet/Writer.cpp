@@ -92,9 +92,7 @@ bool writeDatabase(const std::filesystem::path& file, const std::vector<TableDat
                 options.onTemporary({});
         }
     } announce{options};
-    ReplacingFile out(file);
-    if (options.onTemporary)
-        options.onTemporary(out.temporary());
+    ReplacingFile out(file, options.onTemporary);
     PageSink sink(out, options.encodingKey);
     for (std::uint32_t p = 0; p <= kRelationshipsPage; ++p)
         sink.allocate();

@@ -21,7 +21,7 @@ struct WriteOptions {
     std::optional<DateTime> created{};
     // Hears of each table before it is written, for a progress display.
     std::function<void(const std::string& table, std::size_t index, std::size_t count)> onTable{};
-    // Hears of the temporary file once it exists, and of an empty path once it is gone or in place,
+    // Hears of the temporary file just before it exists, and of an empty path once it is gone or in place,
     // so that a signal handler can remove it.
     std::function<void(const std::filesystem::path& temporary)> onTemporary{};
     // Given the complete temporary file before it takes the target's place: false, or an
