@@ -22,6 +22,7 @@
 #endif
 
 #include "TempDir.h"
+#include "ToolRun.h"
 #include "tests/SettingsFile.h"
 
 namespace fbase {
@@ -30,39 +31,14 @@ namespace {
 using test::readFile;
 using test::TempDir;
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::contains;
+using test::quote;
+using test::Result;
 
 // Runs a tool in `cwd`, which is where it looks for vestograd.ini.
-Result run(const char* program, const std::vector<std::string>& args, const std::filesystem::path& cwd) {
-    static int n = 0;
-    const auto out = cwd / (".out" + std::to_string(++n));
-    const auto err = cwd / (".err" + std::to_string(n));
-    std::string cmd = "cd " + quote(cwd.string()) + " && " + quote(program);
-    for (const auto& a : args)
-        cmd += " " + quote(a);
-    cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
-    const int status = std::system(cmd.c_str());
-    Result r;
-#ifdef _WIN32
-    r.code = status;
-#else
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    r.out = readFile(out);
-    r.err = readFile(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
+Result run(const char* program, std::vector<std::string> args, const std::filesystem::path& cwd) {
+    args.insert(args.begin(), program);
+    return test::run(args, cwd);
 }
 
 Result build(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
@@ -71,8 +47,6 @@ Result build(const std::vector<std::string>& args, const std::filesystem::path& 
 Result dump(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
     return run(FBASE_DUMP, args, cwd);
 }
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Cli : public testing::Test {
 protected:

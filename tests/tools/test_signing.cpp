@@ -13,6 +13,7 @@
 #endif
 
 #include "TempDir.h"
+#include "ToolRun.h"
 #include "platform/sign/Minisign.h"
 
 namespace fbase {
@@ -21,40 +22,13 @@ namespace {
 using test::readFile;
 using test::TempDir;
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
+using test::contains;
+using test::Result;
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// `command` with its arguments in `cwd`, standard input from `input` (a file's text) or nothing.
+// `command` in `cwd`, standard input from `input` and no terminal to ask a password from.
 Result run(const std::vector<std::string>& command, const std::filesystem::path& cwd, const std::string& input = {}) {
-    static int n = 0;
-    const auto in = cwd / (".in" + std::to_string(++n)), out = cwd / (".out" + std::to_string(n)),
-               err = cwd / (".err" + std::to_string(n));
-    std::ofstream(in, std::ios::binary) << input;
-    // setsid: no terminal to ask a password from, as under a scheduler.
-    std::string cmd = "cd " + quote(cwd.string()) + " && setsid";
-    for (const auto& a : command)
-        cmd += " " + quote(a);
-    cmd += " <" + quote(in.string()) + " >" + quote(out.string()) + " 2>" + quote(err.string());
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    for (const auto& f : {in, out, err})
-        std::filesystem::remove(f);
-    return r;
+    return test::run(command, cwd, input);
 }
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // How the secret key is made.
 enum class KeyMaker { Ours, OursSealed, Minisign, MinisignSealed };
