@@ -19,11 +19,14 @@ if [ ! -e "$work/keys/demo.key" ]; then
   "$here/build/bin/fbase-build" --new-key "$work/keys/demo.key" --no-key-password --quiet >/dev/null
 fi
 key=$(sed -n 2p "$work/keys/demo.pub")
-# The category tiles search here, so a newcomer sees what they find, and the board installs only
-# catalogues signed by the demo key; an operator's own vestograd.ini in this folder is left as it
-# is (one this script wrote before the board took signatures is replaced).
-if [ ! -e "$work/vestograd.ini" ] || [ "$(cat "$work/vestograd.ini")" = "$(printf '[General]\nCategoryTiles=1')" ]; then
-  printf '[General]\nCategoryTiles=1\nCatalogueKey=%s\n' "$key" >"$work/vestograd.ini.new"
+# The category tiles search here and the details panels offer their cards to take away, so a
+# newcomer sees what they do, and the board installs only catalogues signed by the demo key; an
+# operator's own vestograd.ini in this folder is left as it is (one an older version of this
+# script wrote is replaced).
+ini=$(cat "$work/vestograd.ini" 2>/dev/null || true)
+if [ ! -e "$work/vestograd.ini" ] || [ "$ini" = "$(printf '[General]\nCategoryTiles=1')" ] ||
+  [ "$ini" = "$(printf '[General]\nCategoryTiles=1\nCatalogueKey=%s' "$key")" ]; then
+  printf '[General]\nCategoryTiles=1\nTakeAway=1\nCatalogueKey=%s\n' "$key" >"$work/vestograd.ini.new"
   mv "$work/vestograd.ini.new" "$work/vestograd.ini"
 fi
 "$here/build/bin/fbase-build" --out "$work/data/fbase.mdb" "$here/demo"

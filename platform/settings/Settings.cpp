@@ -113,6 +113,13 @@ constexpr Key kKeys[] = {
      .description = "1: each category tile of the main screen finds the organisations whose activity holds one of "
                     "its words (section [Categories]); 0: the tiles do nothing.",
      .fallback = "плитки категорий ничего не ищут"},
+    {.name = "TakeAway",
+     .rule = Rule::Flag,
+     .field = &Settings::TakeAway,
+     .byDefault = "0",
+     .description = "1: each details panel has a \"Взять с собой\" button that shows its card or the route's next "
+                    "departures as a QR code for the visitor's phone; 0: none.",
+     .fallback = "кнопки «Взять с собой» нет"},
 };
 
 // A key's field has the type its rule reads, and a board key says what its default does.
