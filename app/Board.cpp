@@ -45,6 +45,12 @@ Board::Board(Options options) : options_(std::move(options)) {
     for (QObject* o : created_)
         if (auto* screen = qobject_cast<screens::Screen*>(o))
             screen->bindData(*dataModule, *resultsWindow);
+    if (options_.settings.TakeAway) {
+        organisationDirectory->offerTakeAway();
+        adsTable->offerTakeAway();
+        crossingBoard->offerTakeAway();
+        generalDirectory->offerTakeAway();
+    }
     wireMoves();
     idleReturn = new IdleReturn({[this] { return awayFromMainScreen(); }, [this] { returnToMainScreen(); }}, this);
     idleReturn->setLimit(options_.settings.IdleReturnSeconds);

@@ -1,5 +1,6 @@
 #include "AdsTable.h"
 
+#include "data/ContactCard.h"
 #include "data/DataModule.h"
 #include "schema/CatalogueSchema.h"
 
@@ -71,6 +72,14 @@ const TableBrowser::Look look{
              true},
         },
     .catalogue = &data::CatalogueTables::ads,
+    .takeAway =
+        [](const db::DataSource* source) {
+            data::AdContact ad{.subject = currentText(source, ob::subject),
+                               .contactPerson = currentText(source, ob::contact),
+                               .phone = currentText(source, ob::phone),
+                               .address = currentText(source, ob::address)};
+            return TakeAway{data::vCard(ad), ad.subject};
+        },
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CrossingBoard.h"
 
+#include "data/ContactCard.h"
 #include "data/DataModule.h"
 #include "schema/CatalogueSchema.h"
 
@@ -57,6 +58,13 @@ const TableBrowser::Look look{
              true},
         },
     .catalogue = &data::CatalogueTables::crossingOffers,
+    .takeAway =
+        [](const db::DataSource* source) {
+            data::CrossingContact offer{.name = currentText(source, crossing::name),
+                                        .phone = currentText(source, crossing::phone),
+                                        .mailOrSite = currentText(source, crossing::email)};
+            return TakeAway{data::vCard(offer), offer.name};
+        },
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include "Bands.h"
 #include "Colours.h"
@@ -9,13 +11,17 @@
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
+#include "TakeAwayCard.h"
+#include "data/ContactCard.h"
 #include "data/DataModule.h"
+#include "data/Departures.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
 #include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
 #include "schema/CatalogueSchema.h"
+#include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
 
 namespace screens {
@@ -31,7 +37,9 @@ const struct {
     QString hint;
     QRect timetable;  // Panel1
     CaptionedPanelLook timetableDetails;
-    QRect routes;  // DBLookupListBox1
+    QRect routes;         // DBLookupListBox1
+    int departuresRight;  // where the departures lines end, right of each stop's caption
+    QRect takeAway;       // in the free top right corner
 } look{
     .bands = {.client = {984, 606},
               .topName = QStringLiteral("Layout1"),
@@ -57,7 +65,16 @@ const struct {
                    {"DBText2", schema::routes::padun, {216, 39, 369, 53}, 13, true},
                    {"DBText3", schema::routes::ges, {216, 117, 361, 57}, 13, true}}},
     .routes = {16, 24, 185, 116},
+    .departuresRight = 592,
+    .takeAway = {466, 1, 130, 20},
 };
+
+// Each stop: its caption, its text, its field.
+const struct {
+    const char* caption;
+    int text;
+    const char* field;
+} stops[2] = {{"Label1", 1, schema::routes::padun}, {"Label2", 2, schema::routes::ges}};
 
 }  // namespace
 
@@ -104,7 +121,21 @@ GeneralDirectory::GeneralDirectory()
     routeList_->setFont(typeface::board(13));
     routeList_->setGeometry(look.routes);
     routeList_->setListField(strings::utf8(schema::routes::name));
+    for (int i = 0; i < 2; ++i) {
+        const QLabel* caption = timetablePanel_->findChild<QLabel*>(QLatin1String(stops[i].caption));
+        QLabel* line = makeCaption(timetablePanel_, {.name = QStringLiteral("NextDepartures%1").arg(i + 1),
+                                                     .text = {},
+                                                     .at = caption->geometry().topRight() + QPoint(7, 0),
+                                                     .colour = linkColour()});
+        line->setFixedSize(look.departuresRight - line->x(), caption->height());
+        line->setAccessibleDescription(caption->text());
+        nextDepartures_[i] = line;
+    }
     timetablePanel_->hide();
+    departuresTimer_ = new QTimer(this);
+    departuresTimer_->setObjectName(QStringLiteral("DeparturesTimer"));
+    departuresTimer_->setInterval(1000);
+    connect(departuresTimer_, &QTimer::timeout, this, &GeneralDirectory::showNextDepartures);
 
     setBanner(banner_);
 }
@@ -112,6 +143,11 @@ GeneralDirectory::GeneralDirectory()
 void GeneralDirectory::bind(data::DataModule& dataModule) {
     routeList_->setListSource(dataModule.tables.busRoutes.source);
     bindDetails(timetableTexts_, dataModule.tables.busRoutes.source);
+    db::DataSource* routes = dataModule.tables.busRoutes.source;
+    connect(routes, &db::DataSource::rowsChanged, this, &GeneralDirectory::showNextDepartures);
+    connect(routes, &db::DataSource::currentRowChanged, this, &GeneralDirectory::showNextDepartures);
+    showNextDepartures();
+    departuresTimer_->start();
     onEnter(activitySearchBox_, [this] { searchByActivity(); });
 }
 
@@ -134,6 +170,46 @@ void GeneralDirectory::returnToMainScreen() {
 
 void GeneralDirectory::openOrganisations() { emit organisationsRequested(); }
 
-void GeneralDirectory::toggleTimetable() { timetablePanel_->setVisible(!timetablePanel_->isVisible()); }
+void GeneralDirectory::toggleTimetable() {
+    showNextDepartures();
+    timetablePanel_->setVisible(!timetablePanel_->isVisible());
+}
+
+void GeneralDirectory::showNextDepartures() {
+    const db::DataSource* routes = dataModule().tables.busRoutes.source;
+    const QString schedule = currentText(routes, schema::routes::schedule);
+    const QDateTime now = ui::now();
+    for (int i = 0; i < 2; ++i) {
+        const QString line = data::nextDeparturesLine(currentText(routes, stops[i].field), schedule, now);
+        if (nextDepartures_[i]->text() != line)
+            nextDepartures_[i]->setText(line);
+    }
+}
+
+QStringList GeneralDirectory::stopLines() const {
+    const db::DataSource* routes = dataModule().tables.busRoutes.source;
+    QStringList lines;
+    for (int i = 0; i < 2; ++i) {
+        const QString caption = timetablePanel_->findChild<QLabel*>(QLatin1String(stops[i].caption))->text();
+        // A stop whose text holds no time goes as it is written.
+        const QString departures = nextDepartures_[i]->text();
+        const QString text = departures.isEmpty() ? currentText(routes, stops[i].field) : departures;
+        if (!text.trimmed().isEmpty())
+            lines.append(caption + QLatin1Char(' ') + text);
+    }
+    return lines;
+}
+
+void GeneralDirectory::offerTakeAway() {
+    if (takeAwayButton_)
+        return;
+    db::DataSource* routes = dataModule().tables.busRoutes.source;
+    takeAwayButton_ = makeTakeAwayButton(timetablePanel_, look.takeAway, routes, [this, routes] {
+        // The lines as of this minute.
+        showNextDepartures();
+        const QString name = currentText(routes, schema::routes::name);
+        return TakeAway{data::routeText(name, stopLines()), name};
+    });
+}
 
 }  // namespace screens

@@ -6,6 +6,9 @@
 #include "Screen.h"
 
 class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
 
 namespace scene {
 class Button;
@@ -29,6 +32,8 @@ public:
     GeneralDirectory();
 
     bool returnOneLevel() override;
+    // Adds "Взять с собой" to the timetable: the route and its next departures as a QR code.
+    void offerTakeAway();
 
 signals:
     void returnRequested();
@@ -43,6 +48,9 @@ private:
     void openOrganisations();
     void toggleTimetable();
     void searchByActivity();
+    // Each stop's next departures beside its caption, for the board's clock now.
+    void showNextDepartures();
+    QStringList stopLines() const;
 
     scene::Scene* backdrop_ = nullptr;
     scene::Layout* topBand_ = nullptr;
@@ -57,6 +65,10 @@ private:
     QFrame* timetablePanel_ = nullptr;
     db::DbLookupListBox* routeList_ = nullptr;
     QVector<db::DbText*> timetableTexts_;
+    // Beside "А/ст Падун:" and "ГЭС:"; rewritten every second, so they change with each minute.
+    QLabel* nextDepartures_[2] = {};
+    QTimer* departuresTimer_ = nullptr;
+    QPushButton* takeAwayButton_ = nullptr;
 };
 
 }  // namespace screens

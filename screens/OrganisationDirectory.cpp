@@ -13,6 +13,8 @@
 #include "Details.h"
 #include "Search.h"
 #include "SearchBox.h"
+#include "TakeAwayCard.h"
+#include "data/ContactCard.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -40,6 +42,7 @@ const struct {
     CaptionedPanelLook details;  // Panel1
     QRect note;                  // Label11
     QString noteText;
+    QRect takeAway;  // in the free corner above Label11
 } look{
     .client = {984, 606},
     .fontPx = 11,
@@ -79,6 +82,7 @@ const struct {
     .note = {16, 478, 377, 26},
     .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
                                "(либо двойной щелчок по строке с именем организации)."),
+    .takeAway = {268, 440, 130, 28},
 };
 
 db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessibleName) {
@@ -175,6 +179,24 @@ void OrganisationDirectory::setDetailsPanelVisible(bool visible) {
     detailsPanel_->setGeometry(look.client.width() - look.panelWidth, top, look.panelWidth, height);
     detailsPanel_->setVisible(visible);
     tabs_->setGeometry(0, top, look.client.width() - panel, height);
+}
+
+void OrganisationDirectory::offerTakeAway() {
+    if (takeAwayButton_)
+        return;
+    db::DataSource* source = dataModule().tables.organisations.source;
+    takeAwayButton_ = makeTakeAwayButton(detailsPanel_, look.takeAway, source, [source] {
+        using namespace schema::org;
+        data::OrganisationContact o{.name = currentText(source, name),
+                                    .activity = currentText(source, activity),
+                                    .phone = currentText(source, phone),
+                                    .street = currentText(source, street),
+                                    .house = currentText(source, house),
+                                    .centre = currentText(source, centre),
+                                    .website = currentText(source, website),
+                                    .email = currentText(source, email)};
+        return TakeAway{data::vCard(o), o.name};
+    });
 }
 
 bool OrganisationDirectory::returnOneLevel() {

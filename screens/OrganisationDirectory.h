@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QFrame;
+class QPushButton;
 class QTabWidget;
 
 namespace scene {
@@ -29,6 +30,8 @@ public:
     OrganisationDirectory();
 
     bool returnOneLevel() override;
+    // Adds "Взять с собой" to the details panel: the organisation's vCard as a QR code.
+    void offerTakeAway();
 
 signals:
     void closeTableRequested();
@@ -74,6 +77,7 @@ private:
     // The current organisation's texts under their captions, each found by its design name.
     QFrame* detailsPanel_ = nullptr;
     QVector<db::DbText*> detailsTexts_;
+    QPushButton* takeAwayButton_ = nullptr;
 
     bool selectingByProgram_ = false;
 };

@@ -48,6 +48,14 @@ void TableBrowser::bind(data::DataModule& dataModule) {
     onEnter(searchBox_, [this] { searchByDescription(); });
 }
 
+void TableBrowser::offerTakeAway() {
+    if (takeAwayButton_)
+        return;
+    db::DataSource* source = (dataModule().tables.*look_.catalogue).source;
+    takeAwayButton_ = makeTakeAwayButton(detailsPanel_, {}, source, [this, source] { return look_.takeAway(source); });
+    placeControls();
+}
+
 bool TableBrowser::returnOneLevel() {
     emit closeTableRequested();
     return true;
@@ -75,6 +83,12 @@ void TableBrowser::placeControls() {
     const int gridWidth = width() - look_.panelWidth;
     grid_->setGeometry(0, top, gridWidth, height);
     detailsPanel_->setGeometry(gridWidth, top, look_.panelWidth, height);
+    if (takeAwayButton_) {
+        // The panel's free bottom right corner.
+        const QSize size(130, 28);
+        takeAwayButton_->setGeometry(
+            QRect(QPoint(look_.panelWidth - 16 - size.width(), height - 16 - size.height()), size));
+    }
 }
 
 }  // namespace screens

@@ -8,6 +8,7 @@
 #include "Bands.h"
 #include "Details.h"
 #include "Screen.h"
+#include "TakeAwayCard.h"
 
 class QLineEdit;
 
@@ -17,6 +18,7 @@ struct CatalogueTables;
 }  // namespace data
 
 namespace db {
+class DataSource;
 class DbGrid;
 class DbText;
 }  // namespace db
@@ -43,10 +45,14 @@ public:
         QVector<DetailLook> details;
         // What the screen shows, filters, searches and orders, picked once the data module exists.
         data::CatalogueTable data::CatalogueTables::*catalogue;
+        // What "Взять с собой" gives of the current row of that table's source.
+        TakeAway (*takeAway)(const db::DataSource* source);
     };
     explicit TableBrowser(const Look& look);
 
     bool returnOneLevel() override;
+    // Adds "Взять с собой" at the details panel's bottom right.
+    void offerTakeAway();
 
     // The live filter, on every change of the search box's text.
     void filterByDescription();
@@ -74,6 +80,7 @@ private:
     db::DbGrid* grid_ = nullptr;
     QWidget* detailsPanel_ = nullptr;
     QVector<db::DbText*> details_;  // in the panel's order
+    QPushButton* takeAwayButton_ = nullptr;
 
     const Look& look_;
 };
