@@ -30,8 +30,7 @@ bool runsOn(RouteDays days, const QDate& date) {
 QString daysNote(RouteDays days, const QDate& date) {
     if (runsOn(days, date))
         return {};
-    return QLatin1Char(' ') +
-           (days == RouteDays::Weekdays ? tr("(маршрут ходит по будням)") : tr("(маршрут ходит по выходным)"));
+    return days == RouteDays::Weekdays ? tr("(маршрут ходит по будням)") : tr("(маршрут ходит по выходным)");
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ RouteDays routeDays(const QString& schedule) {
     return RouteDays::Any;
 }
 
-QString nextDeparturesLine(const QString& stopText, const QString& schedule, const QDateTime& now) {
+NextDepartures nextDepartures(const QString& stopText, const QString& schedule, const QDateTime& now) {
     const QList<QTime> times = departureTimes(stopText);
     if (times.isEmpty())
         return {};
@@ -72,13 +71,18 @@ QString nextDeparturesLine(const QString& stopText, const QString& schedule, con
     const auto next = std::find_if(times.begin(), times.end(),
                                    [minuteNow](QTime t) { return t.hour() * 60 + t.minute() > minuteNow; });
     if (next == times.end())
-        return tr("Сегодня рейсов больше нет; первый завтра в %1").arg(shown(times.first())) +
-               daysNote(days, now.date().addDays(1));
+        return {tr("Сегодня рейсов больше нет; первый завтра в %1").arg(shown(times.first())),
+                daysNote(days, now.date().addDays(1))};
     const int wait = next->hour() * 60 + next->minute() - minuteNow;
     QString line = tr("Ближайший: %1 (через %2 мин)").arg(shown(*next)).arg(wait);
     if (next + 1 != times.end())
         line += tr(", затем %1").arg(shown(*(next + 1)));
-    return line + daysNote(days, now.date());
+    return {line, daysNote(days, now.date())};
+}
+
+QString nextDeparturesLine(const QString& stopText, const QString& schedule, const QDateTime& now) {
+    const NextDepartures next = nextDepartures(stopText, schedule, now);
+    return next.daysNote.isEmpty() ? next.line : next.line + QLatin1Char(' ') + next.daysNote;
 }
 
 }  // namespace data

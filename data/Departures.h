@@ -17,9 +17,16 @@ QList<QTime> departureTimes(const QString& stopText);
 enum class RouteDays { Any, Weekdays, Weekends };
 RouteDays routeDays(const QString& schedule);
 
-// The line under a stop, for `now`: the next two departures with the wait for the first,
-// or the first one tomorrow after the last of the day, with a note when the route does not
-// run on that day. Empty when the text holds no time.
+// A stop's next departures for `now`.
+struct NextDepartures {
+    // The next two with the wait for the first, or after the last of the day the first one
+    // tomorrow; empty when the text holds no time.
+    QString line;
+    // "(маршрут ходит по будням)" when the day the line speaks of is not one the route runs on.
+    QString daysNote;
+};
+NextDepartures nextDepartures(const QString& stopText, const QString& schedule, const QDateTime& now);
+// The line with its note beside it.
 QString nextDeparturesLine(const QString& stopText, const QString& schedule, const QDateTime& now);
 
 }  // namespace data

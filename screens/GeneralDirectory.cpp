@@ -39,6 +39,7 @@ const struct {
     CaptionedPanelLook timetableDetails;
     QRect routes;         // DBLookupListBox1
     int departuresRight;  // where the departures lines end, right of each stop's caption
+    QRect daysNote;       // beside DBText1, the route's schedule
     QRect takeAway;       // in the free top right corner
 } look{
     .bands = {.client = {984, 606},
@@ -66,6 +67,7 @@ const struct {
                    {"DBText3", schema::routes::ges, {216, 117, 361, 57}, 13, true}}},
     .routes = {16, 24, 185, 116},
     .departuresRight = 592,
+    .daysNote = {208, 5, 252, 0},
     .takeAway = {466, 1, 130, 20},
 };
 
@@ -131,6 +133,11 @@ GeneralDirectory::GeneralDirectory()
         line->setAccessibleDescription(caption->text());
         nextDepartures_[i] = line;
     }
+    // One note for the route, beside its schedule: beside each stop's time there is no room for it.
+    daysNote_ = makeCaption(
+        timetablePanel_,
+        {.name = QStringLiteral("DaysNote"), .text = {}, .at = look.daysNote.topLeft(), .colour = linkColour()});
+    daysNote_->setFixedSize(look.daysNote.width(), nextDepartures_[0]->height());
     timetablePanel_->hide();
     departuresTimer_ = new QTimer(this);
     departuresTimer_->setObjectName(QStringLiteral("DeparturesTimer"));
@@ -179,21 +186,29 @@ void GeneralDirectory::showNextDepartures() {
     const db::DataSource* routes = dataModule().tables.busRoutes.source;
     const QString schedule = currentText(routes, schema::routes::schedule);
     const QDateTime now = ui::now();
+    QString note;
     for (int i = 0; i < 2; ++i) {
-        const QString line = data::nextDeparturesLine(currentText(routes, stops[i].field), schedule, now);
-        if (nextDepartures_[i]->text() != line)
-            nextDepartures_[i]->setText(line);
+        const data::NextDepartures next = data::nextDepartures(currentText(routes, stops[i].field), schedule, now);
+        if (nextDepartures_[i]->text() != next.line)
+            nextDepartures_[i]->setText(next.line);
+        if (note.isEmpty())
+            note = next.daysNote;
     }
+    if (daysNote_->text() != note)
+        daysNote_->setText(note);
 }
 
 QStringList GeneralDirectory::stopLines() const {
     const db::DataSource* routes = dataModule().tables.busRoutes.source;
+    const QString schedule = currentText(routes, schema::routes::schedule);
+    const QDateTime now = ui::now();
     QStringList lines;
     for (int i = 0; i < 2; ++i) {
         const QString caption = timetablePanel_->findChild<QLabel*>(QLatin1String(stops[i].caption))->text();
-        // A stop whose text holds no time goes as it is written.
-        const QString departures = nextDepartures_[i]->text();
-        const QString text = departures.isEmpty() ? currentText(routes, stops[i].field) : departures;
+        // Each stop's note beside its time; a stop whose text holds no time goes as it is written.
+        const QString stop = currentText(routes, stops[i].field);
+        const QString departures = data::nextDeparturesLine(stop, schedule, now);
+        const QString text = departures.isEmpty() ? stop : departures;
         if (!text.trimmed().isEmpty())
             lines.append(caption + QLatin1Char(' ') + text);
     }
@@ -205,8 +220,6 @@ void GeneralDirectory::offerTakeAway() {
         return;
     db::DataSource* routes = dataModule().tables.busRoutes.source;
     takeAwayButton_ = makeTakeAwayButton(timetablePanel_, look.takeAway, routes, [this, routes] {
-        // The lines as of this minute.
-        showNextDepartures();
         const QString name = currentText(routes, schema::routes::name);
         return TakeAway{data::routeText(name, stopLines()), name};
     });

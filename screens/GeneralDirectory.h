@@ -67,6 +67,7 @@ private:
     QVector<db::DbText*> timetableTexts_;
     // Beside "А/ст Падун:" and "ГЭС:"; rewritten every second, so they change with each minute.
     QLabel* nextDepartures_[2] = {};
+    QLabel* daysNote_ = nullptr;
     QTimer* departuresTimer_ = nullptr;
     QPushButton* takeAwayButton_ = nullptr;
 };
