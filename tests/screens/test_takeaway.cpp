@@ -245,6 +245,30 @@ private slots:
         QVERIFY(button->isEnabled());
     }
 
+    // A row of more than any code holds gets a card that says so, and no code.
+    void aRowTooLongForACodeSaysSo() {
+        Catalogue c = smallCatalogue();
+        using namespace schema;
+        const jet::Value full = text(QString(255, QChar(u'ы')));
+        c.addCells(org::table, {{org::code, whole(20)},
+                                {org::name, text("Длинная")},
+                                {org::phone, full},
+                                {org::centre, full},
+                                {org::street, full},
+                                {org::house, full},
+                                {org::website, full},
+                                {org::email, full},
+                                {org::activity, full}});
+        BoardFixture f(c);
+        takeAway(f, true);
+        QWidget* form = showRow(f, QStringLiteral("Form6"), org::name, QStringLiteral("Длинная"));
+        screens::TakeAwayCard* shown = press(form);
+        QVERIFY(shown);
+        QVERIFY(shown->codeRect().isEmpty());
+        QCOMPARE(shown->accessibleName(), QStringLiteral("Эта запись не помещается в код"));
+        QCOMPARE(decoded(form->grab().toImage()), QString());
+    }
+
     // The card goes on a tap, on Esc, after half a minute and when the screen is left.
     void theCardGoes_data() {
         QTest::addColumn<QString>("how");
