@@ -1,6 +1,6 @@
 #include "TakeAwayCard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +38,8 @@ TakeAwayCard::TakeAwayCard(TakeAway content, QWidget* over)
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(over->rect());
     over->installEventFilter(this);
+    // Ahead of the screen's own key preview: Esc closes the card, not the screen under it.
+    qApp->installEventFilter(this);
     closeTimer_ = new QTimer(this);
     closeTimer_->setSingleShot(true);
     closeTimer_->setInterval(kCloseAfterMs);
@@ -100,15 +102,6 @@ void TakeAwayCard::mousePressEvent(QMouseEvent* event) {
     close();
 }
 
-void TakeAwayCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool TakeAwayCard::event(QEvent* event) {
     if (event->type() == QEvent::TouchBegin) {
         event->accept();
@@ -119,6 +112,12 @@ bool TakeAwayCard::event(QEvent* event) {
 }
 
 bool TakeAwayCard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     // Follows the screen's size and goes when the screen is left.
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize)

@@ -287,13 +287,15 @@ private slots:
         if (how == QLatin1String("tap"))
             QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(5, 5));
         else if (how == QLatin1String("escape"))
-            QTest::keyClick(shown, Qt::Key_Escape);
+            QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
         else if (how == QLatin1String("timeout"))
             emit shown->closeTimer()->timeout({});
         else
             form->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shown.isNull());
+        // Only leaving the screen leaves it.
+        QCOMPARE(form->isVisible(), how != QLatin1String("hide"));
     }
 
     // Each stop's next departures beside its caption, for the board's clock, and the route's
