@@ -71,12 +71,11 @@ const struct {
     .takeAway = {466, 1, 130, 20},
 };
 
-// Each stop: its caption, its text, its field.
+// Each stop: its caption and its field.
 const struct {
     const char* caption;
-    int text;
     const char* field;
-} stops[2] = {{"Label1", 1, schema::routes::padun}, {"Label2", 2, schema::routes::ges}};
+} stops[2] = {{"Label1", schema::routes::padun}, {"Label2", schema::routes::ges}};
 
 }  // namespace
 
