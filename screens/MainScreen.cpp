@@ -215,6 +215,8 @@ void MainScreen::buildLanguageSwitch() {
     englishChoice_ = makeText(languageSwitch_, QStringLiteral("LanguageEn"), QStringLiteral("EN"),
                               {w * 3 / 5, 0, w * 2 / 5, h}, look.languagePx, false, Qt::AlignLeft | Qt::AlignVCenter);
     for (scene::Text* choice : {russianChoice_, englishChoice_}) {
+        // A scene text lets the pointer through to what lies under it; these take it.
+        choice->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         choice->setClickable(true);
         choice->setCursor(Qt::PointingHandCursor);
     }

@@ -87,9 +87,14 @@ struct EnglishBoard : BoardFixture {
     }
     ~EnglishBoard() { ui::setVisitorLanguage(QStringLiteral("ru")); }
 
-    // A tap on the main screen's switch; the screens hear of it as the event loop goes on.
+    // A tap on the main screen's switch, on whatever the window has at that place; the screens
+    // hear of it as the event loop goes on.
     void choose(const char* choice) {
-        click(item<scene::Text>(board->mainScreen, choice));
+        auto* text = item<scene::Text>(board->mainScreen, choice);
+        const QPoint at = text->mapTo(board->mainScreen, text->rect().center());
+        QWidget* hit = board->mainScreen->childAt(at);
+        QCOMPARE(hit, static_cast<QWidget*>(text));
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(board->mainScreen, at));
         QCoreApplication::sendPostedEvents();
     }
     // Types `what` into the named box of `screen` and presses Enter.
