@@ -195,6 +195,7 @@ void MainScreen::retranslate() {
         scene::setTileCaptions(categoryTiles_[i], tileText(categories[i].top), tileText(categories[i].bottom));
     writeUpdateStatus();
     writeDownloadProgress();
+    writeAphorism();
     if (languageSwitch_) {
         const bool english = ui::visitorLanguage() == QLatin1String("en");
         russianChoice_->setFontPixelSize(look.languagePx, !english);
@@ -283,7 +284,16 @@ void MainScreen::showNextAphorism() {
     if (n == 0 || !options_.random)
         throw std::runtime_error(tr("Список афоризмов пуст").toStdString());
     const int i = int(options_.random->bounded(quint32(n)));
-    aphorismText_->setText(aphorismList_->item(i)->text());
+    aphorismIndex_ = i;
+    writeAphorism();
+}
+
+void MainScreen::writeAphorism() {
+    if (aphorismIndex_ < 0 || aphorismIndex_ >= aphorismList_->count())
+        return;
+    // The list holds them as the resource has them; their English is in the translation.
+    aphorismText_->setText(QCoreApplication::translate(
+        "screens::Aphorisms", aphorismList_->item(aphorismIndex_)->text().toUtf8().constData()));
 }
 
 void MainScreen::showFirstBannerAndAphorism() {

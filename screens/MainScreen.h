@@ -68,6 +68,7 @@ private:
     void buildLanguageSwitch();
     void writeUpdateStatus();
     void writeDownloadProgress();
+    void writeAphorism();
     void showFirstBannerAndAphorism();
 
     Options options_;
@@ -84,6 +85,7 @@ private:
     scene::Text* dateTimeText_ = nullptr;
     QList<scene::Image*> categoryTiles_;  // in the order of options_.categoryWords
     QListWidget* aphorismList_ = nullptr;
+    int aphorismIndex_ = -1;  // the one shown, in the list
     scene::Layout* languageSwitch_ = nullptr;
     scene::Text* russianChoice_ = nullptr;
     scene::Text* englishChoice_ = nullptr;

@@ -15,12 +15,25 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 # Where the visitor's texts stand; the operator tools speak to the operator only.
 sources=(app ui screens data platform/db platform/net platform/work platform/scene platform/text)
 translations=("$here"/resources/translations/*.ts)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# lupdate reads no text files: each aphorism of the main screen goes to it as a marked text,
+# exactly as the board reads the line (only the line end taken off).
+python3 - "$here/resources/aphorisms.txt" >"$work/aphorisms.cpp" <<'PY'
+import sys
+for line in open(sys.argv[1], encoding="utf-8").read().split("\n"):
+    line = line.removesuffix("\r")
+    if line:
+        quoted = line.replace("\\", "\\\\").replace('"', '\\"')
+        print(f'QT_TRANSLATE_NOOP("screens::Aphorisms", "{quoted}");')
+PY
 
 update() {  # ts file
   # No line numbers in the file: they would change with every edit of the sources.
   # Its C++ reader trips over an out-of-line definition it cannot place, which holds no text.
-  (cd "$here" && "$lupdate" -silent -locations none -no-obsolete -no-ui-lines "${sources[@]}" -ts "$1") \
-    2> >(grep -v "Ignoring definition of undeclared qualified class" >&2)
+  (cd "$here" && "$lupdate" -silent -locations none -no-obsolete -no-ui-lines "${sources[@]}" "$work/aphorisms.cpp" \
+    -ts "$1") 2> >(grep -v "Ignoring definition of undeclared qualified class" >&2)
 }
 
 if [ "${1:-}" != "--check" ]; then
@@ -30,11 +43,9 @@ if [ "${1:-}" != "--check" ]; then
   exit 0
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 status=0
 for ts in "${translations[@]}"; do
-  copy="$work/$(basename "$ts")"
+  copy="$work/checked-$(basename "$ts")"
   cp "$ts" "$copy"
   update "$copy"
   python3 - "$ts" "$copy" <<'PY' || status=1

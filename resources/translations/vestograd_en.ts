@@ -103,6 +103,333 @@
     </message>
 </context>
 <context>
+    <name>screens::Aphorisms</name>
+    <message>
+        <source>Молчание - золото.(Русская народная мудрость)</source>
+        <translation>Silence is golden. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Без труда не выловишь и рыбку из пруда.(Русская пословица)</source>
+        <translation>Without labour you will not even pull a fish out of a pond. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Век живи - век учись.(Русская народная мудрость)</source>
+        <translation>Live and learn. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Тише едешь - дальше будешь. (Русская пословица)</source>
+        <translation>Slow and steady wins the race. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Науки юношей питают, Отраду старым подают, В счастливой жизни украшают, В несчастной случай берегут; В домашних трудностях утеха И в дальних странствах не помеха. Науки пользуют везде...(Михаил Васильевич Ломоносов)</source>
+        <translation>Sciences nourish the young, Give joy to the old, Adorn a happy life, Guard us in misfortune; A comfort in troubles at home And no hindrance in distant travels. Sciences are of use everywhere... (Mikhail Vasilyevich Lomonosov)</translation>
+    </message>
+    <message>
+        <source>Ученье - свет, а неученье - тьма.(Русская народная мудрость)</source>
+        <translation>Learning is light, and ignorance is darkness. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Краткость - сестра таланта.(Антон Павлович Чехов)</source>
+        <translation>Brevity is the sister of talent. (Anton Pavlovich Chekhov)</translation>
+    </message>
+    <message>
+        <source>Семь раз отмерь - один раз отрежь.(Русская пословица)</source>
+        <translation>Measure seven times, cut once. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Зри в корень!(Козьма Прутков)</source>
+        <translation>Look to the root! (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Не имей сто рублей, а имей сто друзей.(Русская пословица).</source>
+        <translation>Better a hundred friends than a hundred roubles. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Делу время - потехе час.(Русская народная мудрость)</source>
+        <translation>Work comes first, then play. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Не делай другим того, чего не желаешь себе. (Конфуций)</source>
+        <translation>Do not do to others what you do not wish for yourself. (Confucius)</translation>
+    </message>
+    <message>
+        <source>Любишь кататься - люби и саночки возить.(Русская пословица)</source>
+        <translation>If you like to sledge, you must like to pull the sledge uphill too. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Чтение - вот лучшее учение.(Александр Сергеевич Пушкин)</source>
+        <translation>Reading is the best learning. (Alexander Sergeyevich Pushkin)</translation>
+    </message>
+    <message>
+        <source>Что посеешь, то и пожнёшь.(Русская народная мудрость)  </source>
+        <translation>As you sow, so shall you reap. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Поспешишь - людей насмешишь.(Русская пословица)</source>
+        <translation>Haste makes waste. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Уча, мы учимся.(Сенека)</source>
+        <translation>While we teach, we learn. (Seneca)</translation>
+    </message>
+    <message>
+        <source>Глаза боятся, а руки делают.(Русская народная мудрость)</source>
+        <translation>The eyes fear, but the hands do. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Все счастливые семьи похожи друг на друга, каждая несчастливая семья несчастлива по-своему.(Лев Николаевич Толстой)</source>
+        <translation>All happy families are alike; each unhappy family is unhappy in its own way. (Leo Nikolayevich Tolstoy)</translation>
+    </message>
+    <message>
+        <source>Друг познаётся в беде.(Русская пословица)</source>
+        <translation>A friend in need is a friend indeed. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Никто не обнимет необъятного.(Козьма Прутков)</source>
+        <translation>No one can embrace the unembraceable. (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Не откладывай на завтра то, что можно сделать сегодня.(Русская народная мудрость)</source>
+        <translation>Never put off till tomorrow what you can do today. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Счастливые часов не наблюдают.(Александр Грибоедов)</source>
+        <translation>The happy do not watch the clock. (Alexander Griboyedov)</translation>
+    </message>
+    <message>
+        <source>Хлеб всему голова. (Русская народная мудрость)</source>
+        <translation>Bread is the head of everything. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Учиться и не размышлять - напрасно терять время, размышлять и не учиться - губительно.(Конфуций)</source>
+        <translation>Learning without thought is labour lost; thought without learning is perilous. (Confucius)</translation>
+    </message>
+    <message>
+        <source>Кончил дело - гуляй смело.(Русская пословица)</source>
+        <translation>Work done, have your fun. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Под лежачий камень вода не течёт.(Русская народная мудрость)</source>
+        <translation>No water flows under a lying stone. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Если хочешь быть счастливым, будь им.(Козьма Прутков).</source>
+        <translation>If you want to be happy, be so. (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Старый друг лучше новых двух.(Русская пословица)</source>
+        <translation>One old friend is better than two new ones. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>В человеке должно быть всё прекрасно: и лицо, и одежда, и душа, и мысли.(Антон Павлович Чехов)</source>
+        <translation>Everything in a person should be beautiful: the face, the clothes, the soul and the thoughts. (Anton Pavlovich Chekhov)</translation>
+    </message>
+    <message>
+        <source>Береги платье снову, а честь смолоду.(Русская народная мудрость)</source>
+        <translation>Take care of your clothes while they are new, and of your honour while you are young. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Знание - сила.(Фрэнсис Бэкон)</source>
+        <translation>Knowledge is power. (Francis Bacon)</translation>
+    </message>
+    <message>
+        <source>Терпение и труд всё перетрут.(Русская пословица)</source>
+        <translation>Patience and work grind everything down. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Не тот беден, у кого мало что есть, а тот, кто хочет большего. (Сенека)</source>
+        <translation>It is not the man who has too little who is poor, but the man who craves more. (Seneca)</translation>
+    </message>
+    <message>
+        <source>Утро вечера мудренее.(Русская народная мудрость)</source>
+        <translation>The morning is wiser than the evening. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Гордиться славою своих предков не только можно, но и должно; не уважать оной есть постыдное малодушие.(Александр Сергеевич Пушкин)</source>
+        <translation>To take pride in the glory of one&apos;s ancestors is not only permitted but proper; not to respect it is shameful faint-heartedness. (Alexander Sergeyevich Pushkin)</translation>
+    </message>
+    <message>
+        <source>Слово не воробей: вылетит - не поймаешь.(Русская пословица)</source>
+        <translation>A word is not a sparrow: once it flies out, you will not catch it. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Специалист подобен флюсу: полнота его односторонняя.(Козьма Прутков)</source>
+        <translation>A specialist is like a swollen cheek: his fullness is one-sided. (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Лучше поздно, чем никогда.(Русская народная мудрость)</source>
+        <translation>Better late than never. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Нет величия там, где нет простоты, добра и правды.(Лев Николаевич Толстой)  </source>
+        <translation>There is no greatness where there is no simplicity, goodness and truth. (Leo Nikolayevich Tolstoy)</translation>
+    </message>
+    <message>
+        <source>На вкус и цвет товарищей нет.(Русская пословица)</source>
+        <translation>There is no accounting for taste. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Я знаю только то, что ничего не знаю.(Сократ)</source>
+        <translation>I know only that I know nothing. (Socrates)</translation>
+    </message>
+    <message>
+        <source>Повторение - мать учения.(Русская народная мудрость)</source>
+        <translation>Repetition is the mother of learning. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Во дни сомнений, во дни тягостных раздумий о судьбах моей родины, - ты один мне поддержка и опора, о великий, могучий, правдивый и свободный русский язык!(Иван Сергеевич Тургенев)</source>
+        <translation>In days of doubt, in days of painful brooding over the fate of my homeland, you alone are my support and stay, O great, mighty, truthful and free Russian language! (Ivan Sergeyevich Turgenev)</translation>
+    </message>
+    <message>
+        <source>В гостях хорошо, а дома лучше. (Русская пословица)</source>
+        <translation>East or west, home is best. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Благородный муж требователен к себе, низкий человек требователен к другим.(Конфуций)</source>
+        <translation>The noble man asks much of himself; the small man asks much of others. (Confucius)</translation>
+    </message>
+    <message>
+        <source>Мир не без добрых людей.(Русская народная мудрость)</source>
+        <translation>The world is not without kind people. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Лучшее - враг хорошего.(Вольтер)</source>
+        <translation>The best is the enemy of the good. (Voltaire)</translation>
+    </message>
+    <message>
+        <source>Каков мастер, такова и работа.(Русская пословица)</source>
+        <translation>As the workman, so the work. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Бросая в воду камешки, смотри на круги, ими образуемые; иначе такое бросание будет пустою забавою.(Козьма Прутков)</source>
+        <translation>When you throw pebbles into the water, watch the circles they make; otherwise the throwing is idle fun. (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Доброе слово и кошке приятно.(Русская народная мудрость).</source>
+        <translation>Even a cat likes a kind word. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Поэтом можешь ты не быть, Но гражданином быть обязан.(Николай Алексеевич Некрасов)</source>
+        <translation>You need not be a poet, But you must be a citizen. (Nikolai Alexeyevich Nekrasov)</translation>
+    </message>
+    <message>
+        <source>Не спеши языком, торопись делом.(Русская пословица)</source>
+        <translation>Be slow to talk and quick to act. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Дайте мне точку опоры, и я переверну Землю.(Архимед)</source>
+        <translation>Give me a place to stand, and I will move the Earth. (Archimedes)</translation>
+    </message>
+    <message>
+        <source>Ум хорошо, а два лучше.(Русская народная мудрость)</source>
+        <translation>Two heads are better than one. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Умом Россию не понять, Аршином общим не измерить: У ней особенная стать - В Россию можно только верить.(Фёдор Иванович Тютчев)</source>
+        <translation>Russia cannot be understood with the mind, Nor measured with a common yardstick: She has a stature of her own - In Russia one can only believe. (Fyodor Ivanovich Tyutchev)</translation>
+    </message>
+    <message>
+        <source>Дело мастера боится.(Русская пословица)</source>
+        <translation>Work fears the master. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Пока мы откладываем жизнь, она проходит.(Сенека)</source>
+        <translation>While we put life off, it passes by. (Seneca)</translation>
+    </message>
+    <message>
+        <source>Язык до Киева доведёт.(Русская народная мудрость)</source>
+        <translation>Ask, and your tongue will take you as far as Kiev. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Беда, коль пироги начнёт печи сапожник, А сапоги тачать пирожник.(Иван Андреевич Крылов)</source>
+        <translation>It is trouble when the cobbler starts to bake the pies, And the pie-maker to stitch the boots. (Ivan Andreyevich Krylov)</translation>
+    </message>
+    <message>
+        <source>Один в поле не воин. (Русская пословица)</source>
+        <translation>One man in the field is no army. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Я мыслю, следовательно, существую.(Рене Декарт)</source>
+        <translation>I think, therefore I am. (René Descartes)</translation>
+    </message>
+    <message>
+        <source>Грамоте учиться - всегда пригодится.(Русская пословица)</source>
+        <translation>Learning to read and write always comes in handy. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>О, сколько нам открытий чудных Готовит просвещенья дух, И опыт, сын ошибок трудных, И гений, парадоксов друг, И случай, бог изобретатель.(Александр Сергеевич Пушкин)</source>
+        <translation>Oh, how many wondrous discoveries The spirit of enlightenment prepares for us, And experience, the son of hard mistakes, And genius, the friend of paradoxes, And chance, the god of invention. (Alexander Sergeyevich Pushkin)</translation>
+    </message>
+    <message>
+        <source>Всякому овощу своё время.(Русская народная мудрость)</source>
+        <translation>Every vegetable has its season. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Усердие всё превозмогает!(Козьма Прутков)</source>
+        <translation>Diligence overcomes everything! (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Худой мир лучше доброй ссоры.(Русская пословица)  </source>
+        <translation>A lean peace is better than a fat quarrel. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Какой же русский не любит быстрой езды?(Николай Васильевич Гоголь)</source>
+        <translation>And what Russian does not love fast driving? (Nikolai Vasilyevich Gogol)</translation>
+    </message>
+    <message>
+        <source>Не зная броду, не суйся в воду.(Русская народная мудрость)</source>
+        <translation>Do not go into the water without knowing the ford. (Russian folk wisdom)</translation>
+    </message>
+    <message>
+        <source>Платон мне друг, но истина дороже.(Аристотель)</source>
+        <translation>Plato is my friend, but truth is dearer. (Aristotle)</translation>
+    </message>
+    <message>
+        <source>Не красна изба углами, а красна пирогами.(Русская пословица)</source>
+        <translation>A house is made fair not by its corners but by its pies. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Встретив достойного человека, думай о том, как сравняться с ним. Встретив недостойного, присмотрись к себе и исправь свои недостатки.(Конфуций)</source>
+        <translation>When you meet a worthy man, think of how to equal him. When you meet an unworthy one, look into yourself and mend your own faults. (Confucius)</translation>
+    </message>
+    <message>
+        <source>Москва не сразу строилась.(Русская пословица)</source>
+        <translation>Moscow was not built in a day. (Russian proverb)</translation>
+    </message>
+    <message>
+        <source>Глядя на мир, нельзя не удивляться!(Козьма Прутков)</source>
+        <translation>Looking at the world, one cannot help but wonder! (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>Жизнь коротка, искусство вечно.(Гиппократ)</source>
+        <translation>Life is short, art is long. (Hippocrates)</translation>
+    </message>
+    <message>
+        <source>Сказка ложь, да в ней намёк! Добрым молодцам урок.(Александр Сергеевич Пушкин)</source>
+        <translation>A tale is a lie, but there is a hint in it! A lesson for good young men. (Alexander Sergeyevich Pushkin)</translation>
+    </message>
+    <message>
+        <source>Что имеем - не храним, потерявши - плачем.(Козьма Прутков)</source>
+        <translation>What we have we do not keep; having lost it, we weep. (Kozma Prutkov)</translation>
+    </message>
+    <message>
+        <source>И дым Отечества нам сладок и приятен.(Александр Грибоедов)</source>
+        <translation>Even the smoke of the Fatherland is sweet and pleasant to us. (Alexander Griboyedov)</translation>
+    </message>
+    <message>
+        <source>Может собственных Платонов И быстрых разумом Невтонов Российская земля рождать.(Михаил Ломоносов)</source>
+        <translation>The Russian land can give birth to Platos of its own And Newtons quick of mind. (Mikhail Lomonosov)</translation>
+    </message>
+    <message>
+        <source>А вы, друзья, как ни садитесь, Всё в музыканты не годитесь. (Иван Андреевич Крылов)</source>
+        <translation>But you, my friends, however you sit, Will never be fit to be musicians. (Ivan Andreyevich Krylov)</translation>
+    </message>
+    <message>
+        <source>Пришёл, увидел, победил.(Юлий Цезарь)</source>
+        <translation>I came, I saw, I conquered. (Julius Caesar)</translation>
+    </message>
+</context>
+<context>
     <name>screens::Bands</name>
     <message>
         <source>Закрыть таблицу</source>

@@ -27,15 +27,15 @@ namespace {
 const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 
 // Every text of the board's own a visitor (or a screen reader) meets on `screen`: captions,
-// hints, buttons, tabs, notices, names and descriptions. The texts that show a field of the
-// catalogue are its data, and the aphorism a quotation; both stay as written.
+// hints, buttons, tabs, notices, the aphorism, names and descriptions. The texts that show a
+// field of the catalogue are its data, which stays as written.
 QStringList boardTexts(QWidget* screen) {
     QStringList out{screen->windowTitle()};
     QList<QWidget*> widgets = screen->findChildren<QWidget*>();
     widgets.prepend(screen);
     for (QWidget* w : widgets) {
         const QString name = w->objectName();
-        if (name == QLatin1String("Label13") || name == QLatin1String("ListBox1"))
+        if (name == QLatin1String("ListBox1"))  // hidden: the list the aphorism is picked from
             continue;
         if (qobject_cast<db::DbText*>(w)) {
             out << name + QStringLiteral(" described: ") + w->accessibleDescription();
