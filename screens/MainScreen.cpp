@@ -208,19 +208,26 @@ void MainScreen::retranslate() {
 void MainScreen::buildLanguageSwitch() {
     languageSwitch_ = makeLayout(headerBand_, QStringLiteral("LanguageSwitch"), look.languageSwitch);
     const int w = look.languageSwitch.width(), h = look.languageSwitch.height();
+    const auto choice = [this](const QString& name, const QString& text, QRect bounds, Qt::Alignment alignment) {
+        auto* item = new scene::Text(languageSwitch_);
+        // Clickable before anything names it: a screen reader takes an item's role from its first look.
+        item->setClickable(true);
+        // A scene text lets the pointer through to what lies under it; a choice takes it.
+        item->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setObjectName(name);
+        item->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        item->setAlignment(alignment);
+        item->setText(text);
+        return item;
+    };
     // The language names stay as they are in either language, as on any such switch.
-    russianChoice_ = makeText(languageSwitch_, QStringLiteral("LanguageRu"), QStringLiteral("RU"), {0, 0, w * 2 / 5, h},
-                              look.languagePx, true, Qt::AlignRight | Qt::AlignVCenter);
+    russianChoice_ = choice(QStringLiteral("LanguageRu"), QStringLiteral("RU"), {0, 0, w * 2 / 5, h},
+                            Qt::AlignRight | Qt::AlignVCenter);
     makeText(languageSwitch_, QStringLiteral("LanguageBar"), QStringLiteral("|"), {w * 2 / 5, 0, w / 5, h},
              look.languagePx, false, Qt::AlignCenter);
-    englishChoice_ = makeText(languageSwitch_, QStringLiteral("LanguageEn"), QStringLiteral("EN"),
-                              {w * 3 / 5, 0, w * 2 / 5, h}, look.languagePx, false, Qt::AlignLeft | Qt::AlignVCenter);
-    for (scene::Text* choice : {russianChoice_, englishChoice_}) {
-        // A scene text lets the pointer through to what lies under it; these take it.
-        choice->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        choice->setClickable(true);
-        choice->setCursor(Qt::PointingHandCursor);
-    }
+    englishChoice_ = choice(QStringLiteral("LanguageEn"), QStringLiteral("EN"), {w * 3 / 5, 0, w * 2 / 5, h},
+                            Qt::AlignLeft | Qt::AlignVCenter);
     connect(russianChoice_, &scene::Item::clicked, this, [this] { chooseLanguage(QStringLiteral("ru")); });
     connect(englishChoice_, &scene::Item::clicked, this, [this] { chooseLanguage(QStringLiteral("en")); });
 }
