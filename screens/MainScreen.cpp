@@ -32,103 +32,32 @@ struct Tile {
     int bottomStrip = 20;
 };
 
+// One tile a line, as the design lists them.
+// clang-format off
 const Tile headers[] = {
-    {1,
-     {17, 9},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Справочная книга"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "2010 год"),
-     "directory",
-     20,
-     22},
-    {2,
-     {128, 9},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Объявления"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Текущая недедя"),
-     "ads",
-     20,
-     21},
-    {16,
-     {240, 9},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Главные новости"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Спецрепортажи"),
-     "news",
-     21,
-     21},
+    {1, {17, 9}, QT_TRANSLATE_NOOP("screens::MainScreen", "Справочная книга"), QT_TRANSLATE_NOOP("screens::MainScreen", "2010 год"), "directory", 20, 22},
+    {2, {128, 9}, QT_TRANSLATE_NOOP("screens::MainScreen", "Объявления"), QT_TRANSLATE_NOOP("screens::MainScreen", "Текущая недедя"), "ads", 20, 21},
+    {16, {240, 9}, QT_TRANSLATE_NOOP("screens::MainScreen", "Главные новости"), QT_TRANSLATE_NOOP("screens::MainScreen", "Спецрепортажи"), "news", 21, 21},
 };
 
 // In the order Layout3 holds them: the index of the grid arrangement.
 const Tile categories[] = {
-    {3,
-     {18, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Кинотеатры"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и театры"),
-     "cinema"},
-    {4,
-     {128, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Рестораны и кафе"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Бары и сауны"),
-     "restaurants"},
-    {5,
-     {239, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Торговые центры"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и гипермаркеты"),
-     "malls"},
-    {6,
-     {351, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Музеи, галерии"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и выставки"),
-     "museums"},
-    {7,
-     {463, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Библиотеки"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и архивы"),
-     "libraries"},
-    {8,
-     {574, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Больницы"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и санатории"),
-     "hospitals"},
-    {9,
-     {685, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Образование"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и карьера"),
-     "education"},
-    {10,
-     {797, 11},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Парикмахерские"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Салоны красоты"),
-     "hairdressers"},
-    {11,
-     {18, 121},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Спорткомплексы"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Кружки и секции"),
-     "sports"},
-    {12,
-     {128, 121},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Строительство"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и ремонт"),
-     "construction"},
-    {13,
-     {239, 121},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Услуги"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и предложения"),
-     "services"},
-    {14,
-     {351, 121},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Транспорт"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и перевозки"),
-     "transport"},
-    {15,
-     {463, 121},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Производство"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "и оборудование"),
-     "manufacturing"},
-    {17,
-     {574, 121},
-     QT_TRANSLATE_NOOP("screens::MainScreen", "Государственные"),
-     QT_TRANSLATE_NOOP("screens::MainScreen", "учреждения"),
-     "government"},
+    {3, {18, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Кинотеатры"), QT_TRANSLATE_NOOP("screens::MainScreen", "и театры"), "cinema"},
+    {4, {128, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Рестораны и кафе"), QT_TRANSLATE_NOOP("screens::MainScreen", "Бары и сауны"), "restaurants"},
+    {5, {239, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Торговые центры"), QT_TRANSLATE_NOOP("screens::MainScreen", "и гипермаркеты"), "malls"},
+    {6, {351, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Музеи, галерии"), QT_TRANSLATE_NOOP("screens::MainScreen", "и выставки"), "museums"},
+    {7, {463, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Библиотеки"), QT_TRANSLATE_NOOP("screens::MainScreen", "и архивы"), "libraries"},
+    {8, {574, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Больницы"), QT_TRANSLATE_NOOP("screens::MainScreen", "и санатории"), "hospitals"},
+    {9, {685, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Образование"), QT_TRANSLATE_NOOP("screens::MainScreen", "и карьера"), "education"},
+    {10, {797, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Парикмахерские"), QT_TRANSLATE_NOOP("screens::MainScreen", "Салоны красоты"), "hairdressers"},
+    {11, {18, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Спорткомплексы"), QT_TRANSLATE_NOOP("screens::MainScreen", "Кружки и секции"), "sports"},
+    {12, {128, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Строительство"), QT_TRANSLATE_NOOP("screens::MainScreen", "и ремонт"), "construction"},
+    {13, {239, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Услуги"), QT_TRANSLATE_NOOP("screens::MainScreen", "и предложения"), "services"},
+    {14, {351, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Транспорт"), QT_TRANSLATE_NOOP("screens::MainScreen", "и перевозки"), "transport"},
+    {15, {463, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Производство"), QT_TRANSLATE_NOOP("screens::MainScreen", "и оборудование"), "manufacturing"},
+    {17, {574, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Государственные"), QT_TRANSLATE_NOOP("screens::MainScreen", "учреждения"), "government"},
 };
+// clang-format on
 
 const struct {
     QSize client;
@@ -197,9 +126,16 @@ void MainScreen::retranslate() {
     writeDownloadProgress();
     writeAphorism();
     if (languageSwitch_) {
+        // The language in use stands out, underlined.
         const bool english = ui::visitorLanguage() == QLatin1String("en");
-        russianChoice_->setFontPixelSize(look.languagePx, !english);
-        englishChoice_->setFontPixelSize(look.languagePx, english);
+        for (const auto& [choice, inUse] : {std::pair{russianChoice_, !english}, std::pair{englishChoice_, english}}) {
+            QFont font = choice->font();
+            font.setPixelSize(look.languagePx);
+            font.setBold(inUse);
+            font.setUnderline(inUse);
+            choice->setFont(font);
+            choice->update();
+        }
         russianChoice_->setAccessibleName(tr("Русский язык"));
         englishChoice_->setAccessibleName(tr("Английский язык"));
     }

@@ -123,6 +123,12 @@ private slots:
         QCOMPARE(both.item<scene::Text>(both.board->mainScreen, "LanguageRu")->text(), QStringLiteral("RU"));
         QCOMPARE(both.item<scene::Text>(both.board->mainScreen, "LanguageEn")->text(), QStringLiteral("EN"));
         QVERIFY(both.item<scene::Text>(both.board->mainScreen, "LanguageEn")->isClickable());
+        // The language in use stands out.
+        QVERIFY(both.item<scene::Text>(both.board->mainScreen, "LanguageRu")->font().underline());
+        QVERIFY(!both.item<scene::Text>(both.board->mainScreen, "LanguageEn")->font().underline());
+        both.choose("LanguageEn");
+        QVERIFY(!both.item<scene::Text>(both.board->mainScreen, "LanguageRu")->font().underline());
+        QVERIFY(both.item<scene::Text>(both.board->mainScreen, "LanguageEn")->font().underline());
     }
 
     // Each screen, in the states that show its notices, says none of the board's Russian in
