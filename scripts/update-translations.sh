@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 [ -x "$lupdate" ] || lupdate=$(command -v lupdate6 || command -v lupdate)
 # Where the visitor's texts stand; the operator tools speak to the operator only.
-sources=(app ui screens data platform/db platform/net platform/work platform/scene platform/text)
+sources=(app ui screens data platform)
 translations=("$here"/resources/translations/*.ts)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
