@@ -20,7 +20,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application::~Application() { ui::releaseOnScreenKeyboard(); }
 
-QString Application::title() { return QStringLiteral("Вестоград Братска"); }
+QString Application::title() { return QString::fromUtf8(QT_TRANSLATE_NOOP("app::Application", "Вестоград Братска")); }
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        setApplicationDisplayName(translate("app::Application", title().toUtf8().constData()));
+    return QApplication::event(event);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

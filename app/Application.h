@@ -11,6 +11,8 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
+    // The error box's caption follows the visitor's language.
+    bool event(QEvent* event) override;
 
     static QString title();
 };

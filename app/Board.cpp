@@ -17,14 +17,16 @@
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
 #include "ui/Errors.h"
+#include "ui/Language.h"
 
 namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
     try {
-        mainScreen = keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
-                                                   options_.aphorisms, options_.settings.Kiosk,
-                                                   options_.settings.CategoryTiles, options_.settings.CategoryWords}));
+        mainScreen =
+            keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
+                                          options_.aphorisms, options_.settings.Kiosk, options_.settings.CategoryTiles,
+                                          options_.settings.CategoryWords, options_.settings.Languages}));
         adsTable = keep(new screens::AdsTable);
         dataModule = keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile),
                                                 options_.settings.DatabasePassword, options_.settings.SearchYoAsYe}));
@@ -52,7 +54,11 @@ Board::Board(Options options) : options_(std::move(options)) {
         generalDirectory->offerTakeAway();
     }
     wireMoves();
-    idleReturn = new IdleReturn({[this] { return awayFromMainScreen(); }, [this] { returnToMainScreen(); }}, this);
+    // A board left in English counts as away too: the next visitor finds it in Russian.
+    idleReturn =
+        new IdleReturn({[this] { return awayFromMainScreen() || ui::visitorLanguage() != QLatin1String("ru"); },
+                        [this] { returnToMainScreen(); }},
+                       this);
     idleReturn->setLimit(options_.settings.IdleReturnSeconds);
 }
 
@@ -161,6 +167,7 @@ bool Board::awayFromMainScreen() const {
 }
 
 void Board::returnToMainScreen() {
+    ui::setVisitorLanguage(QStringLiteral("ru"));
     if (resultsWindow->isVisible())
         resultsWindow->close();
     // Each screen goes back its own way, so panels close and moves run as the table says.

@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QVariant>
 #include <algorithm>
@@ -378,7 +379,9 @@ namespace {
 
 db::QueryDataSet& searchQuery(const CatalogueTable& table) {
     if (!table.query)
-        throw db::Error(QStringLiteral("Таблица «%1» не ищется.").arg(table.dataSet->tableName()).toStdString());
+        throw db::Error(QCoreApplication::translate("db::Error", "Таблица «%1» не ищется.")
+                            .arg(table.dataSet->tableName())
+                            .toStdString());
     return *table.query;
 }
 

@@ -46,8 +46,7 @@ const struct {
 
 }  // namespace
 
-AdsHub::AdsHub(const QString& adDeskPhone)
-    : Screen(QStringLiteral("Все объявления города"), look.bands.client, Frame::SingleFixed) {
+AdsHub::AdsHub(const QString& adDeskPhone) : Screen(QString(), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form16"));
 
     const HubBands bands = makeHubBands(this, look.bands);
@@ -59,13 +58,12 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     bannerLayout_ = bands.bottom;
     bannerText_ = bands.banner;
 
-    addAdText_ = makeText(topLayout_, QStringLiteral("Text3"), QStringLiteral("Добавить объявление"), look.addAd,
-                          look.addAdPx, true, Qt::AlignCenter);
+    addAdText_ =
+        makeText(topLayout_, QStringLiteral("Text3"), QString(), look.addAd, look.addAdPx, true, Qt::AlignCenter);
     adDeskPhoneText_ =
         makeText(topLayout_, QStringLiteral("Text4"), adDeskPhone, look.phone, look.phonePx, true, Qt::AlignCenter);
 
-    scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), QStringLiteral("Все объявления"),
-                           QStringLiteral("нашего города"), picture("adlist")};
+    scene::TileDesign list{QStringLiteral("Rectangle1"), QStringLiteral("Image1"), {}, {}, picture("adlist")};
     adsTableTile_ = makeGlowingTile(tileLayout_, look.listAt, list, QStringLiteral("GlowEffect2"));
     connect(adsTableTile_, &scene::Item::clicked, this, &AdsHub::adsTableRequested);
     scene::TileDesign cards{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Book-crossing"),
@@ -74,12 +72,20 @@ AdsHub::AdsHub(const QString& adDeskPhone)
     connect(crossingTile_, &scene::Item::clicked, this, &AdsHub::crossingRequested);
 
     // The only control taken by tabbing, so it has the focus when the hub is first shown.
-    searchBox_ =
-        makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Быстрый поиск по базе..."), look.searchBox);
+    searchBox_ = makeSearchBox(this, QStringLiteral("Edit1"), QString(), look.searchBox);
 
     // The hub's line is current from creation on, not first written at show.
     setBanner(bannerText_, BannerFirstWrite::AtCreation);
     writeBanner();
+    retranslate();
+}
+
+void AdsHub::retranslate() {
+    setWindowTitle(tr("Все объявления города"));
+    returnButton_->setText(returnText());
+    addAdText_->setText(tr("Добавить объявление"));
+    scene::setTileCaptions(adsTableTile_, tr("Все объявления"), tr("нашего города"));
+    searchBox_->setHint(tr("Быстрый поиск по базе..."));
 }
 
 bool AdsHub::returnOneLevel() {

@@ -15,6 +15,8 @@ class Text;
 
 namespace screens {
 
+class SearchBox;
+
 class AdsHub : public Screen {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ signals:
 
 protected:
     void bind(data::DataModule& dataModule) override;
+    void retranslate() override;
 
 private:
     scene::Scene* hubScene_ = nullptr;
@@ -44,7 +47,7 @@ private:
     scene::Text* adDeskPhoneText_ = nullptr;
     scene::Image* adsTableTile_ = nullptr;
     scene::Image* crossingTile_ = nullptr;
-    QLineEdit* searchBox_ = nullptr;  // searches on Enter; typing filters nothing here
+    SearchBox* searchBox_ = nullptr;  // searches on Enter; typing filters nothing here
 };
 
 }  // namespace screens

@@ -1,5 +1,7 @@
 #include "Bands.h"
 
+#include <QCoreApplication>
+
 #include "Pictures.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/Tile.h"
@@ -22,11 +24,11 @@ QRect bottomBand(QSize client, int height) { return QRect(0, client.height() - h
 TableBands makeTableBands(QWidget* window, const TableBandsLook& look) {
     TableBands bands;
     bands.top = makeStrip(window, QStringLiteral("vgScene2"), topBand(window->size(), look.topHeight));
-    bands.close = makeButton(bands.top, QStringLiteral("Button1"), QStringLiteral("Закрыть таблицу"), look.buttonAt, 11,
+    bands.close = makeButton(bands.top, QStringLiteral("Button1"), closeTableText(), look.buttonAt, 11,
                              picture("close-table"), look.pictureAt);
     ui::decorate(bands.close, QStringLiteral("GlowEffect1"));
     bands.searchLabel =
-        makeText(bands.top, look.searchLabelName, QStringLiteral("Поиск"), look.searchLabel, 12, true, Qt::AlignCenter);
+        makeText(bands.top, look.searchLabelName, searchLabelText(), look.searchLabel, 12, true, Qt::AlignCenter);
 
     const QRect bottom = bottomBand(window->size(), look.bottomHeight);
     bands.bottom = makeStrip(window, QStringLiteral("vgScene1"), bottom);
@@ -39,8 +41,8 @@ HubBands makeHubBands(QWidget* window, const HubBandsLook& look) {
     HubBands bands;
     bands.scene = makeStrip(window, QStringLiteral("vgScene1"), QRect(QPoint(0, 0), look.client));
     bands.top = makeLayout(bands.scene, look.topName, topBand(look.client, look.topHeight));
-    bands.back = makeButton(bands.top, look.returnName, QStringLiteral("Вернуться"), look.returnAt, 13, picture("back"),
-                            look.returnPictureAt);
+    bands.back =
+        makeButton(bands.top, look.returnName, returnText(), look.returnAt, 13, picture("back"), look.returnPictureAt);
     ui::decorate(bands.back, QStringLiteral("GlowEffect1"));
     bands.tiles = makeLayout(bands.scene, look.tilesName, centred(look.client, look.tiles));
     const QRect bottom = bottomBand(look.client, look.bottomHeight);
@@ -75,7 +77,7 @@ scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::Tile
 }
 
 scene::Text* makeBanner(scene::Item* parent, const QString& name, QRect bounds, int fontPixelSize) {
-    return makeText(parent, name, QStringLiteral("Точное время"), bounds, fontPixelSize, false, Qt::AlignCenter);
+    return makeText(parent, name, bannerDesignText(), bounds, fontPixelSize, false, Qt::AlignCenter);
 }
 
 scene::Scene* makeStrip(QWidget* window, const QString& name, QRect bounds) {
@@ -95,5 +97,10 @@ scene::Text* makeText(scene::Item* parent, const QString& name, const QString& t
     t->setText(text);
     return t;
 }
+
+QString closeTableText() { return QCoreApplication::translate("screens::Bands", "Закрыть таблицу"); }
+QString searchLabelText() { return QCoreApplication::translate("screens::Bands", "Поиск"); }
+QString returnText() { return QCoreApplication::translate("screens::Bands", "Вернуться"); }
+QString bannerDesignText() { return QCoreApplication::translate("screens::Bands", "Точное время"); }
 
 }  // namespace screens

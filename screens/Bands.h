@@ -88,4 +88,10 @@ scene::Image* makeGlowingTile(scene::Item* parent, QPointF at, const scene::Tile
 scene::Text* makeText(scene::Item* parent, const QString& name, const QString& text, QRect bounds, int fontPixelSize,
                       bool bold, Qt::Alignment alignment);
 
+// The bands' own texts in the visitor's language, for the builders and the screens' retranslate().
+QString closeTableText();
+QString searchLabelText();
+QString returnText();
+QString bannerDesignText();
+
 }  // namespace screens

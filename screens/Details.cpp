@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "Translate.h"
 #include "platform/db/Controls.h"
 #include "platform/text/WholeLines.h"
 
@@ -69,6 +70,26 @@ QVector<db::DbText*> makeDetails(QWidget* panel, const QVector<DetailLook>& deta
             {.name = d.textName, .field = d.field, .bounds = d.text, .wraps = d.wraps, .description = d.caption}));
     }
     return texts;
+}
+
+void retranslateCaptions(QWidget* panel, const QVector<CaptionLook>& captions, const char* context) {
+    for (const CaptionLook& look : captions)
+        if (auto* caption = panel->findChild<QLabel*>(look.name, Qt::FindDirectChildrenOnly)) {
+            caption->setText(translated(context, look.text));
+            caption->adjustSize();
+        }
+}
+
+void retranslateDetails(QWidget* panel, const QVector<DetailLook>& details, const char* context) {
+    for (const DetailLook& d : details) {
+        const QString caption = translated(context, d.caption);
+        if (auto* label = panel->findChild<QLabel*>(d.captionName, Qt::FindDirectChildrenOnly)) {
+            label->setText(caption);
+            label->adjustSize();
+        }
+        if (auto* text = panel->findChild<QWidget*>(d.textName, Qt::FindDirectChildrenOnly))
+            text->setAccessibleDescription(caption);
+    }
 }
 
 void bindDetails(const QVector<db::DbText*>& texts, db::DataSource* source) {

@@ -65,4 +65,9 @@ QVector<db::DbText*> makeDetails(QWidget* panel, const QVector<DetailLook>& deta
 
 void bindDetails(const QVector<db::DbText*>& texts, db::DataSource* source);
 
+// Writes the captions (and the texts' descriptions) again in the visitor's language; the looks'
+// texts are the Russian sources, marked in `context`.
+void retranslateCaptions(QWidget* panel, const QVector<CaptionLook>& captions, const char* context);
+void retranslateDetails(QWidget* panel, const QVector<DetailLook>& details, const char* context);
+
 }  // namespace screens

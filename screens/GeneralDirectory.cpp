@@ -13,6 +13,7 @@
 #include "SearchBox.h"
 #include "TakeAwayCard.h"
 #include "data/ContactCard.h"
+#include "Translate.h"
 #include "data/DataModule.h"
 #include "data/Departures.h"
 #include "platform/db/Controls.h"
@@ -56,12 +57,12 @@ const struct {
     .legalAt = {10.012, 6.983},
     .busAt = {123.044, 6.983},
     .search = {300, 80, 394, 24},
-    .hint = QStringLiteral("Быстрый поиск по базе..."),
+    .hint = QStringLiteral(QT_TRANSLATE_NOOP("screens::GeneralDirectory", "Быстрый поиск по базе...")),
     .timetable = {173, 364, 601, 181},
     .timetableDetails =
-        {.captions = {{"Label3", "Выберите маршрут:", {16, 5}},
-                      {"Label1", "А/ст Падун:", {216, 23}},
-                      {"Label2", "ГЭС:", {216, 98}}},
+        {.captions = {{"Label3", QT_TRANSLATE_NOOP("screens::GeneralDirectory", "Выберите маршрут:"), {16, 5}},
+                      {"Label1", QT_TRANSLATE_NOOP("screens::GeneralDirectory", "А/ст Падун:"), {216, 23}},
+                      {"Label2", QT_TRANSLATE_NOOP("screens::GeneralDirectory", "ГЭС:"), {216, 98}}},
          .texts = {{"DBText1", schema::routes::schedule, {135, 3, 65, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
                    {"DBText2", schema::routes::padun, {216, 39, 369, 53}, 13, true},
                    {"DBText3", schema::routes::ges, {216, 117, 361, 57}, 13, true}}},
@@ -79,8 +80,7 @@ const struct {
 
 }  // namespace
 
-GeneralDirectory::GeneralDirectory()
-    : Screen(QStringLiteral("Общая справочная система"), look.bands.client, Frame::SingleFixed) {
+GeneralDirectory::GeneralDirectory() : Screen(QString(), look.bands.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form13"));
     setFont(typeface::board(look.fontPx));
 
@@ -93,12 +93,10 @@ GeneralDirectory::GeneralDirectory()
     bottomBand_ = bands.bottom;
     banner_ = bands.banner;
 
-    scene::TileDesign legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), QStringLiteral("Юридические"),
-                            QStringLiteral("лица"), picture("legal")};
+    scene::TileDesign legal{QStringLiteral("Rectangle1"), QStringLiteral("Image2"), {}, {}, picture("legal")};
     legalEntitiesTile_ = makeGlowingTile(tileRow_, look.legalAt, legal, QStringLiteral("GlowEffect3"));
     connect(legalEntitiesTile_, &scene::Item::clicked, this, &GeneralDirectory::openOrganisations);
-    scene::TileDesign bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), QStringLiteral("Расписание"),
-                          QStringLiteral("Автобусы МПАТП"), picture("bus")};
+    scene::TileDesign bus{QStringLiteral("Rectangle2"), QStringLiteral("Image3"), {}, {}, picture("bus")};
     timetableTile_ = makeGlowingTile(tileRow_, look.busAt, bus, QStringLiteral("GlowEffect2"));
     connect(timetableTile_, &scene::Item::clicked, this, &GeneralDirectory::toggleTimetable);
 
@@ -118,7 +116,6 @@ GeneralDirectory::GeneralDirectory()
     timetableTexts_ = makeCaptionedPanel(timetablePanel_, look.timetableDetails);
     routeList_ = new db::DbLookupListBox(timetablePanel_);
     routeList_->setObjectName(QStringLiteral("DBLookupListBox1"));
-    routeList_->setAccessibleName(QStringLiteral("Выберите маршрут"));
     routeList_->setFont(typeface::board(13));
     routeList_->setGeometry(look.routes);
     routeList_->setListField(strings::utf8(schema::routes::name));
@@ -144,6 +141,17 @@ GeneralDirectory::GeneralDirectory()
     connect(departuresTimer_, &QTimer::timeout, this, &GeneralDirectory::showNextDepartures);
 
     setBanner(banner_);
+    retranslate();
+}
+
+void GeneralDirectory::retranslate() {
+    setWindowTitle(tr("Общая справочная система"));
+    returnButton_->setText(returnText());
+    scene::setTileCaptions(legalEntitiesTile_, tr("Юридические"), tr("лица"));
+    scene::setTileCaptions(timetableTile_, tr("Расписание"), tr("Автобусы МПАТП"));
+    activitySearchBox_->setHint(translated(staticMetaObject.className(), look.hint));
+    retranslateCaptions(timetablePanel_, look.timetableDetails.captions, staticMetaObject.className());
+    routeList_->setAccessibleName(tr("Выберите маршрут"));
 }
 
 void GeneralDirectory::bind(data::DataModule& dataModule) {

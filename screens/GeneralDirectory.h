@@ -41,6 +41,7 @@ signals:
 
 protected:
     void bind(data::DataModule& dataModule) override;
+    void retranslate() override;
 
 private:
     // "Вернуться" closes the timetable on the way out; the close box keeps it.

@@ -1,5 +1,6 @@
 #include "MainScreen.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "platform/scene/Tile.h"
 #include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
+#include "ui/Language.h"
 #include "ui/TileLayout.h"
 
 namespace screens {
@@ -30,29 +32,32 @@ struct Tile {
     int bottomStrip = 20;
 };
 
+// One tile a line, as the design lists them.
+// clang-format off
 const Tile headers[] = {
-    {1, {17, 9}, "Справочная книга", "2010 год", "directory", 20, 22},
-    {2, {128, 9}, "Объявления", "Текущая недедя", "ads", 20, 21},
-    {16, {240, 9}, "Главные новости", "Спецрепортажи", "news", 21, 21},
+    {1, {17, 9}, QT_TRANSLATE_NOOP("screens::MainScreen", "Справочная книга"), QT_TRANSLATE_NOOP("screens::MainScreen", "2010 год"), "directory", 20, 22},
+    {2, {128, 9}, QT_TRANSLATE_NOOP("screens::MainScreen", "Объявления"), QT_TRANSLATE_NOOP("screens::MainScreen", "Текущая недедя"), "ads", 20, 21},
+    {16, {240, 9}, QT_TRANSLATE_NOOP("screens::MainScreen", "Главные новости"), QT_TRANSLATE_NOOP("screens::MainScreen", "Спецрепортажи"), "news", 21, 21},
 };
 
 // In the order Layout3 holds them: the index of the grid arrangement.
 const Tile categories[] = {
-    {3, {18, 11}, "Кинотеатры", "и театры", "cinema"},
-    {4, {128, 11}, "Рестораны и кафе", "Бары и сауны", "restaurants"},
-    {5, {239, 11}, "Торговые центры", "и гипермаркеты", "malls"},
-    {6, {351, 11}, "Музеи, галерии", "и выставки", "museums"},
-    {7, {463, 11}, "Библиотеки", "и архивы", "libraries"},
-    {8, {574, 11}, "Больницы", "и санатории", "hospitals"},
-    {9, {685, 11}, "Образование", "и карьера", "education"},
-    {10, {797, 11}, "Парикмахерские", "Салоны красоты", "hairdressers"},
-    {11, {18, 121}, "Спорткомплексы", "Кружки и секции", "sports"},
-    {12, {128, 121}, "Строительство", "и ремонт", "construction"},
-    {13, {239, 121}, "Услуги", "и предложения", "services"},
-    {14, {351, 121}, "Транспорт", "и перевозки", "transport"},
-    {15, {463, 121}, "Производство", "и оборудование", "manufacturing"},
-    {17, {574, 121}, "Государственные", "учреждения", "government"},
+    {3, {18, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Кинотеатры"), QT_TRANSLATE_NOOP("screens::MainScreen", "и театры"), "cinema"},
+    {4, {128, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Рестораны и кафе"), QT_TRANSLATE_NOOP("screens::MainScreen", "Бары и сауны"), "restaurants"},
+    {5, {239, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Торговые центры"), QT_TRANSLATE_NOOP("screens::MainScreen", "и гипермаркеты"), "malls"},
+    {6, {351, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Музеи, галерии"), QT_TRANSLATE_NOOP("screens::MainScreen", "и выставки"), "museums"},
+    {7, {463, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Библиотеки"), QT_TRANSLATE_NOOP("screens::MainScreen", "и архивы"), "libraries"},
+    {8, {574, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Больницы"), QT_TRANSLATE_NOOP("screens::MainScreen", "и санатории"), "hospitals"},
+    {9, {685, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Образование"), QT_TRANSLATE_NOOP("screens::MainScreen", "и карьера"), "education"},
+    {10, {797, 11}, QT_TRANSLATE_NOOP("screens::MainScreen", "Парикмахерские"), QT_TRANSLATE_NOOP("screens::MainScreen", "Салоны красоты"), "hairdressers"},
+    {11, {18, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Спорткомплексы"), QT_TRANSLATE_NOOP("screens::MainScreen", "Кружки и секции"), "sports"},
+    {12, {128, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Строительство"), QT_TRANSLATE_NOOP("screens::MainScreen", "и ремонт"), "construction"},
+    {13, {239, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Услуги"), QT_TRANSLATE_NOOP("screens::MainScreen", "и предложения"), "services"},
+    {14, {351, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Транспорт"), QT_TRANSLATE_NOOP("screens::MainScreen", "и перевозки"), "transport"},
+    {15, {463, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Производство"), QT_TRANSLATE_NOOP("screens::MainScreen", "и оборудование"), "manufacturing"},
+    {17, {574, 121}, QT_TRANSLATE_NOOP("screens::MainScreen", "Государственные"), QT_TRANSLATE_NOOP("screens::MainScreen", "учреждения"), "government"},
 };
+// clang-format on
 
 const struct {
     QSize client;
@@ -66,6 +71,8 @@ const struct {
     int bottomHeight;  // the banner's band
     QSize banner;
     int bannerPx;
+    QRect languageSwitch;  // under the update status
+    int languagePx;
 } look{
     .client = {904, 606},
     .topHeight = 119,
@@ -78,13 +85,16 @@ const struct {
     .bottomHeight = 100,
     .banner = {658, 50},
     .bannerPx = 24,
+    .languageSwitch = {816, 32, 80, 22},
+    .languagePx = 14,
 };
+
+QString tileText(const char* source) { return QCoreApplication::translate("screens::MainScreen", source); }
 
 }  // namespace
 
 MainScreen::MainScreen(Options options)
-    : Screen(QStringLiteral("ВЕСТОГРАД - " VESTOGRAD_VERSION), look.client, Frame::SingleFixed),
-      options_(std::move(options)) {
+    : Screen(QString(), look.client, Frame::SingleFixed), options_(std::move(options)) {
     setObjectName(QStringLiteral("Form1"));
     buildScene();
 
@@ -102,6 +112,67 @@ MainScreen::MainScreen(Options options)
     aphorismTimer_->start();
 
     showFirstBannerAndAphorism();
+    retranslate();
+}
+
+void MainScreen::retranslate() {
+    setWindowTitle(tr("ВЕСТОГРАД - %1").arg(QStringLiteral(VESTOGRAD_VERSION)));
+    scene::Image* headerImages[] = {directoryTile_, adsTile_, newsTile_};
+    for (int i = 0; i < 3; ++i)
+        scene::setTileCaptions(headerImages[i], tileText(headers[i].top), tileText(headers[i].bottom));
+    for (int i = 0; i < int(std::size(categories)); ++i)
+        scene::setTileCaptions(categoryTiles_[i], tileText(categories[i].top), tileText(categories[i].bottom));
+    writeUpdateStatus();
+    writeDownloadProgress();
+    writeAphorism();
+    if (languageSwitch_) {
+        // The language in use stands out, underlined.
+        const bool english = ui::visitorLanguage() == QLatin1String("en");
+        for (const auto& [choice, inUse] : {std::pair{russianChoice_, !english}, std::pair{englishChoice_, english}}) {
+            QFont font = choice->font();
+            font.setPixelSize(look.languagePx);
+            font.setBold(inUse);
+            font.setUnderline(inUse);
+            choice->setFont(font);
+            choice->update();
+        }
+        russianChoice_->setAccessibleName(tr("Русский язык"));
+        englishChoice_->setAccessibleName(tr("Английский язык"));
+    }
+}
+
+void MainScreen::buildLanguageSwitch() {
+    languageSwitch_ = makeLayout(headerBand_, QStringLiteral("LanguageSwitch"), look.languageSwitch);
+    const int w = look.languageSwitch.width(), h = look.languageSwitch.height();
+    const auto choice = [this](const QString& name, const QString& text, QRect bounds, Qt::Alignment alignment) {
+        auto* item = new scene::Text(languageSwitch_);
+        // Clickable before anything names it: a screen reader takes an item's role from its first look.
+        item->setClickable(true);
+        // A scene text lets the pointer through to what lies under it; a choice takes it.
+        item->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setObjectName(name);
+        item->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        item->setAlignment(alignment);
+        item->setText(text);
+        return item;
+    };
+    // The language names stay as they are in either language, as on any such switch.
+    russianChoice_ = choice(QStringLiteral("LanguageRu"), QStringLiteral("RU"), {0, 0, w * 2 / 5, h},
+                            Qt::AlignRight | Qt::AlignVCenter);
+    makeText(languageSwitch_, QStringLiteral("LanguageBar"), QStringLiteral("|"), {w * 2 / 5, 0, w / 5, h},
+             look.languagePx, false, Qt::AlignCenter);
+    englishChoice_ = choice(QStringLiteral("LanguageEn"), QStringLiteral("EN"), {w * 3 / 5, 0, w * 2 / 5, h},
+                            Qt::AlignLeft | Qt::AlignVCenter);
+    connect(russianChoice_, &scene::Item::clicked, this, [this] { chooseLanguage(QStringLiteral("ru")); });
+    connect(englishChoice_, &scene::Item::clicked, this, [this] { chooseLanguage(QStringLiteral("en")); });
+}
+
+void MainScreen::chooseLanguage(const QString& language) {
+    if (!options_.languages.contains(language))
+        return;
+    if (!ui::setVisitorLanguage(language))
+        ui::reportError(tr("Английский перевод не загрузился; табло остаётся на русском."));
 }
 
 void MainScreen::buildScene() {
@@ -127,8 +198,8 @@ void MainScreen::buildScene() {
 
     downloadStatus_ = makeText(headerBand_, QStringLiteral("Label1"), QString(), look.downloadStatus, look.textPx,
                                false, Qt::AlignCenter);
-    updateStatus_ = makeText(headerBand_, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"),
-                             look.updateStatus, look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
+    updateStatus_ = makeText(headerBand_, QStringLiteral("Label2"), QString(), look.updateStatus, look.textPx, false,
+                             Qt::AlignRight | Qt::AlignVCenter);
 
     // Its place as designed, but as wide as the window allows: the rightmost tile's design
     // place lies beyond the grid's 875 pixels, and a layout cuts what it holds.
@@ -146,14 +217,26 @@ void MainScreen::buildScene() {
     bannerBand_ = makeLayout(tileScene_, QStringLiteral("Layout2"), bottom);
     dateTimeText_ =
         makeBanner(bannerBand_, QStringLiteral("Text1"), centred(bottom.size(), look.banner), look.bannerPx);
+
+    if (options_.languages.contains(QStringLiteral("en")))
+        buildLanguageSwitch();
 }
 
 void MainScreen::showNextAphorism() {
     const int n = aphorismList_->count();
     if (n == 0 || !options_.random)
-        throw std::runtime_error("Список афоризмов пуст");
+        throw std::runtime_error(tr("Список афоризмов пуст").toStdString());
     const int i = int(options_.random->bounded(quint32(n)));
-    aphorismText_->setText(aphorismList_->item(i)->text());
+    aphorismIndex_ = i;
+    writeAphorism();
+}
+
+void MainScreen::writeAphorism() {
+    if (aphorismIndex_ < 0 || aphorismIndex_ >= aphorismList_->count())
+        return;
+    // The list holds them as the resource has them; their English is in the translation.
+    aphorismText_->setText(QCoreApplication::translate(
+        "screens::Aphorisms", aphorismList_->item(aphorismIndex_)->text().toUtf8().constData()));
 }
 
 void MainScreen::showFirstBannerAndAphorism() {
@@ -189,7 +272,7 @@ void MainScreen::searchCategory(int index) {
         data::CatalogueTable& organisations = dataModule().tables.organisations;
         data::CatalogueSearchAny(organisations, QString::fromUtf8(schema::org::activity),
                                  options_.categoryWords[index]);
-        results().showResults(organisations.querySource, emptyAreaNotice(*organisations.query, QString()));
+        results().showResults(organisations.querySource, emptyAreaNoticeOf(*organisations.query, QString()));
     });
 }
 
@@ -216,24 +299,47 @@ void MainScreen::openWebsite() {
 }
 
 void MainScreen::showDownloadProgress(qint64 received, qint64 total) {
-    downloadStatus_->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
-                                       : QStringLiteral("Загрузка обновления: %1 МБ")
-                                             .arg(QLocale::system().toString(double(received) / 1e6, 'f', 1)));
+    received_ = received;
+    total_ = total;
+    downloading_ = true;
+    writeDownloadProgress();
+}
+
+void MainScreen::writeDownloadProgress() {
+    if (!downloading_) {
+        downloadStatus_->setText(QString());
+        return;
+    }
+    downloadStatus_->setText(
+        total_ > 0 ? tr("Загрузка обновления: %1 %").arg(received_ * 100 / total_)
+                   : tr("Загрузка обновления: %1 МБ").arg(QLocale::system().toString(double(received_) / 1e6, 'f', 1)));
+}
+
+void MainScreen::writeUpdateStatus() {
+    using Outcome = data::CatalogueRefresh::Outcome;
+    if (!shownOutcome_)
+        updateStatus_->setText(tr("Поиск обновлений"));
+    else if (*shownOutcome_ == Outcome::Updated)
+        updateStatus_->setText(tr("Обновление за %1, %2")
+                                   .arg(ui::monthName(updatedOn_.month()))
+                                   .arg(updatedOn_.day(), 2, 10, QLatin1Char('0')));
+    else
+        updateStatus_->setText(tr("Нет связи с сервером."));
 }
 
 void MainScreen::showRefreshOutcome(data::CatalogueRefresh::Outcome outcome) {
     using Outcome = data::CatalogueRefresh::Outcome;
-    downloadStatus_->setText(QString());
+    downloading_ = false;
+    writeDownloadProgress();
     switch (outcome) {
-        case Outcome::Updated: {
-            const QDate today = ui::now().date();
-            updateStatus_->setText(QStringLiteral("Обновление за %1, %2")
-                                       .arg(ui::MonthNames.value(today.month()))
-                                       .arg(today.day(), 2, 10, QLatin1Char('0')));
+        case Outcome::Updated:
+            updatedOn_ = ui::now().date();
+            shownOutcome_ = outcome;
+            writeUpdateStatus();
             break;
-        }
         case Outcome::NotUpdated:
-            updateStatus_->setText(QStringLiteral("Нет связи с сервером."));
+            shownOutcome_ = outcome;
+            writeUpdateStatus();
             break;
         case Outcome::Offline:
         case Outcome::ReopenFailed:  // the update status keeps its text; the board shows why it failed

@@ -2,9 +2,11 @@
 // The main menu: header tiles, fourteen category tiles, the aphorism, the update
 // status and the date and time line. The program's main window.
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "Screen.h"
 #include "data/CatalogueRefresh.h"
@@ -25,12 +27,13 @@ class MainScreen : public Screen {
 public:
     struct Options {
         QString websiteUrl;
-        std::function<bool(const QUrl&)> openUrl;  // the shell's "open"
-        QRandomGenerator* random = nullptr;        // seeded once at start
-        QStringList aphorisms;                     // the list of ListBox1
-        bool kiosk = false;                        // the website tile shows its address, opens nothing
-        bool categoryTiles = false;                // the category tiles search; otherwise they only glow
-        QList<QStringList> categoryWords;          // each category tile's words, in the tiles' order
+        std::function<bool(const QUrl&)> openUrl;        // the shell's "open"
+        QRandomGenerator* random = nullptr;              // seeded once at start
+        QStringList aphorisms;                           // the list of ListBox1
+        bool kiosk = false;                              // the website tile shows its address, opens nothing
+        bool categoryTiles = false;                      // the category tiles search; otherwise they only glow
+        QList<QStringList> categoryWords;                // each category tile's words, in the tiles' order
+        QStringList languages = {QStringLiteral("ru")};  // with "en": the RU | EN switch shows
     };
     explicit MainScreen(Options options);
 
@@ -47,6 +50,8 @@ public:
     // The refresh's progress and outcome, in the status lines.
     void showDownloadProgress(qint64 received, qint64 total);
     void showRefreshOutcome(data::CatalogueRefresh::Outcome outcome);
+    // The RU | EN switch's choices.
+    void chooseLanguage(const QString& language);
 
 signals:
     // The moves of the two header tiles; the caller hides this screen and shows the target.
@@ -56,9 +61,14 @@ signals:
 protected:
     void onShown() override;
     void bind(data::DataModule& dataModule) override;
+    void retranslate() override;
 
 private:
     void buildScene();
+    void buildLanguageSwitch();
+    void writeUpdateStatus();
+    void writeDownloadProgress();
+    void writeAphorism();
     void showFirstBannerAndAphorism();
 
     Options options_;
@@ -75,6 +85,16 @@ private:
     scene::Text* dateTimeText_ = nullptr;
     QList<scene::Image*> categoryTiles_;  // in the order of options_.categoryWords
     QListWidget* aphorismList_ = nullptr;
+    int aphorismIndex_ = -1;  // the one shown, in the list
+    scene::Layout* languageSwitch_ = nullptr;
+    scene::Text* russianChoice_ = nullptr;
+    scene::Text* englishChoice_ = nullptr;
+    // What the status lines show, kept to be said again in another language.
+    std::optional<data::CatalogueRefresh::Outcome> shownOutcome_;
+    QDate updatedOn_;
+    qint64 received_ = 0;
+    qint64 total_ = 0;
+    bool downloading_ = false;
     QTimer* aphorismTimer_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "SearchBox.h"
 #include "TakeAwayCard.h"
 #include "data/ContactCard.h"
+#include "Translate.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -54,22 +55,25 @@ const struct {
               .bottomHeight = 48,
               .banner = {445, 50}},
     .search = {250, 13, 713, 24},
-    .hint = QStringLiteral("Введите слово для поиска..."),
+    .hint = QStringLiteral(QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Введите слово для поиска...")),
     .checkBox = {202, 53, 239, 17},
-    .checkBoxText = QStringLiteral("Отключить быстрый фильтр по описанию"),
+    .checkBoxText =
+        QStringLiteral(QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Отключить быстрый фильтр по описанию")),
     .panelWidth = 414,
     .tabsFontPx = 13,
-    .tabs = {QStringLiteral("Организации"), QStringLiteral("Подробнее")},
+    .tabs = {QStringLiteral(QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Организации")),
+             QStringLiteral(QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Подробнее"))},
+    // clang-format off
     .details = {.captions =
                     {// Its own lighter shade of orange, not the captions' one.
-                     {"Label2", "Контактная информация:", {16, 145}, 11, QColor(0xFF, 0x80, 0x40)},
-                     {"Label4", "Тел.:", {16, 164}, 13, {}},
-                     {"Label5", "Сайт:", {16, 187}, 13, {}},
-                     {"Label6", "Почта:", {16, 210}, 13, {}},
-                     {"Label3", "Адрес местонахождения:", {16, 248}},
-                     {"Label10", "Дом:", {221, 248}},
-                     {"Label7", "Улица:", {16, 267}, 13, {}},
-                     {"Label8", "Дополнительно:", {16, 304}}},
+                     {"Label2", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Контактная информация:"), {16, 145}, 11, QColor(0xFF, 0x80, 0x40)},
+                     {"Label4", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Тел.:"), {16, 164}, 13, {}},
+                     {"Label5", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Сайт:"), {16, 187}, 13, {}},
+                     {"Label6", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Почта:"), {16, 210}, 13, {}},
+                     {"Label3", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Адрес местонахождения:"), {16, 248}},
+                     {"Label10", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Дом:"), {221, 248}},
+                     {"Label7", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Улица:"), {16, 267}, 13, {}},
+                     {"Label8", QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Дополнительно:"), {16, 304}}},
                 .texts = {{"DBText1", schema::org::name, {16, 10, 377, 19}, 16, true},
                           {"DBText2", schema::org::activity, {16, 27, 385, 112}, 0, true},
                           {"DBText3", schema::org::phone, {64, 164, 321, 17}},
@@ -79,9 +83,12 @@ const struct {
                           {"DBText5", schema::org::house, {221, 267, 25, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
                           {"DBText8", schema::org::centre, {264, 267, 137, 50}, 13, true},
                           {"DBText9", schema::org::remarks, {16, 323, 385, 38}}}},
+    // clang-format on
     .note = {16, 478, 377, 26},
-    .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
-                               "(либо двойной щелчок по строке с именем организации)."),
+    .noteText = QStringLiteral(QT_TRANSLATE_NOOP("screens::OrganisationDirectory",
+                                                 "Более подробная информация о товарах и услугах находится на "
+                                                 "вкладке Подробнее (либо двойной щелчок по строке с именем "
+                                                 "организации).")),
     .takeAway = {268, 440, 130, 28},
 };
 
@@ -98,8 +105,7 @@ db::DbGrid* makeGrid(QWidget* page, const QString& name, const QString& accessib
 
 }  // namespace
 
-OrganisationDirectory::OrganisationDirectory()
-    : Screen(QStringLiteral("Справочная книга - юридические лица"), look.client, Frame::SingleFixed) {
+OrganisationDirectory::OrganisationDirectory() : Screen(QString(), look.client, Frame::SingleFixed) {
     setObjectName(QStringLiteral("Form6"));
     setFont(typeface::board(look.fontPx));
 
@@ -159,6 +165,27 @@ OrganisationDirectory::OrganisationDirectory()
 
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return leaveOnEscape(e->key()); });
     setBanner(banner_);
+    retranslate();
+}
+
+void OrganisationDirectory::retranslate() {
+    const char* context = staticMetaObject.className();
+    setWindowTitle(tr("Справочная книга - юридические лица"));
+    closeTableButton_->setText(closeTableText());
+    searchLabel_->setText(searchLabelText());
+    for (int i = 0; i < 2; ++i)
+        tabs_->setTabText(i, translated(context, look.tabs[i]));
+    organisationsGrid_->setAccessibleName(tabs_->tabText(0));
+    servicesGrid_->setAccessibleName(tabs_->tabText(1));
+    activityFilterBox_->setHint(translated(context, look.hint));
+    nameSearchBox_->setHint(translated(context, look.hint));
+    filterOffCheckBox_->setText(translated(context, look.checkBoxText));
+    retranslateCaptions(detailsPanel_, look.details.captions, context);
+    if (auto* note = detailsPanel_->findChild<QLabel*>(QStringLiteral("Label11"), Qt::FindDirectChildrenOnly))
+        note->setText(translated(context, look.noteText));
+    // A notice in the grid's empty area is said again: the filter runs as it stands.
+    if (bound() && !activityFilterBox_->text().isEmpty())
+        filterByActivity();
 }
 
 void OrganisationDirectory::bind(data::DataModule& dataModule) {

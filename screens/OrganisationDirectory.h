@@ -39,6 +39,7 @@ signals:
 
 protected:
     void bind(data::DataModule& dataModule) override;
+    void retranslate() override;
     // Tab is never a dialog key here: the focus stays where it is.
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

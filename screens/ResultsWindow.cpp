@@ -22,19 +22,26 @@ const struct {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
+ResultsWindow::ResultsWindow() : Screen(QString(), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
     setFont(typeface::board(look.fontPx));
 
     // The grid fills the window and follows its size; its columns come from whichever source is bound.
     resultsGrid_ = new db::DbGrid(this);
     resultsGrid_->setObjectName(QStringLiteral("DBGrid1"));
-    resultsGrid_->setAccessibleName(windowTitle());
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(resultsGrid_);
 
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return closeOnEscape(e->key()); });
+    retranslate();
+}
+
+void ResultsWindow::retranslate() {
+    setWindowTitle(tr("Результат поиска"));
+    resultsGrid_->setAccessibleName(windowTitle());
+    if (notice_)
+        resultsGrid_->setEmptyAreaText(notice_());
 }
 
 void ResultsWindow::bind(data::DataModule& dataModule) {
@@ -42,8 +49,14 @@ void ResultsWindow::bind(data::DataModule& dataModule) {
 }
 
 void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
+    showResults(
+        source, notice.isEmpty() ? std::function<QString()>() : [notice] { return notice; });
+}
+
+void ResultsWindow::showResults(db::DataSource* source, std::function<QString()> notice) {
+    notice_ = std::move(notice);
     resultsGrid_->setDataSource(source);
-    resultsGrid_->setEmptyAreaText(notice);
+    resultsGrid_->setEmptyAreaText(notice_ ? notice_() : QString());
     // A window manager may iconify it whatever its frame allows: a search brings it back.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

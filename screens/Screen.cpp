@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "Bands.h"
 #include "platform/scene/Shapes.h"
 #include "ui/DateTimeBanner.h"
 
@@ -56,8 +57,10 @@ void Screen::setBanner(scene::Text* item, BannerFirstWrite first) {
 }
 
 void Screen::writeBanner() {
-    if (banner_)
+    if (banner_) {
         banner_->setText(ui::DateTimeBanner());
+        bannerWritten_ = true;
+    }
 }
 
 void Screen::onShown() {
@@ -101,6 +104,17 @@ void Screen::hideEvent(QHideEvent* event) {
     if (!event->spontaneous())
         QGuiApplication::inputMethod()->hide();
     QWidget::hideEvent(event);
+}
+
+void Screen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        if (bannerWritten_)
+            writeBanner();
+        else if (banner_)
+            banner_->setText(bannerDesignText());
+    }
+    QWidget::changeEvent(event);
 }
 
 void Screen::closeEvent(QCloseEvent* event) {

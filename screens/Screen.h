@@ -55,6 +55,7 @@ protected:
     virtual void bind(data::DataModule& dataModule) { (void)dataModule; }
     // Set from bindData() on.
     data::DataModule& dataModule() const { return *dataModule_; }
+    bool bound() const { return dataModule_ != nullptr; }
     ResultsWindow& results() const { return *results_; }
 
     enum class BannerFirstWrite { AtShow, AtCreation };
@@ -63,9 +64,14 @@ protected:
     // Writes a freshly built date and time line into the banner.
     void writeBanner();
 
+    // Sets each of the screen's own texts in the visitor's language: called by each screen at the
+    // end of its construction, and again at every language change.
+    virtual void retranslate() {}
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void placeFirstTime();
@@ -79,6 +85,7 @@ private:
     scene::Text* banner_ = nullptr;
     QTimer* bannerTimer_ = nullptr;
     bool bannerAtShow_ = false;
+    bool bannerWritten_ = false;  // else it holds its design text
 };
 
 }  // namespace screens

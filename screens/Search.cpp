@@ -1,5 +1,6 @@
 #include "Search.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "ResultsWindow.h"
@@ -15,16 +16,20 @@ void searchIntoResults(data::CatalogueTable& table, QLineEdit& box, ResultsWindo
 
 void searchIntoResults(data::CatalogueTable& table, const QString& field, QLineEdit& box, ResultsWindow& results) {
     const QString retyped = data::CatalogueSearch(table, field, box.text());
-    results.showResults(table.querySource, emptyAreaNotice(*table.query, retyped));
+    results.showResults(table.querySource, emptyAreaNoticeOf(*table.query, retyped));
     box.clear();
 }
 
 QString emptyAreaNotice(const db::DataSet& rows, const QString& retyped) {
     if (rows.rowCount() == 0)
-        return QStringLiteral("Ничего не найдено");
+        return QCoreApplication::translate("screens::Search", "Ничего не найдено");
     if (!retyped.isNull())
-        return QStringLiteral("Показаны результаты для «%1»").arg(retyped);
+        return QCoreApplication::translate("screens::Search", "Показаны результаты для «%1»").arg(retyped);
     return {};
+}
+
+std::function<QString()> emptyAreaNoticeOf(const db::DataSet& rows, const QString& retyped) {
+    return [&rows, retyped] { return emptyAreaNotice(rows, retyped); };
 }
 
 void filterWithNotice(data::CatalogueTable& table, const QString& text, db::DbGrid& grid) {

@@ -2,6 +2,7 @@
 // Enter in a search box: the search, its rows in the results window, the box emptied.
 
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 
@@ -28,6 +29,8 @@ void searchIntoResults(data::CatalogueTable& table, const QString& field, QLineE
 // the text the rows were found for when the visitor's was taken as typed on the other layout
 // (`retyped`, null when it was not); empty when the rows are what was typed for.
 QString emptyAreaNotice(const db::DataSet& rows, const QString& retyped);
+// The same, worked out again each time it is said (in the visitor's language of that moment).
+std::function<QString()> emptyAreaNoticeOf(const db::DataSet& rows, const QString& retyped);
 
 // The live filter of `table` with `text`, its notice in `grid`.
 void filterWithNotice(data::CatalogueTable& table, const QString& text, db::DbGrid& grid);

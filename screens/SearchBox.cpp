@@ -65,6 +65,13 @@ SearchBox::SearchBox(const QString& hint, QWidget* parent) : QLineEdit(parent), 
     setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
 }
 
+void SearchBox::setHint(const QString& hint) {
+    hint_ = hint;
+    if (!hasFocus())
+        setPlaceholderText(hint_);
+    setAccessibleName(hint_);
+}
+
 void SearchBox::focusInEvent(QFocusEvent* event) {
     setPlaceholderText({});
     QLineEdit::focusInEvent(event);

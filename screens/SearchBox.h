@@ -18,6 +18,7 @@ class SearchBox : public QLineEdit {
 public:
     SearchBox(const QString& hint, QWidget* parent);
     QString hint() const { return hint_; }
+    void setHint(const QString& hint);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include "Search.h"
 #include "SearchBox.h"
+#include "Translate.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -11,14 +12,13 @@
 
 namespace screens {
 
-TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client, Frame::SingleFixed), look_(look) {
+TableBrowser::TableBrowser(const Look& look) : Screen(QString(), look.client, Frame::SingleFixed), look_(look) {
     setObjectName(look.objectName);
 
     // The grid comes first in the tab order: it has the focus when the screen is first shown.
     grid_ = new db::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setFrameShape(QFrame::NoFrame);
-    grid_->setAccessibleName(look.caption);
 
     detailsPanel_ = new QWidget(this);
     detailsPanel_->setObjectName(QStringLiteral("Panel1"));
@@ -32,11 +32,24 @@ TableBrowser::TableBrowser(const Look& look) : Screen(look.caption, look.client,
     bottomStrip_ = bands.bottom;
     bannerText_ = bands.banner;
 
-    searchBox_ =
-        makeSearchBox(this, QStringLiteral("Edit1"), QStringLiteral("Введите слово для поиска..."), look.searchBox);
+    searchBox_ = makeSearchBox(this, QStringLiteral("Edit1"), QString(), look.searchBox);
 
     placeControls();
     setBanner(bannerText_);
+    retranslate();
+}
+
+void TableBrowser::retranslate() {
+    const QString caption = translated(staticMetaObject.className(), look_.caption);
+    setWindowTitle(caption);
+    grid_->setAccessibleName(caption);
+    closeButton_->setText(closeTableText());
+    searchLabel_->setText(searchLabelText());
+    searchBox_->setHint(tr("Введите слово для поиска..."));
+    retranslateDetails(detailsPanel_, look_.details, staticMetaObject.className());
+    // A notice in the grid's empty area is said again: the filter runs as it stands.
+    if (bound() && !searchBox_->text().isEmpty())
+        filterByDescription();
 }
 
 void TableBrowser::bind(data::DataModule& dataModule) {

@@ -31,13 +31,15 @@ class Text;
 
 namespace screens {
 
+class SearchBox;
+
 class TableBrowser : public Screen {
     Q_OBJECT
 public:
     // Where the two screens differ.
     struct Look {
         QString objectName;
-        QString caption;
+        QString caption;  // as the details' captions, marked in this class's context
         QSize client;
         TableBandsLook bands;  // the close button, "Поиск" and the banner
         QRect searchBox;
@@ -66,6 +68,7 @@ signals:
 
 protected:
     void bind(data::DataModule& dataModule) override;
+    void retranslate() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -76,7 +79,7 @@ private:
     scene::Button* closeButton_ = nullptr;
     scene::Text* searchLabel_ = nullptr;
     scene::Text* bannerText_ = nullptr;
-    QLineEdit* searchBox_ = nullptr;
+    SearchBox* searchBox_ = nullptr;
     db::DbGrid* grid_ = nullptr;
     QWidget* detailsPanel_ = nullptr;
     QVector<db::DbText*> details_;  // in the panel's order

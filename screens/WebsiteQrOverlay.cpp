@@ -2,6 +2,7 @@
 
 #include <qrencode.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,9 @@ constexpr int kTextPx = 16;
 
 QFont textFont(bool bold) { return typeface::board(kTextPx, bold); }
 
-QString caption() { return QStringLiteral("Наш сайт: наведите камеру телефона на код"); }
+QString caption() {
+    return QCoreApplication::translate("screens::WebsiteQrOverlay", "Наш сайт: наведите камеру телефона на код");
+}
 
 }  // namespace
 

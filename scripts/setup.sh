@@ -27,6 +27,8 @@ packages=(
   python3-matplotlib
   # signed catalogues: the signatures' library, and minisign, which checks ours in the tests
   libsodium-dev minisign
+  # the board in English: lupdate and lrelease, and the CMake module that runs lrelease
+  qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
 )
 
 missing=()

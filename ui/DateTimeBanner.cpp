@@ -1,31 +1,33 @@
 #include "DateTimeBanner.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/DisplayText.h"
 
 namespace ui {
 
 const QStringList WeekdayNames = {QString(),
-                                  QStringLiteral("Воскресенье"),
-                                  QStringLiteral("Понедельник"),
-                                  QStringLiteral("Вторник"),
-                                  QStringLiteral("Среда"),
-                                  QStringLiteral("Четверг"),
-                                  QStringLiteral("Пятница"),
-                                  QStringLiteral("Суббота")};
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Воскресенье")),
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Понедельник")),
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Вторник")),
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Среда")),
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Четверг")),
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Пятница")),
+                                  QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Суббота"))};
 
 const QStringList MonthNames = {QString(),
-                                QStringLiteral("Январь"),
-                                QStringLiteral("Февраль"),
-                                QStringLiteral("Март"),
-                                QStringLiteral("Апрель"),
-                                QStringLiteral("Май"),
-                                QStringLiteral("Июнь"),
-                                QStringLiteral("Июль"),
-                                QStringLiteral("Август"),
-                                QStringLiteral("Сентябрь"),
-                                QStringLiteral("Октябрь"),
-                                QStringLiteral("Ноябрь"),
-                                QStringLiteral("Декабрь")};
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Январь")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Февраль")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Март")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Апрель")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Май")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Июнь")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Июль")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Август")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Сентябрь")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Октябрь")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Ноябрь")),
+                                QString::fromUtf8(QT_TRANSLATE_NOOP("ui::DateTimeBanner", "Декабрь"))};
 
 namespace {
 
@@ -34,9 +36,16 @@ Clock& clockRef() {
     return clock;
 }
 
+QString translated(const QString& name) {
+    return QCoreApplication::translate("ui::DateTimeBanner", name.toUtf8().constData());
+}
+
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
+
+QString weekdayName(int day) { return translated(WeekdayNames.value(day)); }
+QString monthName(int month) { return translated(MonthNames.value(month)); }
 
 QDateTime now() { return clockRef()(); }
 void setClock(Clock clock) { clockRef() = std::move(clock); }
@@ -46,9 +55,10 @@ QString DateTimeBanner(const QDateTime& moment, const QLocale& locale) {
     // QDate counts Monday as 1; the table starts on Sunday.
     const int weekday = date.dayOfWeek() % 7 + 1;
     const int month = date.toString(QStringLiteral("MM")).toInt();
-    return QStringLiteral(" ") + WeekdayNames.at(weekday) + QStringLiteral(" | ") + MonthNames.at(month) +
+    const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral(" ") + weekdayName(weekday) + QStringLiteral(" | ") + monthName(month) +
            QStringLiteral(", ") + twoDigits(date.day()) + QStringLiteral(" |") + QStringLiteral(" ") +
-           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) + QStringLiteral(" год |") +
+           QCoreApplication::translate("ui::DateTimeBanner", "%1 год").arg(year) + QStringLiteral(" |") +
            QStringLiteral(" ") + db::longTime(moment.time(), locale) + QStringLiteral(" ");
 }
 

@@ -14,6 +14,10 @@ extern const QStringList WeekdayNames;
 // Indexed 1..12; index 0 is unused.
 extern const QStringList MonthNames;
 
+// A name of those tables in the visitor's language.
+QString weekdayName(int day);
+QString monthName(int month);
+
 using Clock = std::function<QDateTime()>;
 
 // The clock every banner reads; tests replace it.

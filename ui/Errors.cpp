@@ -45,7 +45,7 @@ QString currentFailureMessage() {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Непредвиденная ошибка.");
+        return QCoreApplication::translate("ui::Errors", "Непредвиденная ошибка.");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ColumnValues.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -58,7 +59,9 @@ void ColumnValues::append(jet::Value&& value) {
                 end_.push_back(end_.empty() ? 0 : end_.back());
             } else if (const auto* s = std::get_if<std::string>(&value)) {
                 if (s->size() > std::numeric_limits<std::uint32_t>::max() - textSize())
-                    throw Error("Текст одного столбца таблицы не помещается в память программы.");
+                    throw Error(QCoreApplication::translate(
+                                    "db::Error", "Текст одного столбца таблицы не помещается в память программы.")
+                                    .toStdString());
                 appendText(*s);
             } else {
                 kept = false;

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
 
@@ -15,9 +16,11 @@ std::filesystem::path toPath(const QString& file) { return std::filesystem::path
 jet::Database openFile(const QString& file, const QString& password) {
     const QFileInfo info(file);
     if (!info.exists())
-        throw Error(QStringLiteral("Файл базы данных «%1» не найден.").arg(file).toStdString());
+        throw Error(
+            QCoreApplication::translate("db::Error", "Файл базы данных «%1» не найден.").arg(file).toStdString());
     if (!info.isFile())
-        throw Error(QStringLiteral("«%1» не является файлом базы данных.").arg(file).toStdString());
+        throw Error(
+            QCoreApplication::translate("db::Error", "«%1» не является файлом базы данных.").arg(file).toStdString());
     try {
         return jet::Database::open(toPath(file), password.toStdString());
     } catch (const jet::Error& e) {
@@ -81,7 +84,9 @@ bool Connection::isOpen() const { return database_ != nullptr; }
 
 const jet::Database& Connection::database() const {
     if (!database_)
-        throw Error(QStringLiteral("Соединение с базой данных «%1» закрыто.").arg(file_).toStdString());
+        throw Error(QCoreApplication::translate("db::Error", "Соединение с базой данных «%1» закрыто.")
+                        .arg(file_)
+                        .toStdString());
     return *database_;
 }
 

@@ -1,5 +1,6 @@
 #include "DataSet.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 #include <iterator>
@@ -136,7 +137,7 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
     if (!indexField.isEmpty()) {
         const int f = find(indexField);
         if (f < 0)
-            fail(QStringLiteral("В таблице «%1» файла «%2» нет поля «%3» для упорядочения.")
+            fail(QCoreApplication::translate("db::Error", "В таблице «%1» файла «%2» нет поля «%3» для упорядочения.")
                      .arg(table, file, indexField));
         // The opening order becomes the snapshot's own order.
         std::vector<int> perm(size_t(snap->rows));
@@ -174,7 +175,7 @@ void TableDataSet::open() {
     if (isOpen())
         return;
     if (!connection())
-        fail(QStringLiteral("Таблица «%1» не связана с базой данных.").arg(tableName()));
+        fail(QCoreApplication::translate("db::Error", "Таблица «%1» не связана с базой данных.").arg(tableName()));
     open(prepare(connection()->database(), connection()->file(), tableName(), fieldList(), indexField_));
 }
 
@@ -205,14 +206,14 @@ void TableDataSet::open(Prepared prepared) {
 
 void TableDataSet::requireOpen() const {
     if (!isOpen())
-        fail(QStringLiteral("Таблица «%1» закрыта.").arg(tableName()));
+        fail(QCoreApplication::translate("db::Error", "Таблица «%1» закрыта.").arg(tableName()));
 }
 
 int TableDataSet::requireField(const QString& field) const {
     requireOpen();
     const int f = fieldIndex(field);
     if (f < 0)
-        fail(QStringLiteral("В таблице «%1» нет поля «%2».").arg(tableName(), field));
+        fail(QCoreApplication::translate("db::Error", "В таблице «%1» нет поля «%2».").arg(tableName(), field));
     return f;
 }
 
@@ -431,7 +432,7 @@ void QueryDataSet::search(const QString& table, const QString& field, const QStr
 
 void QueryDataSet::searchAny(const QString& table, const QString& field, const QStringList& texts) {
     if (!connection())
-        fail(QStringLiteral("Запрос к таблице «%1» не связан с базой данных.").arg(table));
+        fail(QCoreApplication::translate("db::Error", "Запрос к таблице «%1» не связан с базой данных.").arg(table));
     // Everything is read and matched before anything is replaced: a search that fails leaves
     // the rows of the last one where they were.
     const MatchRule rule = connection()->matchRule();
@@ -450,7 +451,7 @@ void QueryDataSet::searchAny(const QString& table, const QString& field, const Q
             builder.emplace(table, columns, fieldList(), connection()->file());
             column = builder->columnIndex(field);
             if (column < 0)
-                fail(QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».")
+                fail(QCoreApplication::translate("db::Error", "В таблице «%1» файла «%2» нет столбца «%3».")
                          .arg(table, connection()->file(), field));
         },
         [&](jet::Row& row) {

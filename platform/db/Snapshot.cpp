@@ -1,5 +1,6 @@
 #include "Snapshot.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -51,17 +52,17 @@ int defaultWidth(const jet::Column& column) {
 QString kindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Text:
-            return QStringLiteral("текст");
+            return QCoreApplication::translate("db::Error", "текст");
         case FieldKind::Integer:
-            return QStringLiteral("целое число");
+            return QCoreApplication::translate("db::Error", "целое число");
         case FieldKind::Currency:
-            return QStringLiteral("денежная сумма");
+            return QCoreApplication::translate("db::Error", "денежная сумма");
         case FieldKind::DateTime:
-            return QStringLiteral("дата и время");
+            return QCoreApplication::translate("db::Error", "дата и время");
         case FieldKind::Any:
             break;
     }
-    return QStringLiteral("любое значение");
+    return QCoreApplication::translate("db::Error", "любое значение");
 }
 
 }  // namespace
@@ -80,11 +81,13 @@ SnapshotBuilder::SnapshotBuilder(const QString& table, const std::vector<jet::Co
     for (const FieldDef& def : defs) {
         const int column = columnIndex(def.name);
         if (column < 0)
-            throw Error(
-                QStringLiteral("В таблице «%1» файла «%2» нет столбца «%3».").arg(table, file, def.name).toStdString());
+            throw Error(QCoreApplication::translate("db::Error", "В таблице «%1» файла «%2» нет столбца «%3».")
+                            .arg(table, file, def.name)
+                            .toStdString());
         const jet::Column& c = columns[size_t(column)];
         if (!fits(def.kind, c.type))
-            throw Error(QStringLiteral("Столбец «%3» таблицы «%1» файла «%2» хранит тип %4, а нужен тип «%5».")
+            throw Error(QCoreApplication::translate(
+                            "db::Error", "Столбец «%3» таблицы «%1» файла «%2» хранит тип %4, а нужен тип «%5».")
                             .arg(table, file, def.name, QString::fromLatin1(jet::typeName(c.type)), kindName(def.kind))
                             .toStdString());
         Field f;

@@ -32,4 +32,14 @@ Tile makeTile(Item* parent, qreal x, qreal y, const TileDesign& design) {
     return tile;
 }
 
+void setTileCaptions(Image* image, const QString& top, const QString& bottom) {
+    // The captions are the picture's own texts, the top one made first.
+    const QList<Text*> captions = image->findChildren<Text*>(Qt::FindDirectChildrenOnly);
+    if (captions.size() != 2)
+        return;
+    captions[0]->setText(top);
+    captions[1]->setText(bottom);
+    image->setAccessibleName(top + QLatin1Char(' ') + bottom);
+}
+
 }  // namespace scene

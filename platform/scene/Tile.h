@@ -30,5 +30,7 @@ struct Tile {
 // Builds a 100 x 100 tile at (x, y) in `parent`. The picture takes the clicks and
 // is named for screen readers by its two captions.
 Tile makeTile(Item* parent, qreal x, qreal y, const TileDesign& design);
+// Writes new captions into the tile whose picture `image` is, and names it by them.
+void setTileCaptions(Image* image, const QString& top, const QString& bottom);
 
 }  // namespace scene

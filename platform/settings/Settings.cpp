@@ -120,6 +120,13 @@ constexpr Key kKeys[] = {
      .description = "1: each details panel has a \"Взять с собой\" button that shows its card or the route's next "
                     "departures as a QR code for the visitor's phone; 0: none.",
      .fallback = "кнопки «Взять с собой» нет"},
+    {.name = "Languages",
+     .rule = Rule::Languages,
+     .field = &Settings::Languages,
+     .byDefault = "ru",
+     .description = "The languages a visitor may switch the board to, separated by commas: ru and en; with en the "
+                    "main screen shows a RU | EN switch, and the idle return brings back Russian.",
+     .fallback = "только русский"},
 };
 
 // A key's field has the type its rule reads, and a board key says what its default does.
@@ -135,6 +142,8 @@ constexpr bool fitsRule(const Key& k) {
             return std::holds_alternative<int Settings::*>(k.field) && *k.fallback && *k.unit;
         case Rule::Range:
             return std::holds_alternative<double Settings::*>(k.field) && *k.fallback && k.min < k.max;
+        case Rule::Languages:
+            return std::holds_alternative<QStringList Settings::*>(k.field) && *k.fallback;
     }
     return false;
 }
@@ -220,6 +229,23 @@ bool take(const Key& key, const QString& text, Settings& s) {
             s.*std::get<double Settings::*>(key.field) = n == d ? d : n;  // -0 is 0
             return true;
         }
+        case Rule::Languages: {
+            static const QStringList known = {QStringLiteral("ru"), QStringLiteral("en")};
+            QStringList picked;
+            for (const QString& word : text.split(QLatin1Char(','))) {
+                const QString language = word.trimmed().toLower();
+                if (!known.contains(language))
+                    return false;
+                if (!picked.contains(language))
+                    picked.append(language);
+            }
+            // Russian is the board's own, which the idle return comes back to.
+            if (!picked.contains(known[0]))
+                return false;
+            picked.move(picked.indexOf(known[0]), 0);
+            s.*std::get<QStringList Settings::*>(key.field) = picked;
+            return true;
+        }
         case Rule::Text:
         case Rule::Address:
             break;
@@ -238,6 +264,8 @@ QString ruleText(const Key& key) {
             return QStringLiteral("не целое число %1 от 0").arg(QString::fromUtf8(key.unit));
         case Rule::Range:
             return QStringLiteral("нужно число от %1 до %2").arg(QString::number(key.min), QString::number(key.max));
+        case Rule::Languages:
+            return QStringLiteral("нужен список из ru и en через запятую, с ru");
         case Rule::Text:
         case Rule::Address:
             break;
@@ -351,7 +379,9 @@ Settings readSettings(const QString& directory, OnFault onFault, const Settings:
         }
         // The board's own: the operator tools have no use for them, so a bad value never stops them. It is
         // named with its text, as neither is secret.
-        const QString text = isText(v) ? v.toString() : QString();
+        // A list of languages comes as the list an unquoted comma makes.
+        const bool list = key.rule == Rule::Languages && v.metaType().id() == QMetaType::QStringList;
+        const QString text = list ? v.toStringList().join(u',') : isText(v) ? v.toString() : QString();
         if (!take(key, text, s))
             valueProblem(text.isNull() ? name : QStringLiteral("%1=%2").arg(name, text),
                          QStringLiteral("— %1; взято %2: %3")

@@ -46,6 +46,7 @@ struct Settings {
     bool SearchYoAsYe{};
     bool CategoryTiles{};
     bool TakeAway{};
+    QStringList Languages;  // "ru" first, then any other a visitor may pick
     // The words of each category tile, in the tiles' order ([Categories] of the file, one key a
     // tile as categoryKeys() names them): an organisation whose activity contains any of them is found.
     QList<QStringList> CategoryWords;
@@ -81,6 +82,7 @@ enum class Rule {
     WholeAbove0,  // a whole number above 0
     WholeFrom0,   // a whole number from 0
     Range,        // a number from min to max, with a point
+    Languages,    // a list of the board's languages (ru, en), separated by commas, ru among them
 };
 
 // One key of [General].
@@ -88,7 +90,8 @@ struct Key {
     const char* name;
     Rule rule;
     // The field it is read into; its type goes with the rule.
-    std::variant<QString Settings::*, bool Settings::*, int Settings::*, double Settings::*> field;
+    std::variant<QString Settings::*, bool Settings::*, int Settings::*, double Settings::*, QStringList Settings::*>
+        field;
     // The default as the file spells it (UTF-8); a text's is the build's.
     const char* byDefault;
     // The operator's one line about it, in the launcher's file and the README.

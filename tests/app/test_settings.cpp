@@ -310,6 +310,40 @@ private slots:
         }
     }
 
+    // The languages are Russian and English only, Russian always first; anything else leaves
+    // Russian alone and says so once.
+    void theLanguagesAreRussianWithEnglishOrRussianAlone_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<bool>("said");
+        const QStringList ru{"ru"}, both{"ru", "en"};
+        QTest::newRow("absent") << QByteArray("AdDeskPhone=33-44-55") << ru << false;
+        QTest::newRow("both") << QByteArray("Languages=ru,en") << both << false;
+        QTest::newRow("quoted, spaced, in capitals") << QByteArray("Languages=\" RU , En \"") << both << false;
+        QTest::newRow("English first") << QByteArray("Languages=en,ru") << both << false;
+        QTest::newRow("given twice") << QByteArray("Languages=ru,en,ru") << both << false;
+        QTest::newRow("Russian alone") << QByteArray("Languages=ru") << ru << false;
+        QTest::newRow("English alone") << QByteArray("Languages=en") << ru << true;
+        QTest::newRow("another language") << QByteArray("Languages=ru,de") << ru << true;
+        QTest::newRow("empty") << QByteArray("Languages=") << ru << true;
+        QTest::newRow("an empty item") << QByteArray("Languages=ru,,en") << ru << true;
+    }
+    void theLanguagesAreRussianWithEnglishOrRussianAlone() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QStringList, languages);
+        QFETCH(bool, said);
+        QTemporaryDir dir;
+        fixture::writeSettings(dir.path(), "[General]\n" + lines + "\n");
+        QStringList lines_;
+        const settings::Settings s = settings::Settings::load(dir.path(), [&](const QString& l) { lines_ << l; });
+        QCOMPARE(s.Languages, languages);
+        QCOMPARE(lines_.size(), said ? 1 : 0);
+        if (said)
+            QVERIFY2(lines_[0].contains(QLatin1String("Languages")) &&
+                         lines_[0].contains(QStringLiteral("взято ru: только русский")),
+                     qPrintable(lines_[0]));
+    }
+
     // The operator tools read the file through the same reader; its rules are tested with theirs.
     void readsTheFileAsTheOperatorToolsDo() {
         QTemporaryDir dir;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A private D-Bus session with the AT-SPI bus and a virtual X server around accessibility.py,
-# or around the script AT_SPI_SCRIPT names in this folder.
+# A private D-Bus session with the AT-SPI bus and a virtual X server around accessibility.py
+# (or the script E2E_SCRIPT names beside it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exec dbus-run-session -- bash -c '
@@ -8,4 +8,4 @@ exec dbus-run-session -- bash -c '
   launcher=$!
   trap "kill $launcher 2>/dev/null || true" EXIT
   xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 "$0" "$@"
-' "$here/${AT_SPI_SCRIPT:-accessibility.py}" "$@"
+' "$here/${E2E_SCRIPT:-accessibility.py}" "$@"

@@ -106,6 +106,9 @@ TEST(SettingsTable, EveryKeyKeepsItsDefaultForAValueOutsideItsRule) {
             case Rule::Range:
                 outside = "1e9";
                 break;
+            case Rule::Languages:
+                outside = "ru,de";
+                break;
         }
         const ReadBack r = readBack(QByteArray("[General]\n") + key.name + '=' + outside + '\n');
         ASSERT_EQ(r.said.size(), 1) << joined(r.said).toStdString();
