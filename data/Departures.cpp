@@ -9,8 +9,6 @@ namespace data {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Departures", text); }
-
 QString shown(QTime time) { return time.toString(QStringLiteral("H:mm")); }
 
 bool runsOn(RouteDays days, const QDate& date) {
@@ -30,7 +28,8 @@ bool runsOn(RouteDays days, const QDate& date) {
 QString daysNote(RouteDays days, const QDate& date) {
     if (runsOn(days, date))
         return {};
-    return days == RouteDays::Weekdays ? tr("(маршрут ходит по будням)") : tr("(маршрут ходит по выходным)");
+    return days == RouteDays::Weekdays ? QCoreApplication::translate("Departures", "(маршрут ходит по будням)")
+                                       : QCoreApplication::translate("Departures", "(маршрут ходит по выходным)");
 }
 
 }  // namespace
@@ -71,12 +70,14 @@ NextDepartures nextDepartures(const QString& stopText, const QString& schedule, 
     const auto next = std::find_if(times.begin(), times.end(),
                                    [minuteNow](QTime t) { return t.hour() * 60 + t.minute() > minuteNow; });
     if (next == times.end())
-        return {tr("Сегодня рейсов больше нет; первый завтра в %1").arg(shown(times.first())),
+        return {QCoreApplication::translate("Departures", "Сегодня рейсов больше нет; первый завтра в %1")
+                    .arg(shown(times.first())),
                 daysNote(days, now.date().addDays(1))};
     const int wait = next->hour() * 60 + next->minute() - minuteNow;
-    QString line = tr("Ближайший: %1 (через %2 мин)").arg(shown(*next)).arg(wait);
+    QString line =
+        QCoreApplication::translate("Departures", "Ближайший: %1 (через %2 мин)").arg(shown(*next)).arg(wait);
     if (next + 1 != times.end())
-        line += tr(", затем %1").arg(shown(*(next + 1)));
+        line += QCoreApplication::translate("Departures", ", затем %1").arg(shown(*(next + 1)));
     return {line, daysNote(days, now.date())};
 }
 

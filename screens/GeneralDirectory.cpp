@@ -12,8 +12,8 @@
 #include "Search.h"
 #include "SearchBox.h"
 #include "TakeAwayCard.h"
-#include "data/ContactCard.h"
 #include "Translate.h"
+#include "data/ContactCard.h"
 #include "data/DataModule.h"
 #include "data/Departures.h"
 #include "platform/db/Controls.h"
@@ -126,7 +126,6 @@ GeneralDirectory::GeneralDirectory() : Screen(QString(), look.bands.client, Fram
                                                      .at = caption->geometry().topRight() + QPoint(7, 0),
                                                      .colour = linkColour()});
         line->setFixedSize(look.departuresRight - line->x(), caption->height());
-        line->setAccessibleDescription(caption->text());
         nextDepartures_[i] = line;
     }
     // One note for the route, beside its schedule: beside each stop's time there is no room for it.
@@ -152,6 +151,12 @@ void GeneralDirectory::retranslate() {
     activitySearchBox_->setHint(translated(staticMetaObject.className(), look.hint));
     retranslateCaptions(timetablePanel_, look.timetableDetails.captions, staticMetaObject.className());
     routeList_->setAccessibleName(tr("Выберите маршрут"));
+    // Each stop's next departures are described by that stop's caption.
+    for (int i = 0; i < 2; ++i)
+        nextDepartures_[i]->setAccessibleDescription(
+            timetablePanel_->findChild<QLabel*>(QLatin1String(stops[i].caption))->text());
+    if (bound())
+        showNextDepartures();
 }
 
 void GeneralDirectory::bind(data::DataModule& dataModule) {

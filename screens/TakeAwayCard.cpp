@@ -128,9 +128,28 @@ bool TakeAwayCard::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+QString buttonText() { return QCoreApplication::translate("TakeAway", "Взять с собой"); }
+
+// Says its text again when the visitor switches the language.
+class TakeAwayButton : public QPushButton {
+public:
+    explicit TakeAwayButton(QWidget* parent) : QPushButton(buttonText(), parent) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange)
+            setText(buttonText());
+        QPushButton::changeEvent(event);
+    }
+};
+
+}  // namespace
+
 QPushButton* makeTakeAwayButton(QWidget* panel, QRect bounds, db::DataSource* source,
                                 std::function<TakeAway()> content) {
-    auto* button = new QPushButton(QCoreApplication::translate("TakeAway", "Взять с собой"), panel);
+    auto* button = new TakeAwayButton(panel);
     button->setObjectName(QStringLiteral("TakeAwayButton"));
     button->setFont(typeface::board(13));
     button->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>Departures</name>
+    <message>
+        <source>(маршрут ходит по будням)</source>
+        <translation>(the route runs on weekdays)</translation>
+    </message>
+    <message>
+        <source>(маршрут ходит по выходным)</source>
+        <translation>(the route runs at weekends)</translation>
+    </message>
+    <message>
+        <source>Сегодня рейсов больше нет; первый завтра в %1</source>
+        <translation>No more buses today; the first tomorrow at %1</translation>
+    </message>
+    <message>
+        <source>Ближайший: %1 (через %2 мин)</source>
+        <translation>Next: %1 (in %2 min)</translation>
+    </message>
+    <message>
+        <source>, затем %1</source>
+        <translation>, then %1</translation>
+    </message>
+</context>
+<context>
+    <name>TakeAway</name>
+    <message>
+        <source>Наведите камеру телефона на код</source>
+        <translation>Point your phone's camera at the code</translation>
+    </message>
+    <message>
+        <source>Эта запись не помещается в код</source>
+        <translation>This entry does not fit in a code</translation>
+    </message>
+    <message>
+        <source>Взять с собой</source>
+        <translation>Take it with you</translation>
+    </message>
+</context>
+<context>
     <name>app::Application</name>
     <message>
         <source>Вестоград Братска</source>
