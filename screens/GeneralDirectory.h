@@ -6,6 +6,7 @@
 #include "Screen.h"
 
 class QFrame;
+class QPushButton;
 
 namespace scene {
 class Button;
@@ -29,6 +30,8 @@ public:
     GeneralDirectory();
 
     bool returnOneLevel() override;
+    void offerSpeech() override;
+    QString spokenDetails() const override;
 
 signals:
     void returnRequested();
@@ -57,6 +60,7 @@ private:
     QFrame* timetablePanel_ = nullptr;
     db::DbLookupListBox* routeList_ = nullptr;
     QVector<db::DbText*> timetableTexts_;
+    QPushButton* speakButton_ = nullptr;  // with speech only
 };
 
 }  // namespace screens

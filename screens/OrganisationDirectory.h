@@ -6,6 +6,7 @@
 #include "Screen.h"
 
 class QCheckBox;
+class QPushButton;
 class QFrame;
 class QTabWidget;
 
@@ -29,6 +30,8 @@ public:
     OrganisationDirectory();
 
     bool returnOneLevel() override;
+    void offerSpeech() override;
+    QString spokenDetails() const override;
 
 signals:
     void closeTableRequested();
@@ -74,6 +77,7 @@ private:
     // The current organisation's texts under their captions, each found by its design name.
     QFrame* detailsPanel_ = nullptr;
     QVector<db::DbText*> detailsTexts_;
+    QPushButton* speakButton_ = nullptr;  // with speech only
 
     bool selectingByProgram_ = false;
 };

@@ -1,10 +1,13 @@
 #include "ResultsWindow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/text/Font.h"
 #include "ui/KeyPreview.h"
 
@@ -22,6 +25,32 @@ const struct {
 
 }  // namespace
 
+namespace {
+
+// Russian's three forms after a number: 1, 21 организация; 2, 3, 4, 22 организации; 5, 11, 12 организаций.
+int russianForm(int n) {
+    const int tens = n % 100, units = n % 10;
+    if (units == 1 && tens != 11)
+        return 0;
+    if (units >= 2 && units <= 4 && (tens < 12 || tens > 14))
+        return 1;
+    return 2;
+}
+
+}  // namespace
+
+QString foundCount(int rows, Found what) {
+    // Each form is its own text, so a translation can have its own number of them.
+    static const char* const organisations[] = {QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 организация"),
+                                                QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 организации"),
+                                                QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 организаций")};
+    static const char* const ads[] = {QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 объявление"),
+                                      QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 объявления"),
+                                      QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 объявлений")};
+    const char* const* forms = what == Found::Organisations ? organisations : ads;
+    return QCoreApplication::translate("screens::ResultsWindow", forms[russianForm(rows)]).arg(rows);
+}
+
 ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат поиска"), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
     setFont(typeface::board(look.fontPx));
@@ -38,12 +67,21 @@ ResultsWindow::ResultsWindow() : Screen(QStringLiteral("Результат по�
 }
 
 void ResultsWindow::bind(data::DataModule& dataModule) {
-    resultsGrid_->setDataSource(dataModule.tables.organisations.querySource);
+    organisationResults_ = dataModule.tables.organisations.querySource;
+    resultsGrid_->setDataSource(organisationResults_);
 }
 
 void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
     resultsGrid_->setDataSource(source);
     resultsGrid_->setEmptyAreaText(notice);
+    const int rows = source && source->dataSet() ? source->dataSet()->rowCount() : 0;
+    const Found what = source == organisationResults_ ? Found::Organisations : Found::Ads;
+    if (rows == 0)
+        outcome_ = notice.isEmpty() ? foundCount(0, what) : notice;
+    else
+        outcome_ = notice.isEmpty() ? foundCount(rows, what) : notice + QStringLiteral(". ") + foundCount(rows, what);
+    // The count is on the accessibility tree too, not only in the rows a screen reader may count.
+    resultsGrid_->setAccessibleDescription(outcome_);
     // A window manager may iconify it whatever its frame allows: a search brings it back.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -51,6 +89,7 @@ void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
     raise();
     activateWindow();
     resultsGrid_->setFocus(Qt::ActiveWindowFocusReason);
+    emit resultsShown(outcome_);
 }
 
 bool ResultsWindow::closeOnEscape(int key) {

@@ -10,6 +10,10 @@ class DbGrid;
 
 namespace screens {
 
+enum class Found { Organisations, Ads };
+// "Найдено 21 организация", "Найдено 3 объявления", with the count's own Russian form.
+QString foundCount(int rows, Found what);
+
 class ResultsWindow : public Screen {
     Q_OBJECT
 public:
@@ -19,6 +23,13 @@ public:
     // the front where it stands, with the keyboard focus in the grid; `notice` goes in the
     // grid's empty area.
     void showResults(db::DataSource* source, const QString& notice = QString());
+    // What the last search came to, as the grid's description gives it to a screen reader: the
+    // notice, then the rows' count ("Найдено 21 организация"); "Ничего не найдено" alone.
+    QString outcome() const { return outcome_; }
+
+signals:
+    // Each search's outcome, the same again included: the visitor asked once more.
+    void resultsShown(const QString& outcome);
 
 protected:
     // Starts on the organisation search's rows.
@@ -29,6 +40,8 @@ private:
     bool closeOnEscape(int key);
 
     db::DbGrid* resultsGrid_ = nullptr;  // each search shows its query's data source in it
+    QString outcome_;
+    db::DataSource* organisationResults_ = nullptr;  // the rows a count names as organisations
 };
 
 }  // namespace screens

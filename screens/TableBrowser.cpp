@@ -1,9 +1,11 @@
 #include "TableBrowser.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "Search.h"
 #include "SearchBox.h"
+#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -53,6 +55,15 @@ bool TableBrowser::returnOneLevel() {
     return true;
 }
 
+void TableBrowser::offerSpeech() {
+    if (!speakButton_)
+        speakButton_ = makeSpeakButton(detailsPanel_, speakButtonCorner(), this);
+}
+
+QString TableBrowser::spokenDetails() const { return spokenTexts(details_); }
+
+QPoint TableBrowser::speakButtonCorner() const { return {16, detailsPanel_->height() - 16}; }
+
 void TableBrowser::filterByDescription() {
     ui::reportFailure([this] { filterWithNotice(dataModule().tables.*look_.catalogue, searchBox_->text(), *grid_); });
 }
@@ -75,6 +86,8 @@ void TableBrowser::placeControls() {
     const int gridWidth = width() - look_.panelWidth;
     grid_->setGeometry(0, top, gridWidth, height);
     detailsPanel_->setGeometry(gridWidth, top, look_.panelWidth, height);
+    if (speakButton_)
+        placeSpeakButton(speakButton_, speakButtonCorner());
 }
 
 }  // namespace screens

@@ -10,6 +10,7 @@
 #include "Screen.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace data {
 struct CatalogueTable;
@@ -47,6 +48,8 @@ public:
     explicit TableBrowser(const Look& look);
 
     bool returnOneLevel() override;
+    void offerSpeech() override;
+    QString spokenDetails() const override;
 
     // The live filter, on every change of the search box's text.
     void filterByDescription();
@@ -64,6 +67,8 @@ protected:
 
 private:
     void placeControls();
+    // The bottom-left of the panel, below its texts.
+    QPoint speakButtonCorner() const;
 
     scene::Scene* topStrip_ = nullptr;
     scene::Scene* bottomStrip_ = nullptr;
@@ -73,7 +78,8 @@ private:
     QLineEdit* searchBox_ = nullptr;
     db::DbGrid* grid_ = nullptr;
     QWidget* detailsPanel_ = nullptr;
-    QVector<db::DbText*> details_;  // in the panel's order
+    QVector<db::DbText*> details_;        // in the panel's order
+    QPushButton* speakButton_ = nullptr;  // with speech only
 
     const Look& look_;
 };

@@ -27,6 +27,10 @@ packages=(
   python3-matplotlib
   # signed catalogues: the signatures' library, and minisign, which checks ours in the tests
   libsodium-dev minisign
+  # speech: Qt TextToSpeech over speech-dispatcher and espeak-ng; Qt's CMake files for it need
+  # the declarative module's; the end-to-end test records the voice with espeak-ng
+  qt6-speech-dev qt6-speech-speechd-plugin qt6-declarative-dev speech-dispatcher speech-dispatcher-espeak-ng
+  espeak-ng
 )
 
 missing=()

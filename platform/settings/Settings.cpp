@@ -113,6 +113,30 @@ constexpr Key kKeys[] = {
      .description = "1: each category tile of the main screen finds the organisations whose activity holds one of "
                     "its words (section [Categories]); 0: the tiles do nothing.",
      .fallback = "плитки категорий ничего не ищут"},
+    {.name = "Speech",
+     .rule = Rule::Flag,
+     .field = &Settings::Speech,
+     .byDefault = "0",
+     .description = "1: the board speaks Russian through speech-dispatcher: each screen's name, the chosen row, "
+                    "each search's outcome, and a \"Озвучить\" button on each details panel; 0: silent, and the "
+                    "speech engine is never loaded.",
+     .fallback = "речи нет"},
+    {.name = "SpeechVolume",
+     .rule = Rule::Range,
+     .field = &Settings::SpeechVolume,
+     .byDefault = "100",
+     .description = "The voice's volume, from 0 to 100, as a share of the system's.",
+     .fallback = "полная громкость",
+     .min = 0,
+     .max = 100},
+    {.name = "SpeechRate",
+     .rule = Rule::Range,
+     .field = &Settings::SpeechRate,
+     .byDefault = "0",
+     .description = "The voice's rate, from -1 (slowest) to 1 (fastest); 0: the engine's own.",
+     .fallback = "обычная скорость",
+     .min = -1,
+     .max = 1},
 };
 
 // A key's field has the type its rule reads, and a board key says what its default does.
