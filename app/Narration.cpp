@@ -1,5 +1,6 @@
 #include "Narration.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -49,6 +50,9 @@ void Narration::announce(screens::Screen* screen) { announced_.insert(screen); }
 
 void Narration::follow(screens::Screen* screen, db::DataSource* rows) {
     connect(rows, &db::DataSource::currentRowChanged, this, [this, screen] { choiceMoved(screen, {}); });
+    // A tap on the row already chosen chooses it again.
+    for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
+        connect(view, &QAbstractItemView::clicked, this, [this, screen] { choiceMoved(screen, {}); });
     for (db::DbGrid* grid : screen->findChildren<db::DbGrid*>())
         connect(grid, &db::DbGrid::emptyAreaTextChanged, this,
                 [this, screen](const QString& notice) { choiceMoved(screen, notice); });
