@@ -80,7 +80,8 @@ void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
         outcome_ = notice.isEmpty() ? foundCount(0, what) : notice;
     else
         outcome_ = notice.isEmpty() ? foundCount(rows, what) : notice + QStringLiteral(". ") + foundCount(rows, what);
-    // The count is on the accessibility tree too, not only in the rows a screen reader may count.
+    // The count is on the accessibility tree too, not only in the rows a screen reader may count;
+    // setting it tells the assistive technology of the change.
     resultsGrid_->setAccessibleDescription(outcome_);
     // A window manager may iconify it whatever its frame allows: a search brings it back.
     if (isMinimized())
