@@ -42,8 +42,6 @@ signals:
     void titleClicked(const QString& field);
     // The empty area's line, as setEmptyAreaText() changed it.
     void emptyAreaTextChanged(const QString& text);
-    // The empty area's line, as setEmptyAreaText() changed it.
-    void emptyAreaTextChanged(const QString& text);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
