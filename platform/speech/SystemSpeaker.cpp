@@ -1,8 +1,14 @@
 #include "SystemSpeaker.h"
 
+#include <QCoreApplication>
 #include <QTextToSpeech>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+
+#include "platform/work/Work.h"
 
 namespace speech {
 
@@ -10,43 +16,103 @@ namespace {
 
 void warn(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
 
+// What the board asks of the voice, the latest request alone: a new utterance stops the last,
+// so requests that pile up while the engine is busy are never worth keeping.
+struct Requests {
+    enum class Kind { None, Say, Stop };
+    std::mutex mutex;
+    std::condition_variable changed;
+    Kind kind = Kind::None;
+    QString text;
+    bool quit = false;
+
+    void put(Kind k, const QString& t = {}) {
+        {
+            const std::lock_guard lock(mutex);
+            kind = k;
+            text = t;
+        }
+        changed.notify_one();
+    }
+};
+
+// The engine, on a thread of its own: speech-dispatcher's library answers each call only once
+// the daemon has, and a daemon that hangs must never hang the board.
+void speak(Requests& requests, const Voice& voice) {
+    QTextToSpeech engine;
+    bool warned = false;
+    // One line for the operator's log, not one an utterance.
+    QObject::connect(&engine, &QTextToSpeech::errorOccurred, [&](QTextToSpeech::ErrorReason, const QString& why) {
+        if (!warned)
+            warn(QStringLiteral("Speech: %1").arg(why));
+        warned = true;
+    });
+    if (engine.state() == QTextToSpeech::Error) {
+        warn(QStringLiteral("Speech: no speech engine (speech-dispatcher) could be started: %1")
+                 .arg(engine.errorString()));
+        return;
+    }
+    const QList<QLocale> offered = engine.availableLocales();
+    if (std::none_of(offered.begin(), offered.end(),
+                     [&](const QLocale& l) { return l.language() == voice.language.language(); }))
+        warn(QStringLiteral("Speech: the speech engine offers no voice for %1; it speaks with its own.")
+                 .arg(voice.language.name()));
+    engine.setLocale(voice.language);
+    engine.setVolume(std::clamp(voice.volume, 0.0, 1.0));
+    engine.setRate(std::clamp(voice.rate, -1.0, 1.0));
+    for (;;) {
+        Requests::Kind kind;
+        QString text;
+        {
+            std::unique_lock lock(requests.mutex);
+            // Woken now and then to take the engine's own events, which have no event loop here.
+            requests.changed.wait_for(lock, std::chrono::milliseconds(250),
+                                      [&] { return requests.quit || requests.kind != Requests::Kind::None; });
+            if (requests.quit)
+                break;
+            kind = std::exchange(requests.kind, Requests::Kind::None);
+            text = std::move(requests.text);
+        }
+        QCoreApplication::sendPostedEvents();
+        if (kind == Requests::Kind::None)
+            continue;
+        // The engine may queue a text behind the one it is saying: the visitor hears the latest.
+        engine.stop();
+        if (kind == Requests::Kind::Say)
+            engine.say(text);
+    }
+    engine.stop();
+}
+
 class SystemSpeaker : public Speaker {
 public:
-    explicit SystemSpeaker(const Voice& voice) {
-        // One line for the operator's log, not one an utterance.
-        QObject::connect(&engine_, &QTextToSpeech::errorOccurred,
-                         [this](QTextToSpeech::ErrorReason, const QString& why) {
-                             if (!warned_)
-                                 warn(QStringLiteral("Speech: %1").arg(why));
-                             warned_ = true;
-                         });
-        if (engine_.state() == QTextToSpeech::Error) {
-            warned_ = true;
-            warn(QStringLiteral("Speech: no speech engine (speech-dispatcher) could be started: %1")
-                     .arg(engine_.errorString()));
-            return;
+    explicit SystemSpeaker(const Voice& voice) : requests_(std::make_shared<Requests>()) {
+        work::run(
+            &owner_, [requests = requests_, voice] { speak(*requests, voice); },
+            [](std::exception_ptr error) {
+                if (!error)
+                    return;
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    warn(QStringLiteral("Speech: the voice stopped: %1").arg(QString::fromLocal8Bit(e.what())));
+                }
+            });
+    }
+    ~SystemSpeaker() override {
+        {
+            const std::lock_guard lock(requests_->mutex);
+            requests_->quit = true;
         }
-        const QList<QLocale> offered = engine_.availableLocales();
-        if (std::none_of(offered.begin(), offered.end(),
-                         [&](const QLocale& l) { return l.language() == voice.language.language(); }))
-            warn(QStringLiteral("Speech: the speech engine offers no voice for %1; it speaks with its own.")
-                     .arg(voice.language.name()));
-        engine_.setLocale(voice.language);
-        engine_.setVolume(std::clamp(voice.volume, 0.0, 1.0));
-        engine_.setRate(std::clamp(voice.rate, -1.0, 1.0));
+        requests_->changed.notify_one();
     }
 
-    void say(const QString& text) override {
-        // The engine may queue a text behind the one it is saying: the visitor hears the latest.
-        engine_.stop();
-        engine_.say(text);
-    }
-
-    void stop() override { engine_.stop(); }
+    void say(const QString& text) override { requests_->put(Requests::Kind::Say, text); }
+    void stop() override { requests_->put(Requests::Kind::Stop); }
 
 private:
-    QTextToSpeech engine_;
-    bool warned_ = false;
+    QObject owner_;  // hears of the voice's end
+    std::shared_ptr<Requests> requests_;
 };
 
 }  // namespace
