@@ -146,6 +146,10 @@ void Board::wireSpeech() {
                 [this, screen = screen] { narration->say(screen->spokenDetails()); });
     }
     narration->announceResults(resultsWindow);
+    // A row chosen among the results, whichever table the last search was over.
+    for (db::DataSource* rows :
+         {tables.organisations.querySource, tables.ads.querySource, tables.crossingOffers.querySource})
+        narration->follow(resultsWindow, rows);
 }
 
 void Board::wireMoves() {

@@ -50,6 +50,10 @@ void Narration::announce(screens::Screen* screen) { announced_.insert(screen); }
 
 void Narration::follow(screens::Screen* screen, db::DataSource* rows) {
     connect(rows, &db::DataSource::currentRowChanged, this, [this, screen] { choiceMoved(screen, {}); });
+    // The screen's own lists and grids once, however many sources feed them.
+    if (followed_.contains(screen))
+        return;
+    followed_.insert(screen);
     // A tap on the row already chosen chooses it again.
     for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
         connect(view, &QAbstractItemView::clicked, this, [this, screen] { choiceMoved(screen, {}); });
@@ -66,9 +70,9 @@ void Narration::announceResults(screens::ResultsWindow* results) {
         waitingScreen_.clear();
         waitingNotice_.clear();
         say(outcome);
-        // The search empties its box, which lifts the filter and moves the screen's rows.
+        // The search empties its box, which lifts the filter and moves the screen's rows: no
+        // choice of the visitor's until their next input.
         resultsThisTurn_ = true;
-        QTimer::singleShot(0, this, [this] { resultsThisTurn_ = false; });
     });
 }
 
@@ -115,6 +119,7 @@ bool Narration::visitorActed() const { return anyInput_ && clock_() - lastInput_
 bool Narration::eventFilter(QObject* watched, QEvent* event) {
     if (isInput(event->type())) {
         anyInput_ = true;
+        resultsThisTurn_ = false;
         lastInput_ = clock_();
     } else if (event->type() == QEvent::Show && !event->spontaneous()) {
         if (auto* screen = qobject_cast<screens::Screen*>(watched); announced_.contains(screen) && visitorActed()) {

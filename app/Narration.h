@@ -38,8 +38,8 @@ public:
 
     // Each screen's caption is said when it opens.
     void announce(screens::Screen* screen);
-    // And the panel of `screen`, whose rows come from `rows`, once its current row or its
-    // grids' notices have rested.
+    // And the panel of `screen`, whose rows come from `rows` (of one or more sources), once its
+    // current row or its grids' notices have rested.
     void follow(screens::Screen* screen, db::DataSource* rows);
     // Each search's outcome at once.
     void announceResults(screens::ResultsWindow* results);
@@ -68,10 +68,11 @@ private:
     qint64 lastInput_ = 0;
     bool anyInput_ = false;
     QSet<QObject*> announced_;
+    QSet<QObject*> followed_;
     QTimer* settle_ = nullptr;
     QPointer<screens::Screen> waitingScreen_;
     QString waitingNotice_;
-    // Within the turn a search shows its results: the rows that search moved are no choice.
+    // From a search's results to the next input: the rows that search moved are no choice.
     bool resultsThisTurn_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "ResultsWindow.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/db/DataSet.h"
@@ -91,6 +93,22 @@ void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
     activateWindow();
     resultsGrid_->setFocus(Qt::ActiveWindowFocusReason);
     emit resultsShown(outcome_);
+}
+
+QString ResultsWindow::spokenDetails() const {
+    const QModelIndex current = resultsGrid_->currentIndex();
+    if (!isVisible() || !current.isValid() || !resultsGrid_->model())
+        return {};
+    QVector<SpokenLine> lines;
+    const QHeaderView* header = resultsGrid_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (resultsGrid_->isColumnHidden(column))
+            continue;
+        const QString title = resultsGrid_->model()->headerData(column, Qt::Horizontal).toString();
+        lines.append({title + u':', resultsGrid_->shownText(resultsGrid_->model()->index(current.row(), column))});
+    }
+    return spokenLines(lines);
 }
 
 bool ResultsWindow::closeOnEscape(int key) {

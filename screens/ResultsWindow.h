@@ -26,6 +26,8 @@ public:
     // What the last search came to, as the grid's description gives it to a screen reader: the
     // notice, then the rows' count ("Найдено 21 организация"); "Ничего не найдено" alone.
     QString outcome() const { return outcome_; }
+    // The chosen row, each column's title before its text.
+    QString spokenDetails() const override;
 
 signals:
     // Each search's outcome, the same again included: the visitor asked once more.

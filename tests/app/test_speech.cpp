@@ -130,6 +130,12 @@ private slots:
         QTest::newRow("a search's count, and nothing of the rows it moved")
             << (toOrganisations + QStringList{"Form6.Edit2=а", "Form6.Edit2⏎", "rest"})
             << QStringList{directory, organisations, "Найдено 3 организации"};
+        // In the columns' order, each under its title.
+        QTest::newRow("a row chosen among the results")
+            << (toOrganisations + QStringList{"Form6.Edit2=а", "Form6.Edit2⏎", "Form10.DBGrid1@1", "rest"})
+            << QStringList{directory, organisations, "Найдено 3 организации",
+                           "Телефон: 41-00-00. Организация: Ёлочка. Улица: Ленина. Дом: 1. Деятельность: Ёлки и "
+                           "игрушки."};
         QTest::newRow("a search that finds one") << QStringList{"Form1.Image1", "Form13.Edit1=цветы", "Form13.Edit1⏎"}
                                                  << QStringList{directory, "Найдено 1 организация"};
         QTest::newRow("a search that finds nothing")
