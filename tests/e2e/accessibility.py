@@ -164,6 +164,33 @@ def press(app, window, button):
     action.doAction(names.index("Press") if "Press" in names else names.index("press"))
 
 
+def website_card(binary, fbase_build, demo, env):
+    """In kiosk mode the website tile shows a QR card: its caption is its name, the address its
+    description, as a screen reader reads them."""
+    url = "https://vestograd.test/"
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "vestograd.ini"), "w", encoding="utf-8") as f:
+            f.write(f"[General]\nKiosk=1\nWebsiteUrl={url}\n")
+        make_catalogue(work, fbase_build, demo)
+        board = subprocess.Popen([binary], cwd=work, env=env)
+        try:
+            app = wait_for("the kiosk board on the accessibility bus", board_app)
+            tile = wait_for("the website tile", lambda: next(
+                (find_button(w, "Главные новости Спецрепортажи") for w in app if w is not None and showing(w)
+                 and find_button(w, "Главные новости Спецрепортажи")), None))
+            action = tile.queryAction()
+            action.doAction([action.getName(i).lower() for i in range(action.nActions)].index("press"))
+            card = wait_for("the QR card on the accessibility bus", lambda: next(
+                (n for w in app if w is not None
+                 for n in [find(w, lambda n: n.name == "Наш сайт: наведите камеру телефона на код")] if n), None))
+            if card.description != url:
+                sys.exit(f"the QR card's description is {card.description!r}, not {url!r}")
+            return card.name
+        finally:
+            board.kill()
+            board.wait()
+
+
 def main():
     binary, fbase_build, demo = (os.path.abspath(a) for a in sys.argv[1:4])
     env = dict(os.environ)
@@ -225,12 +252,16 @@ def main():
             press_key(dpy, RETURN)  # its one button
             wait_for("the error box gone", lambda: error_text() is None)
 
+            board.kill()
+            board.wait()
+            card = website_card(binary, fbase_build, demo, env)
+
             if frames != set(WINDOWS):
                 sys.exit(f"windows never seen as frames: {sorted(set(WINDOWS) - frames)}")
             everyone, narrowed, found = searched
             print(f"ok: {len(WINDOWS)} windows as frames; {len(walk)} moves through accessible buttons; in the organisation directory "
                   f"{everyone} organisations, {narrowed} by activity, {found} found by name, each notice and the count "
-                  f"announced; the error box read: {message!r}")
+                  f"announced; the error box read: {message!r}; the QR card read: {card!r}")
         finally:
             board.kill()
             board.wait()
