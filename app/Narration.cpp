@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/db/Controls.h"
@@ -121,11 +122,16 @@ bool Narration::eventFilter(QObject* watched, QEvent* event) {
         anyInput_ = true;
         resultsThisTurn_ = false;
         lastInput_ = clock_();
-    } else if (event->type() == QEvent::Show && !event->spontaneous()) {
-        if (auto* screen = qobject_cast<screens::Screen*>(watched); announced_.contains(screen) && visitorActed()) {
+    } else if (event->type() == QEvent::Show && !event->spontaneous() && visitorActed()) {
+        if (auto* screen = qobject_cast<screens::Screen*>(watched); announced_.contains(screen)) {
             settle_->stop();
             waitingScreen_.clear();
             say(screen->windowTitle());
+        } else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            // A failure the visitor's action met: the box's text is all they would read.
+            settle_->stop();
+            waitingScreen_.clear();
+            say(box->text());
         }
     }
     return QObject::eventFilter(watched, event);

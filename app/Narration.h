@@ -1,7 +1,7 @@
 #pragma once
 // What a board with speech says, and when: a screen's caption as a visitor opens it, the
-// row chosen in a list once the choice has rested, a filter's notice, each search's outcome
-// and a details panel on its "Озвучить" button. Only what a visitor did a moment ago is said:
+// row chosen in a list once the choice has rested, a filter's notice, each search's outcome,
+// an error box's message and a details panel on its "Озвучить" button. Only what a visitor did a moment ago is said:
 // a board left alone is silent, and its return to the main screen stops the voice.
 
 #include <QObject>

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -168,6 +169,21 @@ private slots:
         if (b.heard.said != heard)
             qWarning("heard: %s", qPrintable(b.heard.said.join(u'|')));
         QCOMPARE(b.heard.said, heard);
+    }
+
+    // A failure the visitor met is said as its box reads; a box no one caused is not.
+    void anErrorBoxIsReadOut() {
+        Board b;
+        b.f->board->narration->setClock([&b] { return b.now; });
+        QMessageBox unasked(QMessageBox::Critical, QStringLiteral("Вестоград"), QStringLiteral("Нет связи."));
+        unasked.show();
+        unasked.hide();
+        step(b, QStringLiteral("Form1.Image1"));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Вестоград"),
+                        QStringLiteral("Файл базы данных «data/fbase.mdb» не найден."));
+        box.show();
+        QCOMPARE(b.heard.said,
+                 (QStringList{"Общая справочная система", "Файл базы данных «data/fbase.mdb» не найден."}));
     }
 
     // Until a choice rests nothing of it is said; a move to another screen drops it.
