@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 
 #include "platform/work/Work.h"
 
@@ -25,6 +26,7 @@ struct Requests {
     Kind kind = Kind::None;
     QString text;
     bool quit = false;
+    bool ended = false;  // the engine is gone
 
     void put(Kind k, const QString& t = {}) {
         {
@@ -32,13 +34,11 @@ struct Requests {
             kind = k;
             text = t;
         }
-        changed.notify_one();
+        changed.notify_all();
     }
 };
 
-// The engine, on a thread of its own: speech-dispatcher's library answers each call only once
-// the daemon has, and a daemon that hangs must never hang the board.
-void speak(Requests& requests, const Voice& voice) {
+void speakUntilQuit(Requests& requests, const Voice& voice) {
     QTextToSpeech engine;
     bool warned = false;
     // One line for the operator's log, not one an utterance.
@@ -84,34 +84,41 @@ void speak(Requests& requests, const Voice& voice) {
     engine.stop();
 }
 
+// The engine, on a thread of its own: speech-dispatcher's library answers each call only once
+// the daemon has, and a daemon that hangs must never hang the board, nor its end.
+void speak(Requests& requests, const Voice& voice) {
+    speakUntilQuit(requests, voice);
+    {
+        const std::lock_guard lock(requests.mutex);
+        requests.ended = true;
+    }
+    requests.changed.notify_all();
+}
+
 class SystemSpeaker : public Speaker {
 public:
     explicit SystemSpeaker(const Voice& voice) : requests_(std::make_shared<Requests>()) {
-        work::run(
-            &owner_, [requests = requests_, voice] { speak(*requests, voice); },
-            [](std::exception_ptr error) {
-                if (!error)
-                    return;
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    warn(QStringLiteral("Speech: the voice stopped: %1").arg(QString::fromLocal8Bit(e.what())));
-                }
-            });
+        try {
+            work::runUnwaited([requests = requests_, voice] { speak(*requests, voice); });
+        } catch (const std::system_error& e) {
+            warn(QStringLiteral("Speech: %1").arg(QString::fromLocal8Bit(e.what())));
+            requests_->ended = true;
+        }
     }
     ~SystemSpeaker() override {
-        {
-            const std::lock_guard lock(requests_->mutex);
-            requests_->quit = true;
-        }
-        requests_->changed.notify_one();
+        std::unique_lock lock(requests_->mutex);
+        requests_->quit = true;
+        requests_->changed.notify_all();
+        // An engine that answers ends at once; one stuck in a call to its daemon is left behind,
+        // so the operator's stop still stops the board.
+        if (!requests_->changed.wait_for(lock, std::chrono::seconds(2), [this] { return requests_->ended; }))
+            warn(QStringLiteral("Speech: the speech engine does not answer; the board ends without it."));
     }
 
     void say(const QString& text) override { requests_->put(Requests::Kind::Say, text); }
     void stop() override { requests_->put(Requests::Kind::Stop); }
 
 private:
-    QObject owner_;  // hears of the voice's end
     std::shared_ptr<Requests> requests_;
 };
 

@@ -36,6 +36,12 @@ enum class Priority {
 template <class Job, class Then>
 void run(QObject* receiver, Job job, Then then, Priority priority = Priority::Normal);
 
+// job() on a thread of its own that the exit never waits for: for a job that may block for
+// good in another's library (a speech daemon that stopped answering). It must end by itself
+// otherwise, and its owner waits for that as long as it can afford. Throws std::system_error
+// when no thread can be made.
+void runUnwaited(std::function<void()> job);
+
 // piece(0), …, piece(count - 1) at once: the first, and any whose thread cannot be made, on
 // the calling thread, each other on a thread of its own. Returns once every piece has ended,
 // throwing the first error in the pieces' order.
