@@ -7,7 +7,7 @@
 // thread that cannot be made never ends the program: a job's receiver hears of it as the
 // job's error, and a piece runs on the calling thread instead. (Qt 6.4's QThreadPool drops a
 // task whose thread fails to start, and then waits for it at exit.) Jobs still running when
-// the application object goes are waited for then.
+// the application object goes are waited for then; runUnwaited's alone are not.
 
 #include <QObject>
 #include <cstddef>
