@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "IdleReturn.h"
+#include "Narration.h"
 #include "RefreshSettings.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
@@ -54,16 +55,23 @@ Board::Board(Options options) : options_(std::move(options)) {
         generalDirectory->offerTakeAway();
     }
     wireMoves();
+    wireSpeech();
     // A board left in English counts as away too: the next visitor finds it in Russian.
     idleReturn =
         new IdleReturn({[this] { return awayFromMainScreen() || ui::visitorLanguage() != QLatin1String("ru"); },
-                        [this] { returnToMainScreen(); }},
+                        [this] {
+                            if (narration)
+                                narration->hush();
+                            returnToMainScreen();
+                        }},
                        this);
     idleReturn->setLimit(options_.settings.IdleReturnSeconds);
 }
 
 Board::~Board() {
     delete idleReturn;
+    delete narration;
+    narration = nullptr;
     releaseCreated();
 }
 
@@ -121,6 +129,37 @@ void Board::wireRefresh() {
                 if (outcome == CatalogueRefresh::Outcome::ReopenFailed)
                     ui::reportError(message);
             });
+}
+
+void Board::wireSpeech() {
+    // Without speech nothing of it is made: no engine loaded, no button on any panel.
+    if (!options_.settings.Speech || !options_.makeSpeaker)
+        return;
+    speaker_ = options_.makeSpeaker(options_.settings);
+    if (!speaker_)
+        return;
+    narration = new Narration(*speaker_, nullptr);
+    const data::CatalogueTables& tables = dataModule->tables;
+    const QList<std::pair<screens::Screen*, db::DataSource*>> panels = {
+        {organisationDirectory, tables.organisations.source},
+        {adsTable, tables.ads.source},
+        {crossingBoard, tables.crossingOffers.source},
+        {generalDirectory, tables.busRoutes.source},
+    };
+    for (QObject* o : created_)
+        if (auto* screen = qobject_cast<screens::Screen*>(o); screen && screen != resultsWindow)
+            narration->announce(screen);
+    for (const auto& [screen, rows] : panels) {
+        screen->offerSpeech();
+        narration->follow(screen, rows);
+        connect(screen, &screens::Screen::speechRequested, narration,
+                [this, screen = screen] { narration->say(screen->spokenDetails()); });
+    }
+    narration->announceResults(resultsWindow);
+    // A row chosen among the results, whichever table the last search was over.
+    for (db::DataSource* rows :
+         {tables.organisations.querySource, tables.ads.querySource, tables.crossingOffers.querySource})
+        narration->follow(resultsWindow, rows);
 }
 
 void Board::wireMoves() {

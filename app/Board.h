@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/settings/Settings.h"
+#include "platform/speech/Speaker.h"
 
 namespace data {
 class CatalogueRefresh;
@@ -29,6 +30,7 @@ class CrossingBoard;
 namespace app {
 
 class IdleReturn;
+class Narration;
 
 class Board : public QObject {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
         std::function<bool(const QUrl&)> openUrl;
         std::function<void()> quit;                    // ends the program
         std::function<bool(const QUrl&)> isReachable;  // the refresh's online check; unset: the system's
+        // The voice of a board with Speech=1, made once at start; unset: silent.
+        std::function<std::unique_ptr<speech::Speaker>(const settings::Settings&)> makeSpeaker;
     };
     explicit Board(Options options);
     ~Board() override;
@@ -65,10 +69,13 @@ public:
 
     // Armed from Settings::IdleReturnSeconds.
     IdleReturn* idleReturn = nullptr;
+    // What the board says; null unless Speech=1.
+    Narration* narration = nullptr;
 
 private:
     void wireMoves();
     void wireRefresh();
+    void wireSpeech();
     void releaseCreated();
     template <class T>
     T* keep(T* created) {
@@ -85,6 +92,7 @@ private:
 
     Options options_;
     QList<QObject*> created_;
+    std::unique_ptr<speech::Speaker> speaker_;
 };
 
 // The aphorism list of the main screen's definition.

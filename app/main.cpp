@@ -15,6 +15,7 @@
 #include "TermSignal.h"
 #include "Watchdog.h"
 #include "platform/scene/Accessible.h"
+#include "platform/speech/SystemSpeaker.h"
 #include "platform/text/Font.h"
 #include "ui/Errors.h"
 #include "ui/OnScreenKeyboard.h"
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
                                 &random,
                                 [](const QUrl& url) { return QDesktopServices::openUrl(url); },
                                 [] { QApplication::quit(); },
-                                {}});
+                                {},
+                                [](const settings::Settings& s) {
+                                    // The board's texts are Russian until a translation is loaded.
+                                    return speech::makeSystemSpeaker({QLocale(QLocale::Russian, QLocale::Russia),
+                                                                      s.SpeechVolume / 100.0, s.SpeechRate});
+                                }});
     };
     std::unique_ptr<app::Board> board;
     try {

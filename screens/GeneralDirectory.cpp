@@ -14,6 +14,7 @@
 #include "TakeAwayCard.h"
 #include "Translate.h"
 #include "data/ContactCard.h"
+#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "data/Departures.h"
 #include "platform/db/Controls.h"
@@ -168,6 +169,24 @@ void GeneralDirectory::bind(data::DataModule& dataModule) {
     showNextDepartures();
     departuresTimer_->start();
     onEnter(activitySearchBox_, [this] { searchByActivity(); });
+}
+
+void GeneralDirectory::offerSpeech() {
+    // Under the route list, at the panel's foot.
+    if (!speakButton_)
+        speakButton_ = makeSpeakButton(timetablePanel_, {look.routes.left(), look.timetable.height() - 4}, this);
+}
+
+QString GeneralDirectory::spokenDetails() const {
+    if (!timetablePanel_->isVisible())
+        return {};
+    // Before the first pick the list marks no route: the texts alone are said.
+    const QModelIndex route = routeList_->currentIndex();
+    const auto& captions = look.timetableDetails.captions;
+    return spokenLines({{{}, route.isValid() ? route.data().toString() : QString()},
+                        {{}, timetableTexts_[0]->text()},
+                        {captions[1].text, timetableTexts_[1]->text()},
+                        {captions[2].text, timetableTexts_[2]->text()}});
 }
 
 void GeneralDirectory::searchByActivity() {

@@ -34,6 +34,8 @@ public:
     bool returnOneLevel() override;
     // Adds "Взять с собой" to the timetable: the route and its next departures as a QR code.
     void offerTakeAway();
+    void offerSpeech() override;
+    QString spokenDetails() const override;
 
 signals:
     void returnRequested();
@@ -71,6 +73,7 @@ private:
     QLabel* daysNote_ = nullptr;
     QTimer* departuresTimer_ = nullptr;
     QPushButton* takeAwayButton_ = nullptr;
+    QPushButton* speakButton_ = nullptr;  // with speech only
 };
 
 }  // namespace screens

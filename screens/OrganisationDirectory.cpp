@@ -16,6 +16,7 @@
 #include "TakeAwayCard.h"
 #include "data/ContactCard.h"
 #include "Translate.h"
+#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -197,6 +198,29 @@ void OrganisationDirectory::bind(data::DataModule& dataModule) {
     connect(activityFilterBox_, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
     onEnter(activityFilterBox_, [this] { searchByName(*activityFilterBox_); });
     onEnter(nameSearchBox_, [this] { searchByName(*nameSearchBox_); });
+}
+
+void OrganisationDirectory::offerSpeech() {
+    if (speakButton_)
+        return;
+    // Above the services note, where the panel's texts leave room.
+    speakButton_ = makeSpeakButton(detailsPanel_, look.note.topLeft() - QPoint(0, 8), this);
+}
+
+QString OrganisationDirectory::spokenDetails() const {
+    if (!detailsPanel_->isVisible())
+        return {};
+    const auto shown = [this](const char* name) {
+        const auto* text = detailsPanel_->findChild<const db::DbText*>(QLatin1String(name));
+        return text ? text->text().simplified() : QString();
+    };
+    const QString street = shown("DBText4");
+    const QString house = shown("DBText5");
+    QString address = street;
+    if (!house.isEmpty())
+        address = street.isEmpty() ? tr("дом %1").arg(house) : tr("%1, дом %2").arg(street, house);
+    return spokenLines(
+        {{{}, shown("DBText1")}, {{}, shown("DBText2")}, {tr("Телефон:"), shown("DBText3")}, {tr("Адрес:"), address}});
 }
 
 void OrganisationDirectory::setDetailsPanelVisible(bool visible) {

@@ -6,6 +6,7 @@
 #include "Screen.h"
 
 class QCheckBox;
+class QPushButton;
 class QFrame;
 class QPushButton;
 class QTabWidget;
@@ -32,6 +33,8 @@ public:
     bool returnOneLevel() override;
     // Adds "Взять с собой" to the details panel: the organisation's vCard as a QR code.
     void offerTakeAway();
+    void offerSpeech() override;
+    QString spokenDetails() const override;
 
 signals:
     void closeTableRequested();
@@ -79,6 +82,7 @@ private:
     QFrame* detailsPanel_ = nullptr;
     QVector<db::DbText*> detailsTexts_;
     QPushButton* takeAwayButton_ = nullptr;
+    QPushButton* speakButton_ = nullptr;  // with speech only
 
     bool selectingByProgram_ = false;
 };

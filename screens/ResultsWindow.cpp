@@ -1,10 +1,15 @@
 #include "ResultsWindow.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/text/Font.h"
 #include "ui/KeyPreview.h"
 
@@ -21,6 +26,32 @@ const struct {
 };
 
 }  // namespace
+
+namespace {
+
+// Russian's three forms after a number: 1, 21 организация; 2, 3, 4, 22 организации; 5, 11, 12 организаций.
+int russianForm(int n) {
+    const int tens = n % 100, units = n % 10;
+    if (units == 1 && tens != 11)
+        return 0;
+    if (units >= 2 && units <= 4 && (tens < 12 || tens > 14))
+        return 1;
+    return 2;
+}
+
+}  // namespace
+
+QString foundCount(int rows, Found what) {
+    // Each form is its own text, so a translation can have its own number of them.
+    static const char* const organisations[] = {QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 организация"),
+                                                QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 организации"),
+                                                QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 организаций")};
+    static const char* const ads[] = {QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 объявление"),
+                                      QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 объявления"),
+                                      QT_TRANSLATE_NOOP("screens::ResultsWindow", "Найдено %1 объявлений")};
+    const char* const* forms = what == Found::Organisations ? organisations : ads;
+    return QCoreApplication::translate("screens::ResultsWindow", forms[russianForm(rows)]).arg(rows);
+}
 
 ResultsWindow::ResultsWindow() : Screen(QString(), look.client, Frame::SizeableToolWindow) {
     setObjectName(QStringLiteral("Form10"));
@@ -40,12 +71,13 @@ ResultsWindow::ResultsWindow() : Screen(QString(), look.client, Frame::SizeableT
 void ResultsWindow::retranslate() {
     setWindowTitle(tr("Результат поиска"));
     resultsGrid_->setAccessibleName(windowTitle());
-    if (notice_)
-        resultsGrid_->setEmptyAreaText(notice_());
+    if (resultsGrid_->dataSource())
+        showOutcome();
 }
 
 void ResultsWindow::bind(data::DataModule& dataModule) {
-    resultsGrid_->setDataSource(dataModule.tables.organisations.querySource);
+    organisationResults_ = dataModule.tables.organisations.querySource;
+    resultsGrid_->setDataSource(organisationResults_);
 }
 
 void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
@@ -56,7 +88,7 @@ void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
 void ResultsWindow::showResults(db::DataSource* source, std::function<QString()> notice) {
     notice_ = std::move(notice);
     resultsGrid_->setDataSource(source);
-    resultsGrid_->setEmptyAreaText(notice_ ? notice_() : QString());
+    showOutcome();
     // A window manager may iconify it whatever its frame allows: a search brings it back.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -64,6 +96,38 @@ void ResultsWindow::showResults(db::DataSource* source, std::function<QString()>
     raise();
     activateWindow();
     resultsGrid_->setFocus(Qt::ActiveWindowFocusReason);
+    emit resultsShown(outcome_);
+}
+
+void ResultsWindow::showOutcome() {
+    const QString notice = notice_ ? notice_() : QString();
+    resultsGrid_->setEmptyAreaText(notice);
+    db::DataSource* source = resultsGrid_->dataSource();
+    const int rows = source && source->dataSet() ? source->dataSet()->rowCount() : 0;
+    const Found what = source == organisationResults_ ? Found::Organisations : Found::Ads;
+    if (rows == 0)
+        outcome_ = notice.isEmpty() ? foundCount(0, what) : notice;
+    else
+        outcome_ = notice.isEmpty() ? foundCount(rows, what) : notice + QStringLiteral(". ") + foundCount(rows, what);
+    // The count is on the accessibility tree too, not only in the rows a screen reader may count;
+    // setting it tells the assistive technology of the change.
+    resultsGrid_->setAccessibleDescription(outcome_);
+}
+
+QString ResultsWindow::spokenDetails() const {
+    const QModelIndex current = resultsGrid_->currentIndex();
+    if (!isVisible() || !current.isValid() || !resultsGrid_->model())
+        return {};
+    QVector<SpokenLine> lines;
+    const QHeaderView* header = resultsGrid_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (resultsGrid_->isColumnHidden(column))
+            continue;
+        const QString title = resultsGrid_->model()->headerData(column, Qt::Horizontal).toString();
+        lines.append({title + u':', resultsGrid_->shownText(resultsGrid_->model()->index(current.row(), column))});
+    }
+    return spokenLines(lines);
 }
 
 bool ResultsWindow::closeOnEscape(int key) {

@@ -12,6 +12,10 @@ class DbGrid;
 
 namespace screens {
 
+enum class Found { Organisations, Ads };
+// "Найдено 21 организация", "Найдено 3 объявления", with the count's own Russian form.
+QString foundCount(int rows, Found what);
+
 class ResultsWindow : public Screen {
     Q_OBJECT
 public:
@@ -23,6 +27,15 @@ public:
     void showResults(db::DataSource* source, const QString& notice = QString());
     // As above, the notice said again in the visitor's language whenever it changes.
     void showResults(db::DataSource* source, std::function<QString()> notice);
+    // What the last search came to, as the grid's description gives it to a screen reader: the
+    // notice, then the rows' count ("Найдено 21 организация"); "Ничего не найдено" alone.
+    QString outcome() const { return outcome_; }
+    // The chosen row, each column's title before its text.
+    QString spokenDetails() const override;
+
+signals:
+    // Each search's outcome, the same again included: the visitor asked once more.
+    void resultsShown(const QString& outcome);
 
 protected:
     // Starts on the organisation search's rows.
@@ -32,9 +45,13 @@ protected:
 private:
     // Esc closes the window whichever control has the focus; other keys go on to it.
     bool closeOnEscape(int key);
+    // The notice and the count, in the visitor's language, on the grid and its description.
+    void showOutcome();
 
     db::DbGrid* resultsGrid_ = nullptr;  // each search shows its query's data source in it
     std::function<QString()> notice_;
+    QString outcome_;
+    db::DataSource* organisationResults_ = nullptr;  // the rows a count names as organisations
 };
 
 }  // namespace screens

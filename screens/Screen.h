@@ -41,7 +41,15 @@ public:
     // button closes); false where there is none, as on the main screen.
     virtual bool returnOneLevel() { return false; }
 
+    // A board that speaks: a screen with a details panel puts its "Озвучить" button on it.
+    virtual void offerSpeech() {}
+    // What the details panel says of its row: empty while the panel is hidden or has no row,
+    // and on a screen without one.
+    virtual QString spokenDetails() const { return {}; }
+
 signals:
+    // The "Озвучить" button: the details panel's text, again.
+    void speechRequested();
     // A close request was granted: the window is hidden, the move it leads to is the caller's.
     void closed();
 

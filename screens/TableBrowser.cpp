@@ -1,10 +1,12 @@
 #include "TableBrowser.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "Search.h"
 #include "SearchBox.h"
 #include "Translate.h"
+#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -74,6 +76,15 @@ bool TableBrowser::returnOneLevel() {
     return true;
 }
 
+void TableBrowser::offerSpeech() {
+    if (!speakButton_)
+        speakButton_ = makeSpeakButton(detailsPanel_, speakButtonCorner(), this);
+}
+
+QString TableBrowser::spokenDetails() const { return spokenTexts(details_); }
+
+QPoint TableBrowser::speakButtonCorner() const { return {16, detailsPanel_->height() - 16}; }
+
 void TableBrowser::filterByDescription() {
     ui::reportFailure([this] { filterWithNotice(dataModule().tables.*look_.catalogue, searchBox_->text(), *grid_); });
 }
@@ -102,6 +113,8 @@ void TableBrowser::placeControls() {
         takeAwayButton_->setGeometry(
             QRect(QPoint(look_.panelWidth - 16 - size.width(), height - 16 - size.height()), size));
     }
+    if (speakButton_)
+        placeSpeakButton(speakButton_, speakButtonCorner());
 }
 
 }  // namespace screens

@@ -11,6 +11,7 @@
 #include "TakeAwayCard.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace data {
 struct CatalogueTable;
@@ -55,6 +56,8 @@ public:
     bool returnOneLevel() override;
     // Adds "Взять с собой" at the details panel's bottom right.
     void offerTakeAway();
+    void offerSpeech() override;
+    QString spokenDetails() const override;
 
     // The live filter, on every change of the search box's text.
     void filterByDescription();
@@ -73,6 +76,8 @@ protected:
 
 private:
     void placeControls();
+    // The bottom-left of the panel, below its texts.
+    QPoint speakButtonCorner() const;
 
     scene::Scene* topStrip_ = nullptr;
     scene::Scene* bottomStrip_ = nullptr;
@@ -84,6 +89,7 @@ private:
     QWidget* detailsPanel_ = nullptr;
     QVector<db::DbText*> details_;  // in the panel's order
     QPushButton* takeAwayButton_ = nullptr;
+    QPushButton* speakButton_ = nullptr;  // with speech only
 
     const Look& look_;
 };

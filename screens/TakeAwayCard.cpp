@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "Translate.h"
 #include "WebsiteQrOverlay.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -128,28 +129,9 @@ bool TakeAwayCard::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-QString buttonText() { return QCoreApplication::translate("TakeAway", "Взять с собой"); }
-
-// Says its text again when the visitor switches the language.
-class TakeAwayButton : public QPushButton {
-public:
-    explicit TakeAwayButton(QWidget* parent) : QPushButton(buttonText(), parent) {}
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::LanguageChange)
-            setText(buttonText());
-        QPushButton::changeEvent(event);
-    }
-};
-
-}  // namespace
-
 QPushButton* makeTakeAwayButton(QWidget* panel, QRect bounds, db::DataSource* source,
                                 std::function<TakeAway()> content) {
-    auto* button = new TakeAwayButton(panel);
+    auto* button = new TranslatedButton("TakeAway", QT_TRANSLATE_NOOP("TakeAway", "Взять с собой"), panel);
     button->setObjectName(QStringLiteral("TakeAwayButton"));
     button->setFont(typeface::board(13));
     button->setCursor(Qt::PointingHandCursor);

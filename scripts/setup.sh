@@ -29,6 +29,10 @@ packages=(
   libsodium-dev minisign
   # the board in English: lupdate and lrelease, and the CMake module that runs lrelease
   qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
+  # speech: Qt TextToSpeech over speech-dispatcher and espeak-ng; Qt's CMake files for it need
+  # the declarative module's; the end-to-end test records the voice with espeak-ng
+  qt6-speech-dev qt6-speech-speechd-plugin qt6-declarative-dev speech-dispatcher speech-dispatcher-espeak-ng
+  espeak-ng
 )
 
 missing=()

@@ -26,6 +26,8 @@ struct BoardFixture {
     HttpTestServer updateServer;
     bool online = true;
     std::unique_ptr<app::Board> board;
+    // The voice a board with Speech=1 gets at its next start; unset: none.
+    std::function<std::unique_ptr<speech::Speaker>(const settings::Settings&)> makeSpeaker;
 
     explicit BoardFixture(QStringList aphorisms = app::loadAphorisms())
         : BoardFixture(fixture::smallCatalogue(), std::move(aphorisms)) {}
@@ -97,7 +99,7 @@ private:
                                                                     return false;  // as if no browser could be started
                                                                 },
                                                                 [this] { ++quits; },
-                                                                [this](const QUrl&) { return online; }});
+                                                                [this](const QUrl&) { return online; }, makeSpeaker});
     }
 
     QStringList aphorisms_;

@@ -198,6 +198,7 @@ void DbGrid::setEmptyAreaText(const QString& text) {
     // and setting that tells the assistive technology of the change.
     setAccessibleDescription(text);
     viewport()->update();
+    emit emptyAreaTextChanged(text);
 }
 
 QRect DbGrid::emptyAreaTextRect() const {

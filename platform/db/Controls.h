@@ -40,6 +40,8 @@ public:
 signals:
     // A click on a column title, with the column's field name.
     void titleClicked(const QString& field);
+    // The empty area's line, as setEmptyAreaText() changed it.
+    void emptyAreaTextChanged(const QString& text);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -127,6 +127,30 @@ constexpr Key kKeys[] = {
      .description = "The languages a visitor may switch the board to, separated by commas: ru and en; with en the "
                     "main screen shows a RU | EN switch, and the idle return brings back Russian.",
      .fallback = "только русский"},
+    {.name = "Speech",
+     .rule = Rule::Flag,
+     .field = &Settings::Speech,
+     .byDefault = "0",
+     .description = "1: the board speaks Russian through speech-dispatcher: each screen's name, the chosen row, "
+                    "each search's outcome, and a \"Озвучить\" button on each details panel; 0: silent, and the "
+                    "speech engine is never loaded.",
+     .fallback = "речи нет"},
+    {.name = "SpeechVolume",
+     .rule = Rule::Range,
+     .field = &Settings::SpeechVolume,
+     .byDefault = "100",
+     .description = "The voice's volume, from 0 to 100, as a share of the system's.",
+     .fallback = "полная громкость",
+     .min = 0,
+     .max = 100},
+    {.name = "SpeechRate",
+     .rule = Rule::Range,
+     .field = &Settings::SpeechRate,
+     .byDefault = "0",
+     .description = "The voice's rate, from -1 (slowest) to 1 (fastest); 0: the engine's own.",
+     .fallback = "обычная скорость",
+     .min = -1,
+     .max = 1},
 };
 
 // A key's field has the type its rule reads, and a board key says what its default does.

@@ -47,6 +47,9 @@ struct Settings {
     bool CategoryTiles{};
     bool TakeAway{};
     QStringList Languages;  // "ru" first, then any other a visitor may pick
+    bool Speech{};
+    double SpeechVolume{};
+    double SpeechRate{};
     // The words of each category tile, in the tiles' order ([Categories] of the file, one key a
     // tile as categoryKeys() names them): an organisation whose activity contains any of them is found.
     QList<QStringList> CategoryWords;

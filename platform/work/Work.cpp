@@ -137,6 +137,20 @@ void detail::start(std::function<void()> body, Priority priority) { Jobs::instan
 
 unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+void runUnwaited(std::function<void()> job) {
+    try {
+        std::thread([job = std::move(job)] {
+            try {
+                job();
+            } catch (...) {
+                // Its own errors are its own to report.
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        throw noThread(e);
+    }
+}
+
 void pieces(std::size_t count, const std::function<void(std::size_t)>& piece) {
     std::vector<std::exception_ptr> failures(count);
     auto run = [&](std::size_t i) {

@@ -7,7 +7,7 @@
 // thread that cannot be made never ends the program: a job's receiver hears of it as the
 // job's error, and a piece runs on the calling thread instead. (Qt 6.4's QThreadPool drops a
 // task whose thread fails to start, and then waits for it at exit.) Jobs still running when
-// the application object goes are waited for then.
+// the application object goes are waited for then; runUnwaited's alone are not.
 
 #include <QObject>
 #include <cstddef>
@@ -35,6 +35,12 @@ enum class Priority {
 // the receiver; what it holds goes on the worker once it has run. Call it on `receiver`'s thread.
 template <class Job, class Then>
 void run(QObject* receiver, Job job, Then then, Priority priority = Priority::Normal);
+
+// job() on a thread of its own that the exit never waits for: for a job that may block for
+// good in another's library (a speech daemon that stopped answering). It must end by itself
+// otherwise, and its owner waits for that as long as it can afford. Throws std::system_error
+// when no thread can be made.
+void runUnwaited(std::function<void()> job);
 
 // piece(0), …, piece(count - 1) at once: the first, and any whose thread cannot be made, on
 // the calling thread, each other on a thread of its own. Returns once every piece has ended,

@@ -28,7 +28,7 @@
     <name>TakeAway</name>
     <message>
         <source>Наведите камеру телефона на код</source>
-        <translation>Point your phone's camera at the code</translation>
+        <translation>Point your phone&apos;s camera at the code</translation>
     </message>
     <message>
         <source>Эта запись не помещается в код</source>
@@ -766,12 +766,52 @@
         <source>Справочная книга - юридические лица</source>
         <translation>Directory - organisations</translation>
     </message>
+    <message>
+        <source>дом %1</source>
+        <translation>house %1</translation>
+    </message>
+    <message>
+        <source>%1, дом %2</source>
+        <translation>%1, house %2</translation>
+    </message>
+    <message>
+        <source>Телефон:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>Адрес:</source>
+        <translation>Address:</translation>
+    </message>
 </context>
 <context>
     <name>screens::ResultsWindow</name>
     <message>
         <source>Результат поиска</source>
         <translation>Search results</translation>
+    </message>
+    <message>
+        <source>Найдено %1 организация</source>
+        <translation>Organisations found: %1</translation>
+    </message>
+    <message>
+        <source>Найдено %1 организации</source>
+        <translation>Organisations found: %1</translation>
+    </message>
+    <message>
+        <source>Найдено %1 организаций</source>
+        <translation>Organisations found: %1</translation>
+    </message>
+    <message>
+        <source>Найдено %1 объявление</source>
+        <translation>Ads found: %1</translation>
+    </message>
+    <message>
+        <source>Найдено %1 объявления</source>
+        <translation>Ads found: %1</translation>
+    </message>
+    <message>
+        <source>Найдено %1 объявлений</source>
+        <translation>Ads found: %1</translation>
     </message>
 </context>
 <context>
@@ -783,6 +823,13 @@
     <message>
         <source>Показаны результаты для «%1»</source>
         <translation>Showing results for “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>screens::Speech</name>
+    <message>
+        <source>Озвучить</source>
+        <translation>Read aloud</translation>
     </message>
 </context>
 <context>

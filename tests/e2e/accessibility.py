@@ -10,6 +10,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from catalogue import make_catalogue
 from xwindows import ESCAPE, RETURN, press_key, x11
@@ -24,11 +25,25 @@ WINDOWS = [MAIN, "Общая справочная система", ORGANISATIONS
 def wait_for(what, probe, seconds=15):
     deadline = time.time() + seconds
     while time.time() < deadline:
+        # The bus's events reach their listeners only while the main context turns.
+        while GLib.MainContext.default().iteration(False):
+            pass
         found = probe()
         if found:
             return found
         time.sleep(0.1)
     sys.exit(f"timed out waiting for {what}")
+
+
+# Each "description changed" the bus reported, as (the object's name, its new description).
+described = []
+
+
+def on_description(event):
+    try:
+        described.append((event.source.name, event.source.description))
+    except Exception:  # the object may have gone between the event and the question
+        pass
 
 
 def board_app():
@@ -105,11 +120,14 @@ def search_organisations(app, dpy, frames):
     box.queryEditableText().setTextContents("ремонт")
     narrowed = wait_for("the list narrowed by activity",
                         lambda: 0 < grid.queryTable().nRows < everyone and grid.queryTable().nRows)
-    # What the grid says of a filter is its description, as a screen reader reads it.
+    # What the grid says of a filter is its description, as a screen reader reads it, and each
+    # change is announced on the bus as the screen reader hears of it.
     for typed, notice in (("щщщщ", "Ничего не найдено"), ("fgntrf", "Показаны результаты для «аптека»"),
                           ("ремонт", "")):
+        described.clear()
         box.queryEditableText().setTextContents(typed)
         wait_for(f"the grid's description {notice!r} for {typed!r}", lambda: grid.description == notice or None)
+        wait_for(f"the change to {notice!r} announced", lambda: ("Организации", notice) in described or None)
     box.queryEditableText().setTextContents("Аптека")
     box.queryComponent().grabFocus()
     wait_for("the search box focused", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
@@ -119,6 +137,11 @@ def search_organisations(app, dpy, frames):
     check_frames(app, frames)
     results = find(window_named(app, RESULTS), lambda n: n.getRole() == pyatspi.ROLE_TABLE)
     found = wait_for("the name matches", lambda: results.queryTable().nRows)
+    # The count is the results' description, announced as it changes.
+    count = wait_for("the results' count", lambda: results.description.startswith("Найдено ") and results.description)
+    if count.split()[1] != str(found):
+        sys.exit(f"the results' description {count!r} for {found} rows")
+    wait_for("the count announced", lambda: (RESULTS, count) in described or None)
     wait_for("the list whole again", lambda: grid.queryTable().nRows == everyone)
     if box.queryText().getText(0, -1):
         sys.exit("the search box kept its text after the search")
@@ -141,6 +164,33 @@ def press(app, window, button):
     action.doAction(names.index("Press") if "Press" in names else names.index("press"))
 
 
+def website_card(binary, fbase_build, demo, env):
+    """In kiosk mode the website tile shows a QR card: its caption is its name, the address its
+    description, as a screen reader reads them."""
+    url = "https://vestograd.test/"
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "vestograd.ini"), "w", encoding="utf-8") as f:
+            f.write(f"[General]\nKiosk=1\nWebsiteUrl={url}\n")
+        make_catalogue(work, fbase_build, demo)
+        board = subprocess.Popen([binary], cwd=work, env=env)
+        try:
+            app = wait_for("the kiosk board on the accessibility bus", board_app)
+            tile = wait_for("the website tile", lambda: next(
+                (find_button(w, "Главные новости Спецрепортажи") for w in app if w is not None and showing(w)
+                 and find_button(w, "Главные новости Спецрепортажи")), None))
+            action = tile.queryAction()
+            action.doAction([action.getName(i).lower() for i in range(action.nActions)].index("press"))
+            card = wait_for("the QR card on the accessibility bus", lambda: next(
+                (n for w in app if w is not None
+                 for n in [find(w, lambda n: n.name == "Наш сайт: наведите камеру телефона на код")] if n), None))
+            if card.description != url:
+                sys.exit(f"the QR card's description is {card.description!r}, not {url!r}")
+            return card.name
+        finally:
+            board.kill()
+            board.wait()
+
+
 def main():
     binary, fbase_build, demo = (os.path.abspath(a) for a in sys.argv[1:4])
     env = dict(os.environ)
@@ -149,6 +199,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         make_catalogue(work, fbase_build, demo)
         board = subprocess.Popen([binary], cwd=work, env=env)
+        pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
         try:
             app = wait_for("the board on the accessibility bus", board_app)
             wait_for("the main window", lambda: showing_windows(app) == [MAIN])
@@ -201,11 +252,16 @@ def main():
             press_key(dpy, RETURN)  # its one button
             wait_for("the error box gone", lambda: error_text() is None)
 
+            board.kill()
+            board.wait()
+            card = website_card(binary, fbase_build, demo, env)
+
             if frames != set(WINDOWS):
                 sys.exit(f"windows never seen as frames: {sorted(set(WINDOWS) - frames)}")
             everyone, narrowed, found = searched
             print(f"ok: {len(WINDOWS)} windows as frames; {len(walk)} moves through accessible buttons; in the organisation directory "
-                  f"{everyone} organisations, {narrowed} by activity, {found} found by name; the error box read: {message!r}")
+                  f"{everyone} organisations, {narrowed} by activity, {found} found by name, each notice and the count "
+                  f"announced; the error box read: {message!r}; the QR card read: {card!r}")
         finally:
             board.kill()
             board.wait()

@@ -86,6 +86,8 @@ KEYBOARD_PACKAGES = ["qt6-virtualkeyboard-plugin", "qml6-module-qtquick-virtualk
                      "qml6-module-qtquick-layouts", "qml6-module-qtquick-window", "qml6-module-qtqml",
                      "qml6-module-qtqml-models", "qml6-module-qtqml-workerscript",
                      "qml6-module-qt-labs-folderlistmodel"]
+# The voice of Speech=1: Qt's plugin for speech-dispatcher, the daemon and its espeak-ng module.
+SPEECH_PACKAGES = ["qt6-speech-speechd-plugin", "speech-dispatcher", "speech-dispatcher-espeak-ng"]
 
 
 def check_dependencies(deb, usr):
@@ -114,11 +116,12 @@ def check_dependencies(deb, usr):
                 fail(f"Depends names {package} without a lowest version")
     if not any(p.startswith("libqt6widgets") for p in depends):
         fail(f"Depends ({field}) names no Qt Widgets package")
-    # The on-screen keyboard is wanted on touch terminals only: recommended, never required.
+    # The on-screen keyboard is wanted on touch terminals only, the voice on speaking ones:
+    # recommended, never required.
     recommends = subprocess.run(["dpkg-deb", "-f", deb, "Recommends"], capture_output=True, text=True,
                                 check=True).stdout.strip()
     recommended = {clause.strip() for clause in recommends.split(",") if clause.strip()}
-    for package in KEYBOARD_PACKAGES:
+    for package in KEYBOARD_PACKAGES + SPEECH_PACKAGES:
         if package not in recommended:
             fail(f"Recommends ({recommends}) lacks {package}")
         if package in depends:

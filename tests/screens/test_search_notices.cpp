@@ -97,15 +97,16 @@ private slots:
         QCOMPARE(grid(w)->emptyAreaText(), QString());
     }
 
-    // A screen reader reads the notice as the grid's description (the board's own end-to-end
-    // test hears of each change over AT-SPI).
+    // A screen reader reads the notice and the count as the grid's description (the board's own
+    // end-to-end test hears of each change over AT-SPI).
     void aScreenReaderReadsTheNotice() {
         BoardFixture f(catalogue());
         db::DbGrid* g = grid(f.board->resultsWindow);
         QLineEdit box;
         for (const auto& [typed, notice] :
-             {std::pair{"самолёт", "Ничего не найдено"}, std::pair{"wdtns", "Показаны результаты для «цветы»"},
-              std::pair{"цветы", ""}}) {
+             {std::pair{"самолёт", "Ничего не найдено"},
+              std::pair{"wdtns", "Показаны результаты для «цветы». Найдено 1 организация"},
+              std::pair{"цветы", "Найдено 1 организация"}}) {
             box.setText(QString::fromUtf8(typed));
             screens::searchIntoResults(f.board->dataModule->tables.organisations, QStringLiteral("Деятельность"), box,
                                        *f.board->resultsWindow);

@@ -42,6 +42,26 @@ int niceness() { return getpriority(PRIO_PROCESS, id_t(gettid())); }
 class TestWork : public QObject {
     Q_OBJECT
 private slots:
+    // A job the exit is not to wait for runs on a thread of its own, its error ends nothing, and
+    // a refused thread is the caller's to hear of. One left blocked ends with the program.
+    void aJobTheExitDoesNotWaitFor() {
+        std::binary_semaphore ran(0);
+        std::thread::id on;
+        work::runUnwaited([&] {
+            on = std::this_thread::get_id();
+            ran.release();
+            throw std::runtime_error("its own");
+        });
+        QVERIFY(ran.try_acquire_for(std::chrono::seconds(10)));
+        QVERIFY(on != std::this_thread::get_id());
+        {
+            const fixture::RefusedThreads refusing;
+            QVERIFY_THROWS_EXCEPTION(std::system_error, work::runUnwaited([] {}));
+        }
+        static std::binary_semaphore never(0);
+        work::runUnwaited([] { never.acquire(); });
+    }
+
     void aJobsEndReachesItsReceiverOnTheReceiversThread_data() {
         QTest::addColumn<bool>("throws");
         QTest::addColumn<bool>("refused");  // no thread for the job
