@@ -11,6 +11,7 @@
 #include "platform/speech/Speaker.h"
 #include "screens/ResultsWindow.h"
 #include "screens/Screen.h"
+#include "ui/Language.h"
 
 namespace app {
 
@@ -78,8 +79,13 @@ void Narration::announceResults(screens::ResultsWindow* results) {
 }
 
 void Narration::say(const QString& text) {
-    if (!text.isEmpty())
-        speaker_.say(text);
+    if (text.isEmpty())
+        return;
+    // An English board speaks English, in an English voice.
+    speaker_.setLanguage(ui::visitorLanguage() == QLatin1String("en")
+                             ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                             : QLocale(QLocale::Russian, QLocale::Russia));
+    speaker_.say(text);
 }
 
 void Narration::hush() {

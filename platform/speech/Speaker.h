@@ -1,6 +1,7 @@
 #pragma once
 // What says a text aloud. The board talks to this alone, so tests hear it through a fake.
 
+#include <QLocale>
 #include <QString>
 
 namespace speech {
@@ -12,6 +13,8 @@ public:
     virtual void say(const QString& text) = 0;
     // Falls silent at once.
     virtual void stop() = 0;
+    // The language the next texts are in; the voice follows it where the engine has one.
+    virtual void setLanguage(const QLocale& language) { (void)language; }
 };
 
 }  // namespace speech

@@ -25,6 +25,7 @@ struct Requests {
     std::condition_variable changed;
     Kind kind = Kind::None;
     QString text;
+    QLocale language;  // of the latest text
     bool quit = false;
     bool ended = false;  // the engine is gone
 
@@ -63,6 +64,7 @@ void speakUntilQuit(Requests& requests, const Voice& voice) {
     for (;;) {
         Requests::Kind kind;
         QString text;
+        QLocale language;
         {
             std::unique_lock lock(requests.mutex);
             // Woken now and then to take the engine's own events, which have no event loop here.
@@ -72,14 +74,18 @@ void speakUntilQuit(Requests& requests, const Voice& voice) {
                 break;
             kind = std::exchange(requests.kind, Requests::Kind::None);
             text = std::move(requests.text);
+            language = requests.language;
         }
         QCoreApplication::sendPostedEvents();
         if (kind == Requests::Kind::None)
             continue;
         // The engine may queue a text behind the one it is saying: the visitor hears the latest.
         engine.stop();
-        if (kind == Requests::Kind::Say)
+        if (kind == Requests::Kind::Say) {
+            if (language.language() != engine.locale().language())
+                engine.setLocale(language);
             engine.say(text);
+        }
     }
     engine.stop();
 }
@@ -98,6 +104,7 @@ void speak(Requests& requests, const Voice& voice) {
 class SystemSpeaker : public Speaker {
 public:
     explicit SystemSpeaker(const Voice& voice) : requests_(std::make_shared<Requests>()) {
+        requests_->language = voice.language;
         try {
             work::runUnwaited([requests = requests_, voice] { speak(*requests, voice); });
         } catch (const std::system_error& e) {
@@ -117,6 +124,10 @@ public:
 
     void say(const QString& text) override { requests_->put(Requests::Kind::Say, text); }
     void stop() override { requests_->put(Requests::Kind::Stop); }
+    void setLanguage(const QLocale& language) override {
+        const std::lock_guard lock(requests_->mutex);
+        requests_->language = language;
+    }
 
 private:
     std::shared_ptr<Requests> requests_;

@@ -16,22 +16,29 @@
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
 #include "tests/screens/ScreenDriver.h"
+#include "ui/Language.h"
 
 namespace {
 
 // What the board would have said, "⏹" for each time it fell silent.
 struct Heard {
     QStringList said;
+    QStringList languages;  // the language of each text said
 };
 
 class FakeSpeaker : public speech::Speaker {
 public:
     explicit FakeSpeaker(Heard& heard) : heard_(heard) {}
-    void say(const QString& text) override { heard_.said << text; }
+    void say(const QString& text) override {
+        heard_.said << text;
+        heard_.languages << language_;
+    }
     void stop() override { heard_.said << QStringLiteral("⏹"); }
+    void setLanguage(const QLocale& language) override { language_ = QLocale::languageToCode(language.language()); }
 
 private:
     Heard& heard_;
+    QString language_;
 };
 
 fixture::Catalogue catalogue() {
@@ -52,13 +59,16 @@ class TestSpeech : public QObject {
         qint64 now = 1'000'000;
         bool made = false;
 
-        explicit Board(bool speech = true) {
+        explicit Board(bool speech = true, QStringList languages = {QStringLiteral("ru")}) {
             f = std::make_unique<BoardFixture>(catalogue());
             f->makeSpeaker = [this](const settings::Settings&) -> std::unique_ptr<speech::Speaker> {
                 made = true;
                 return std::make_unique<FakeSpeaker>(heard);
             };
-            f->restartWith([speech](settings::Settings& s) { s.Speech = speech; });
+            f->restartWith([speech, languages](settings::Settings& s) {
+                s.Speech = speech;
+                s.Languages = languages;
+            });
             f->board->start();
         }
         QWidget* screen(const char* name) const { return f->screen(QLatin1String(name)); }
@@ -169,6 +179,21 @@ private slots:
         if (b.heard.said != heard)
             qWarning("heard: %s", qPrintable(b.heard.said.join(u'|')));
         QCOMPARE(b.heard.said, heard);
+    }
+
+    // A visitor who switched to English hears English, in an English voice, until Russian is back.
+    void anEnglishBoardSpeaksEnglish() {
+        Board b(true, {QStringLiteral("ru"), QStringLiteral("en")});
+        ui::setVisitorLanguage(QStringLiteral("en"));
+        QCoreApplication::sendPostedEvents();
+        for (const char* s : {"Form1.Image1", "Form13.Button2"})
+            step(b, QLatin1String(s));
+        ui::setVisitorLanguage(QStringLiteral("ru"));
+        QCoreApplication::sendPostedEvents();
+        step(b, QStringLiteral("Form1.Image1"));
+        QCOMPARE(b.heard.said,
+                 (QStringList{"City information directory", "VESTOGRAD - 2.0.0.4", "Общая справочная система"}));
+        QCOMPARE(b.heard.languages, (QStringList{"en", "en", "ru"}));
     }
 
     // A failure the visitor met is said as its box reads; a box no one caused is not.
