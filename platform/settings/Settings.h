@@ -45,6 +45,7 @@ struct Settings {
     double KioskScale{};
     bool SearchYoAsYe{};
     bool CategoryTiles{};
+    bool LowVision{};
     // The words of each category tile, in the tiles' order ([Categories] of the file, one key a
     // tile as categoryKeys() names them): an organisation whose activity contains any of them is found.
     QList<QStringList> CategoryWords;
