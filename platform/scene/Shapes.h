@@ -77,6 +77,10 @@ public:
     void setFontPixelSize(int px);
     // The picture is drawn scaled to fit a box of `size` at `place`.
     void setIcon(const QPixmap& picture, QPoint place, QSize size = {24, 24});
+    // Across the button; by default at its right end.
+    void setTextAlignment(Qt::Alignment alignment);
+    // Where the caption is drawn.
+    QRect textBox() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -87,6 +91,7 @@ private:
     QString text_;
     QPixmap icon_;
     QRect iconRect_;
+    Qt::Alignment alignment_ = Qt::AlignRight;
     bool down_ = false;
 };
 
