@@ -13,6 +13,7 @@
 #include "screens/AdsTable.h"
 #include "screens/CrossingBoard.h"
 #include "screens/GeneralDirectory.h"
+#include "screens/LowVision.h"
 #include "screens/MainScreen.h"
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
@@ -22,9 +23,10 @@ namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
     try {
-        mainScreen = keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
-                                                   options_.aphorisms, options_.settings.Kiosk,
-                                                   options_.settings.CategoryTiles, options_.settings.CategoryWords}));
+        mainScreen =
+            keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
+                                          options_.aphorisms, options_.settings.Kiosk, options_.settings.CategoryTiles,
+                                          options_.settings.CategoryWords, options_.settings.LowVision}));
         adsTable = keep(new screens::AdsTable);
         dataModule = keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile),
                                                 options_.settings.DatabasePassword, options_.settings.SearchYoAsYe}));
@@ -42,16 +44,29 @@ Board::Board(Options options) : options_(std::move(options)) {
         refreshOptions(options_.settings, options_.isReachable, data::catalogueOf(*dataModule)));
     wireRefresh();
     resultsWindow->setPlacementAnchor(mainScreen);
+    lowVision = new screens::LowVision(this);
     for (QObject* o : created_)
-        if (auto* screen = qobject_cast<screens::Screen*>(o))
+        if (auto* screen = qobject_cast<screens::Screen*>(o)) {
+            screen->setLowVision(lowVision);
             screen->bindData(*dataModule, *resultsWindow);
+        }
     wireMoves();
-    idleReturn = new IdleReturn({[this] { return awayFromMainScreen(); }, [this] { returnToMainScreen(); }}, this);
+    connect(mainScreen, &screens::MainScreen::lowVisionRequested, lowVision, &screens::LowVision::toggle);
+    // The mode is the visitor's: one who walked away leaves it behind, on the main screen too.
+    idleReturn = new IdleReturn({[this] { return awayFromMainScreen() || lowVision->isOn(); },
+                                 [this] {
+                                     returnToMainScreen();
+                                     lowVision->setOn(false);
+                                 }},
+                                this);
     idleReturn->setLimit(options_.settings.IdleReturnSeconds);
 }
 
 Board::~Board() {
     delete idleReturn;
+    // The program's palette goes back as it was before the screens go.
+    delete lowVision;
+    lowVision = nullptr;
     releaseCreated();
 }
 

@@ -6,6 +6,7 @@
 #include "Bands.h"
 #include "Colours.h"
 #include "Details.h"
+#include "LargeCard.h"
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
@@ -113,6 +114,13 @@ void GeneralDirectory::bind(data::DataModule& dataModule) {
     routeList_->setListSource(dataModule.tables.busRoutes.source);
     bindDetails(timetableTexts_, dataModule.tables.busRoutes.source);
     onEnter(activitySearchBox_, [this] { searchByActivity(); });
+    connect(routeList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& route) {
+        // The route's name, its schedule, then each stop under its caption.
+        offerCard({{QString(), route.data().toString()},
+                   {QString(), timetableTexts_[0]->text()},
+                   {look.timetableDetails.captions[1].text, timetableTexts_[1]->text()},
+                   {look.timetableDetails.captions[2].text, timetableTexts_[2]->text()}});
+    });
 }
 
 void GeneralDirectory::searchByActivity() {

@@ -66,6 +66,8 @@ const struct {
     int bottomHeight;  // the banner's band
     QSize banner;
     int bannerPx;
+    QRect lowVisionButton;  // in the header band, under the status lines
+    int lowVisionPx;
 } look{
     .client = {904, 606},
     .topHeight = 119,
@@ -78,6 +80,8 @@ const struct {
     .bottomHeight = 100,
     .banner = {658, 50},
     .bannerPx = 24,
+    .lowVisionButton = {652, 56, 236, 48},
+    .lowVisionPx = 15,
 };
 
 }  // namespace
@@ -129,6 +133,18 @@ void MainScreen::buildScene() {
                                false, Qt::AlignCenter);
     updateStatus_ = makeText(headerBand_, QStringLiteral("Label2"), QStringLiteral("Поиск обновлений"),
                              look.updateStatus, look.textPx, false, Qt::AlignRight | Qt::AlignVCenter);
+
+    if (options_.lowVision) {
+        lowVisionButton_ = new scene::Button(headerBand_);
+        lowVisionButton_->setObjectName(QStringLiteral("LowVisionButton"));
+        const QRect& r = look.lowVisionButton;
+        lowVisionButton_->setBounds(r.x(), r.y(), r.width(), r.height());
+        lowVisionButton_->setText(tr("Версия для слабовидящих"));
+        lowVisionButton_->setFontPixelSize(look.lowVisionPx);
+        lowVisionButton_->setTextAlignment(Qt::AlignHCenter);
+        lowVisionButton_->setCursor(Qt::PointingHandCursor);
+        connect(lowVisionButton_, &scene::Item::clicked, this, &MainScreen::lowVisionRequested);
+    }
 
     // Its place as designed, but as wide as the window allows: the rightmost tile's design
     // place lies beyond the grid's 875 pixels, and a layout cuts what it holds.

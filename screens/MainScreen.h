@@ -13,6 +13,7 @@ class QListWidget;
 
 namespace scene {
 class Image;
+class Button;
 class Layout;
 class Scene;
 class Text;
@@ -31,6 +32,7 @@ public:
         bool kiosk = false;                        // the website tile shows its address, opens nothing
         bool categoryTiles = false;                // the category tiles search; otherwise they only glow
         QList<QStringList> categoryWords;          // each category tile's words, in the tiles' order
+        bool lowVision = false;                    // the low-vision mode's button is there
     };
     explicit MainScreen(Options options);
 
@@ -52,6 +54,8 @@ signals:
     // The moves of the two header tiles; the caller hides this screen and shows the target.
     void directoryRequested();
     void adsRequested();
+    // The low-vision button: the mode on, or off again.
+    void lowVisionRequested();
 
 protected:
     void onShown() override;
@@ -73,6 +77,7 @@ private:
     scene::Text* updateStatus_ = nullptr;
     scene::Text* aphorismText_ = nullptr;
     scene::Text* dateTimeText_ = nullptr;
+    scene::Button* lowVisionButton_ = nullptr;
     QList<scene::Image*> categoryTiles_;  // in the order of options_.categoryWords
     QListWidget* aphorismList_ = nullptr;
     QTimer* aphorismTimer_ = nullptr;

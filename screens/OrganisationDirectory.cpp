@@ -11,6 +11,7 @@
 #include "Bands.h"
 #include "Colours.h"
 #include "Details.h"
+#include "LargeCard.h"
 #include "Search.h"
 #include "SearchBox.h"
 #include "data/DataModule.h"
@@ -38,7 +39,11 @@ const struct {
     int tabsFontPx;
     QString tabs[2];
     CaptionedPanelLook details;  // Panel1
-    QRect note;                  // Label11
+    struct {
+        QString caption;
+        QString text;
+    } card[9];   // the large card: the details in reading order, each under its caption
+    QRect note;  // Label11
     QString noteText;
 } look{
     .client = {984, 606},
@@ -76,6 +81,15 @@ const struct {
                           {"DBText5", schema::org::house, {221, 267, 25, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
                           {"DBText8", schema::org::centre, {264, 267, 137, 50}, 13, true},
                           {"DBText9", schema::org::remarks, {16, 323, 385, 38}}}},
+    .card = {{"", "DBText1"},
+             {"", "DBText2"},
+             {"Тел.:", "DBText3"},
+             {"Сайт:", "DBText6"},
+             {"Почта:", "DBText7"},
+             {"Улица:", "DBText4"},
+             {"Дом:", "DBText5"},
+             {"", "DBText8"},
+             {"Дополнительно:", "DBText9"}},
     .note = {16, 478, 377, 26},
     .noteText = QStringLiteral("Более подробная информация о товарах и услугах находится на вкладке Подробнее "
                                "(либо двойной щелчок по строке с именем организации)."),
@@ -166,6 +180,13 @@ void OrganisationDirectory::bind(data::DataModule& dataModule) {
     connect(activityFilterBox_, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
     onEnter(activityFilterBox_, [this] { searchByName(*activityFilterBox_); });
     onEnter(nameSearchBox_, [this] { searchByName(*nameSearchBox_); });
+    connect(organisationsGrid_, &QAbstractItemView::clicked, this, [this] {
+        QVector<CardEntry> entries;
+        for (const auto& line : look.card)
+            if (auto* text = detailsPanel_->findChild<db::DbText*>(line.text))
+                entries.append({line.caption, text->text()});
+        offerCard(entries);
+    });
 }
 
 void OrganisationDirectory::setDetailsPanelVisible(bool visible) {

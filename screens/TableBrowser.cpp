@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "LargeCard.h"
 #include "Search.h"
 #include "SearchBox.h"
 #include "data/DataModule.h"
@@ -46,6 +47,12 @@ void TableBrowser::bind(data::DataModule& dataModule) {
     connect(grid_, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
     connect(searchBox_, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
     onEnter(searchBox_, [this] { searchByDescription(); });
+    connect(grid_, &QAbstractItemView::clicked, this, [this] {
+        QVector<CardEntry> entries;
+        for (qsizetype i = 0; i < details_.size(); ++i)
+            entries.append({look_.details[i].caption, details_[i]->text()});
+        offerCard(entries);
+    });
 }
 
 bool TableBrowser::returnOneLevel() {
