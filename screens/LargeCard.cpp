@@ -56,10 +56,12 @@ LargeCard::LargeCard(const QVector<CardEntry>& entries, QWidget* over) : QWidget
     setFocus(Qt::OtherFocusReason);
 }
 
-QFont LargeCard::fontOf(bool caption) const { return typeface::board(caption ? kCaptionPx : kValuePx, caption); }
+QFont LargeCard::fontOf(const Laid& line) {
+    return typeface::board(line.fontPx, line.caption || line.fontPx == kTitlePx);
+}
 
-int LargeCard::lineHeight(bool caption) const {
-    const lines::LineRoom room = lines::lineRoom(fontOf(caption));
+int LargeCard::lineHeight(const Laid& line) {
+    const lines::LineRoom room = lines::lineRoom(fontOf(line));
     return std::max(room.lineSpacing, room.above + room.below);
 }
 
@@ -75,11 +77,11 @@ void LargeCard::layOut() {
     for (const CardEntry& e : entries_) {
         int gap = firstEntry ? 0 : kEntryGap;
         firstEntry = false;
-        const auto add = [&](const QString& text, bool caption) {
+        const auto add = [&](const QString& text, bool caption, int px) {
             QString t = text;
             t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
             for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
-                QTextLayout layout(paragraph, fontOf(caption));
+                QTextLayout layout(paragraph, fontOf({{}, caption, px, 0}));
                 QTextOption option;
                 // A word longer than the card breaks rather than leaves it.
                 option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -87,17 +89,18 @@ void LargeCard::layOut() {
                 layout.beginLayout();
                 for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
                     line.setLineWidth(width);
-                    lines_.append({paragraph.mid(line.textStart(), line.textLength()).trimmed(), caption, gap});
+                    lines_.append({paragraph.mid(line.textStart(), line.textLength()).trimmed(), caption, px, gap});
                     gap = 0;
                 }
                 layout.endLayout();
             }
         };
+        const bool title = lines_.isEmpty() && e.caption.isEmpty();
         if (!e.caption.isEmpty()) {
-            add(e.caption, true);
+            add(e.caption, true, kCaptionPx);
             gap = kCaptionGap;
         }
-        add(e.value, false);
+        add(e.value, false, title ? kTitlePx : kValuePx);
     }
     first_ = std::clamp(first_, 0, lastFirstLine());
     close_->move((this->width() - close_->width()) / 2, height() - kMargin / 2 - close_->height());
@@ -108,7 +111,7 @@ int LargeCard::lastFirstLine() const {
     const int area = textArea().height();
     int used = 0;
     for (int i = int(lines_.size()) - 1; i >= 0; --i) {
-        used += lineHeight(lines_[i].caption) + (i == int(lines_.size()) - 1 ? 0 : lines_[i + 1].gapBefore);
+        used += lineHeight(lines_[i]) + (i == int(lines_.size()) - 1 ? 0 : lines_[i + 1].gapBefore);
         if (used > area)
             return std::min(int(lines_.size()) - 1, i + 1);
     }
@@ -122,10 +125,10 @@ QVector<LargeCard::Line> LargeCard::shownLines() const {
     for (int i = first_; i < int(lines_.size()); ++i) {
         if (i > first_)
             y += lines_[i].gapBefore;
-        const int h = lineHeight(lines_[i].caption);
+        const int h = lineHeight(lines_[i]);
         if (y + h > area.bottom() + 1)
             break;
-        shown.append({lines_[i].text, QRect(area.left(), y, area.width(), h), lines_[i].caption});
+        shown.append({lines_[i].text, QRect(area.left(), y, area.width(), h), lines_[i].caption, lines_[i].fontPx});
         y += h;
     }
     // A caption stands with its value: one whose value is out of sight waits for it.
@@ -147,7 +150,7 @@ void LargeCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     for (const Line& line : shownLines()) {
-        const QFont font = fontOf(line.caption);
+        const QFont font = fontOf({line.text, line.caption, line.fontPx, 0});
         p.setFont(font);
         p.setPen(palette().color(line.caption ? QPalette::Link : QPalette::WindowText));
         p.drawText(QPointF(line.box.left(), line.box.top() + lines::lineRoom(font).above), line.text);
@@ -183,7 +186,7 @@ void LargeCard::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
     // A finger dragged up shows what follows, a line at a time.
-    const int pitch = lineHeight(false);
+    const int pitch = lineHeight({{}, false, kValuePx, 0});
     const int lines = (dragFrom_ - int(event->position().y())) / pitch;
     scrollLines(dragFirst_ + lines - first_);
 }

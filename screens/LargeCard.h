@@ -24,6 +24,7 @@ class LargeCard : public QWidget {
 public:
     static constexpr int kCaptionPx = 26;
     static constexpr int kValuePx = 30;
+    static constexpr int kTitlePx = 34;  // the first value without a caption: a name, twice the panels' 16 px and more
 
     // Covers `over` whole and shows itself; entries without a value are left out. It deletes
     // itself once closed, and closes when `over` is hidden.
@@ -34,6 +35,7 @@ public:
         QString text;
         QRect box;
         bool caption = false;
+        int fontPx = 0;
     };
     // The lines shown now, each whole inside textArea().
     QVector<Line> shownLines() const;
@@ -58,11 +60,12 @@ private:
     struct Laid {
         QString text;
         bool caption;
+        int fontPx;
         int gapBefore;  // between entries
     };
     void layOut();
-    QFont fontOf(bool caption) const;
-    int lineHeight(bool caption) const;
+    static QFont fontOf(const Laid& line);
+    static int lineHeight(const Laid& line);
     // The last first line at which the card's end is in sight.
     int lastFirstLine() const;
 

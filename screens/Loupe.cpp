@@ -70,7 +70,8 @@ Loupe::~Loupe() {
 }
 
 void Loupe::holdElapsed() {
-    if (!pressed_)
+    // A press that led away from its window has nothing left to magnify.
+    if (!pressed_ || !pressed_->window()->isVisible())
         return;
     QWidget* window = pressed_->window();
     // Taken before the view is there, so it never magnifies itself.

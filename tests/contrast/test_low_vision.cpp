@@ -243,6 +243,12 @@ private slots:
             if (m.name.startsWith(QLatin1String("LargeCard")))
                 tallest = std::max(tallest, m.inkBox.height());
         QVERIFY2(tallest >= cap26, qPrintable(QString::number(tallest)));
+        for (const auto& line : card->shownLines())
+            QVERIFY(line.fontPx >= 26);
+        // A name without a caption (16 px on the organisations' panel) at twice that and more.
+        card->scrollLines(-card->lineCount());
+        if (!card->shownLines().first().caption)
+            QVERIFY(card->shownLines().first().fontPx >= 32);
         scene::Button* close = card->closeButton();
         QCOMPARE(close->text(), QStringLiteral("Закрыть"));
         QVERIFY(close->geometry().bottom() > card->height() - 40);
@@ -281,7 +287,8 @@ private slots:
         const QPoint from = card->textArea().center();
         int pitch = 0;
         for (const auto& line : card->shownLines())
-            pitch = std::max(pitch, line.box.height());
+            if (!line.caption && line.fontPx == screens::LargeCard::kValuePx)
+                pitch = line.box.height();
         const QPoint to = from - QPoint(0, 2 * pitch + 4);
         QTest::mousePress(card, Qt::LeftButton, {}, from);
         QTest::mouseMove(card, to);
