@@ -52,6 +52,7 @@ Board::Board(Options options) : options_(std::move(options)) {
         }
     wireMoves();
     connect(mainScreen, &screens::MainScreen::lowVisionRequested, lowVision, &screens::LowVision::toggle);
+    connect(lowVision, &screens::LowVision::switched, mainScreen, &screens::MainScreen::showLowVision);
     // The mode is the visitor's: one who walked away leaves it behind, on the main screen too.
     idleReturn = new IdleReturn({[this] { return awayFromMainScreen() || lowVision->isOn(); },
                                  [this] {

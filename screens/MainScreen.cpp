@@ -231,6 +231,11 @@ void MainScreen::openWebsite() {
         options_.openUrl(QUrl(options_.websiteUrl));
 }
 
+void MainScreen::showLowVision(bool on) {
+    if (lowVisionButton_)
+        lowVisionButton_->setLit(on);
+}
+
 void MainScreen::showDownloadProgress(qint64 received, qint64 total) {
     downloadStatus_->setText(total > 0 ? QStringLiteral("Загрузка обновления: %1 %").arg(received * 100 / total)
                                        : QStringLiteral("Загрузка обновления: %1 МБ")

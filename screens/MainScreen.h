@@ -46,6 +46,9 @@ public:
     // results window; a failure is shown as a search's is.
     void searchCategory(int index);
 
+    // The low-vision button shows whether the mode is on.
+    void showLowVision(bool on);
+
     // The refresh's progress and outcome, in the status lines.
     void showDownloadProgress(qint64 received, qint64 total);
     void showRefreshOutcome(data::CatalogueRefresh::Outcome outcome);

@@ -116,6 +116,11 @@ void Button::setFontPixelSize(int px) {
     update();
 }
 
+void Button::setLit(bool on) {
+    lit_ = on;
+    update();
+}
+
 void Button::setTextAlignment(Qt::Alignment alignment) {
     alignment_ = alignment;
     update();
@@ -148,17 +153,18 @@ void Button::paintEvent(QPaintEvent*) {
         const ContrastColours& c = contrastColours();
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
-        p.fillPath(path, c.ground);
-        p.setPen(QPen(down_ ? c.accent : c.text, 2));
+        // Lit, it stands out as the highlight does, in the palette's pair for it.
+        p.fillPath(path, lit_ ? palette().color(QPalette::Highlight) : c.ground);
+        p.setPen(QPen(down_ || lit_ ? c.accent : c.text, 2));
         p.drawPath(path);
         drawFitted(p, icon_, QRectF(iconRect_));
-        p.setPen(palette().color(QPalette::ButtonText));
+        p.setPen(palette().color(lit_ ? QPalette::HighlightedText : QPalette::ButtonText));
         p.drawText(textBox(), alignment_ | Qt::AlignVCenter, text_);
         return;
     }
     QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    if (down_) {
+    if (down_ || lit_) {
         g.setColorAt(0, QColor(0xC8, 0xC8, 0xC8));
         g.setColorAt(1, QColor(0xE6, 0xE6, 0xE6));
     } else {

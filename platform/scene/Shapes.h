@@ -81,6 +81,9 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
     // Where the caption is drawn.
     QRect textBox() const;
+    // Drawn as held down for as long as what it switches is on.
+    void setLit(bool on);
+    bool isLit() const { return lit_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -93,6 +96,7 @@ private:
     QRect iconRect_;
     Qt::Alignment alignment_ = Qt::AlignRight;
     bool down_ = false;
+    bool lit_ = false;
 };
 
 // The root of a scene: a widget that paints the scene's background under its items.

@@ -112,11 +112,13 @@ private slots:
         auto* caption = BoardFixture::item<QLabel>(f.screen(QStringLiteral("Form3")), "Label1");
         BoardFixture::click(lowVisionButton(f));
         QVERIFY(f.board->lowVision->isOn());
+        QVERIFY(lowVisionButton(f)->isLit());
         QVERIFY(scene::highContrast());
         QCOMPARE(caption->palette().color(QPalette::WindowText), scene::contrastColours().accent);
         QVERIFY(grabOf(f.board->mainScreen) != before.first());
         BoardFixture::click(lowVisionButton(f));
         QVERIFY(!f.board->lowVision->isOn());
+        QVERIFY(!lowVisionButton(f)->isLit());
         QVERIFY(!scene::highContrast());
         QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0xFF, 0x80, 0x00));
         for (int i = 0; i < windows.size(); ++i)
