@@ -82,8 +82,13 @@ void LowVision::setOn(bool on) {
 void LowVision::theme(bool on) {
     if (on) {
         normal_ = QApplication::palette();
+        normalBoxes_ = QApplication::palette("QLineEdit");
         const QPalette contrast = highContrastPalette();
         QApplication::setPalette(contrast);
+        // A search box on its own dark grey, or it would not show where it lies on the black.
+        QPalette boxes = contrast;
+        boxes.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        QApplication::setPalette(boxes, "QLineEdit");
         // Qt posts the change to each widget: taken at once, the next paint is already the mode's.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
         for (QWidget* w : QApplication::allWidgets())
@@ -99,6 +104,7 @@ void LowVision::theme(bool on) {
             own.widget->setPalette(own.palette);
     ownPalettes_.clear();
     QApplication::setPalette(normal_);
+    QApplication::setPalette(normalBoxes_, "QLineEdit");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     scene::setHighContrast(false);
 }

@@ -38,6 +38,7 @@ private:
 
     bool on_ = false;
     QPalette normal_;
+    QPalette normalBoxes_;  // the search boxes' own, where the platform gives them one
     struct OwnPalette {
         QPointer<QWidget> widget;
         QPalette palette;
