@@ -102,13 +102,20 @@ private slots:
         contrast::useDemoCatalogue(f, true);
         f.board->start();
         BoardFixture::finishAnimations(f.board->mainScreen);
-        QList<QImage> before;
+        // The panels and the grid that set colours of their own in sight too.
+        BoardFixture::click(BoardFixture::item(f.screen(QStringLiteral("Form13")), "Image3"));
+        driver::doubleClick(BoardFixture::item<db::DbGrid>(f.screen(QStringLiteral("Form6")), "DBGrid1"), 0);
         QList<QWidget*> windows;
         for (QObject* o : f.board->created())
-            if (o->isWidgetType()) {
+            if (o->isWidgetType())
                 windows << static_cast<QWidget*>(o);
-                before << grabOf(windows.last());
-            }
+        // A first grab lays out what a hidden window holds, its lists' scroll bars too.
+        for (QWidget* w : windows)
+            grabOf(w);
+        QCoreApplication::processEvents();
+        QList<QImage> before;
+        for (QWidget* w : windows)
+            before << grabOf(w);
         auto* caption = BoardFixture::item<QLabel>(f.screen(QStringLiteral("Form3")), "Label1");
         BoardFixture::click(lowVisionButton(f));
         QVERIFY(f.board->lowVision->isOn());
