@@ -93,6 +93,15 @@ inline const QVector<ScreenState>& screenStates() {
         {"Form6 card", [](BoardFixture& f) { return openCard(shown(f, "Form6"), "DBGrid1"); }, true},
         {"Form3 card", [](BoardFixture& f) { return openCard(shown(f, "Form3"), "DBGrid1"); }, true},
         {"Form17 card", [](BoardFixture& f) { return openCard(shown(f, "Form17"), "DBGrid1"); }, true},
+        {"Form10 card",
+         [](BoardFixture& f) -> QWidget* {
+             QWidget* hub = shown(f, "Form16");
+             auto* box = BoardFixture::item<QWidget>(hub, "Edit1");
+             driver::type(box, QStringLiteral("а"));
+             QTest::keyClick(box, Qt::Key_Return);
+             return openCard(f.board->resultsWindow, "DBGrid1");
+         },
+         true},
         {"Form13 card",
          [](BoardFixture& f) {
              QWidget* w = shown(f, "Form13");

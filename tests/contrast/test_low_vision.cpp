@@ -240,10 +240,19 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->geometry(), screen->rect());
         const QString read = readThrough(card).join(QLatin1Char(' '));
-        for (auto* text : screen->findChild<QWidget*>(panel)->findChildren<db::DbText*>())
-            if (!text->text().trimmed().isEmpty())
-                QVERIFY2(read.contains(text->text().simplified()),
-                         qPrintable(text->objectName() + u' ' + text->text()));
+        QStringList shown;
+        if (auto* details = screen->findChild<QWidget*>(panel)) {
+            for (auto* text : details->findChildren<db::DbText*>())
+                shown << text->text();
+        } else {  // the results window: the tapped row's cells
+            auto* grid = BoardFixture::item<db::DbGrid>(screen, "DBGrid1");
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << grid->shownText(grid->currentIndex().siblingAtColumn(column));
+        }
+        QVERIFY(!shown.isEmpty());
+        for (const QString& text : shown)
+            if (!text.trimmed().isEmpty())
+                QVERIFY2(read.contains(text.simplified()), qPrintable(text));
         checkLinesWhole(card, screen);
         // The capitals' ink in the grab is at least that of the face at 26 px.
         const int cap26 = QFontMetrics(typeface::board(26)).tightBoundingRect(QStringLiteral("Е")).height();
