@@ -14,6 +14,7 @@
 #include "screens/AdsTable.h"
 #include "screens/CrossingBoard.h"
 #include "screens/GeneralDirectory.h"
+#include "screens/LowVision.h"
 #include "screens/MainScreen.h"
 #include "screens/OrganisationDirectory.h"
 #include "screens/ResultsWindow.h"
@@ -24,10 +25,10 @@ namespace app {
 
 Board::Board(Options options) : options_(std::move(options)) {
     try {
-        mainScreen =
-            keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
-                                          options_.aphorisms, options_.settings.Kiosk, options_.settings.CategoryTiles,
-                                          options_.settings.CategoryWords, options_.settings.Languages}));
+        mainScreen = keep(new screens::MainScreen({options_.settings.WebsiteUrl, options_.openUrl, options_.random,
+                                                   options_.aphorisms, options_.settings.Kiosk,
+                                                   options_.settings.CategoryTiles, options_.settings.CategoryWords,
+                                                   options_.settings.Languages, options_.settings.LowVision}));
         adsTable = keep(new screens::AdsTable);
         dataModule = keep(new data::DataModule({QString::fromUtf8(schema::catalogueFile),
                                                 options_.settings.DatabasePassword, options_.settings.SearchYoAsYe}));
@@ -45,9 +46,12 @@ Board::Board(Options options) : options_(std::move(options)) {
         refreshOptions(options_.settings, options_.isReachable, data::catalogueOf(*dataModule)));
     wireRefresh();
     resultsWindow->setPlacementAnchor(mainScreen);
+    lowVision = new screens::LowVision(this);
     for (QObject* o : created_)
-        if (auto* screen = qobject_cast<screens::Screen*>(o))
+        if (auto* screen = qobject_cast<screens::Screen*>(o)) {
+            screen->setLowVision(lowVision);
             screen->bindData(*dataModule, *resultsWindow);
+        }
     if (options_.settings.TakeAway) {
         organisationDirectory->offerTakeAway();
         adsTable->offerTakeAway();
@@ -56,15 +60,19 @@ Board::Board(Options options) : options_(std::move(options)) {
     }
     wireMoves();
     wireSpeech();
-    // A board left in English counts as away too: the next visitor finds it in Russian.
-    idleReturn =
-        new IdleReturn({[this] { return awayFromMainScreen() || ui::visitorLanguage() != QLatin1String("ru"); },
-                        [this] {
-                            if (narration)
-                                narration->hush();
-                            returnToMainScreen();
-                        }},
-                       this);
+    connect(mainScreen, &screens::MainScreen::lowVisionRequested, lowVision, &screens::LowVision::toggle);
+    connect(lowVision, &screens::LowVision::switched, mainScreen, &screens::MainScreen::showLowVision);
+    // The language and the low-vision mode are the visitor's: one who walked away leaves them
+    // behind, on the main screen too, and the next visitor finds the board in Russian.
+    idleReturn = new IdleReturn(
+        {[this] { return awayFromMainScreen() || ui::visitorLanguage() != QLatin1String("ru") || lowVision->isOn(); },
+         [this] {
+             if (narration)
+                 narration->hush();
+             returnToMainScreen();
+             lowVision->setOn(false);
+         }},
+        this);
     idleReturn->setLimit(options_.settings.IdleReturnSeconds);
 }
 
@@ -72,6 +80,9 @@ Board::~Board() {
     delete idleReturn;
     delete narration;
     narration = nullptr;
+    // The program's palette goes back as it was before the screens go.
+    delete lowVision;
+    lowVision = nullptr;
     releaseCreated();
 }
 

@@ -25,6 +25,7 @@ class ResultsWindow;
 class GeneralDirectory;
 class AdsHub;
 class CrossingBoard;
+class LowVision;
 }  // namespace screens
 
 namespace app {
@@ -66,6 +67,9 @@ public:
     data::CatalogueRefresh* refresh = nullptr;
     // Its timer "Timer2": the first try 5 s after start, the retries after a failed reopen.
     data::RefreshSchedule* refreshSchedule = nullptr;
+
+    // The low-vision mode; its button is on the main screen with Settings::LowVision.
+    screens::LowVision* lowVision = nullptr;
 
     // Armed from Settings::IdleReturnSeconds.
     IdleReturn* idleReturn = nullptr;

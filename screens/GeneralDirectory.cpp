@@ -8,13 +8,14 @@
 #include "Bands.h"
 #include "Colours.h"
 #include "Details.h"
+#include "LargeCard.h"
 #include "Pictures.h"
 #include "Search.h"
 #include "SearchBox.h"
+#include "SpokenDetails.h"
 #include "TakeAwayCard.h"
 #include "Translate.h"
 #include "data/ContactCard.h"
-#include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "data/Departures.h"
 #include "platform/db/Controls.h"
@@ -169,6 +170,15 @@ void GeneralDirectory::bind(data::DataModule& dataModule) {
     showNextDepartures();
     departuresTimer_->start();
     onEnter(activitySearchBox_, [this] { searchByActivity(); });
+    connect(routeList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& route) {
+        // The route's name, its schedule, then each stop under its caption.
+        offerCard({{QString(), route.data().toString()},
+                   {QString(), timetableTexts_[0]->text()},
+                   {translated(staticMetaObject.className(), look.timetableDetails.captions[1].text),
+                    timetableTexts_[1]->text()},
+                   {translated(staticMetaObject.className(), look.timetableDetails.captions[2].text),
+                    timetableTexts_[2]->text()}});
+    });
 }
 
 void GeneralDirectory::offerSpeech() {

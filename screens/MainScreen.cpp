@@ -73,6 +73,8 @@ const struct {
     int bannerPx;
     QRect languageSwitch;  // under the update status
     int languagePx;
+    QRect lowVisionButton;  // in the header band, under the status lines
+    int lowVisionPx;
 } look{
     .client = {904, 606},
     .topHeight = 119,
@@ -87,6 +89,8 @@ const struct {
     .bannerPx = 24,
     .languageSwitch = {816, 32, 80, 22},
     .languagePx = 14,
+    .lowVisionButton = {652, 56, 236, 48},
+    .lowVisionPx = 15,
 };
 
 QString tileText(const char* source) { return QCoreApplication::translate("screens::MainScreen", source); }
@@ -117,6 +121,8 @@ MainScreen::MainScreen(Options options)
 
 void MainScreen::retranslate() {
     setWindowTitle(tr("ВЕСТОГРАД - %1").arg(QStringLiteral(VESTOGRAD_VERSION)));
+    if (lowVisionButton_)
+        lowVisionButton_->setText(tr("Версия для слабовидящих"));
     scene::Image* headerImages[] = {directoryTile_, adsTile_, newsTile_};
     for (int i = 0; i < 3; ++i)
         scene::setTileCaptions(headerImages[i], tileText(headers[i].top), tileText(headers[i].bottom));
@@ -200,6 +206,18 @@ void MainScreen::buildScene() {
                                false, Qt::AlignCenter);
     updateStatus_ = makeText(headerBand_, QStringLiteral("Label2"), QString(), look.updateStatus, look.textPx, false,
                              Qt::AlignRight | Qt::AlignVCenter);
+
+    if (options_.lowVision) {
+        lowVisionButton_ = new scene::Button(headerBand_);
+        lowVisionButton_->setObjectName(QStringLiteral("LowVisionButton"));
+        const QRect& r = look.lowVisionButton;
+        lowVisionButton_->setBounds(r.x(), r.y(), r.width(), r.height());
+        lowVisionButton_->setText(tr("Версия для слабовидящих"));
+        lowVisionButton_->setFontPixelSize(look.lowVisionPx);
+        lowVisionButton_->setTextAlignment(Qt::AlignHCenter);
+        lowVisionButton_->setCursor(Qt::PointingHandCursor);
+        connect(lowVisionButton_, &scene::Item::clicked, this, &MainScreen::lowVisionRequested);
+    }
 
     // Its place as designed, but as wide as the window allows: the rightmost tile's design
     // place lies beyond the grid's 875 pixels, and a layout cuts what it holds.
@@ -296,6 +314,11 @@ void MainScreen::openWebsite() {
     // The shell's answer is not examined: no browser, no message.
     if (options_.openUrl)
         options_.openUrl(QUrl(options_.websiteUrl));
+}
+
+void MainScreen::showLowVision(bool on) {
+    if (lowVisionButton_)
+        lowVisionButton_->setLit(on);
 }
 
 void MainScreen::showDownloadProgress(qint64 received, qint64 total) {

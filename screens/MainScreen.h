@@ -15,6 +15,7 @@ class QListWidget;
 
 namespace scene {
 class Image;
+class Button;
 class Layout;
 class Scene;
 class Text;
@@ -34,6 +35,7 @@ public:
         bool categoryTiles = false;                      // the category tiles search; otherwise they only glow
         QList<QStringList> categoryWords;                // each category tile's words, in the tiles' order
         QStringList languages = {QStringLiteral("ru")};  // with "en": the RU | EN switch shows
+        bool lowVision = false;                          // the low-vision mode's button is there
     };
     explicit MainScreen(Options options);
 
@@ -47,6 +49,9 @@ public:
     // results window; a failure is shown as a search's is.
     void searchCategory(int index);
 
+    // The low-vision button shows whether the mode is on.
+    void showLowVision(bool on);
+
     // The refresh's progress and outcome, in the status lines.
     void showDownloadProgress(qint64 received, qint64 total);
     void showRefreshOutcome(data::CatalogueRefresh::Outcome outcome);
@@ -57,6 +62,8 @@ signals:
     // The moves of the two header tiles; the caller hides this screen and shows the target.
     void directoryRequested();
     void adsRequested();
+    // The low-vision button: the mode on, or off again.
+    void lowVisionRequested();
 
 protected:
     void onShown() override;
@@ -83,6 +90,7 @@ private:
     scene::Text* updateStatus_ = nullptr;
     scene::Text* aphorismText_ = nullptr;
     scene::Text* dateTimeText_ = nullptr;
+    scene::Button* lowVisionButton_ = nullptr;
     QList<scene::Image*> categoryTiles_;  // in the order of options_.categoryWords
     QListWidget* aphorismList_ = nullptr;
     int aphorismIndex_ = -1;  // the one shown, in the list

@@ -11,12 +11,13 @@
 #include "Bands.h"
 #include "Colours.h"
 #include "Details.h"
+#include "LargeCard.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "TakeAwayCard.h"
-#include "data/ContactCard.h"
-#include "Translate.h"
 #include "SpokenDetails.h"
+#include "TakeAwayCard.h"
+#include "Translate.h"
+#include "data/ContactCard.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -42,7 +43,11 @@ const struct {
     int tabsFontPx;
     QString tabs[2];
     CaptionedPanelLook details;  // Panel1
-    QRect note;                  // Label11
+    struct {
+        QString caption;
+        QString text;
+    } card[9];   // the large card: the details in reading order, each under its caption
+    QRect note;  // Label11
     QString noteText;
     QRect takeAway;  // in the free corner above Label11
 } look{
@@ -84,6 +89,15 @@ const struct {
                           {"DBText5", schema::org::house, {221, 267, 25, 17}, 13, false, Qt::AlignRight | Qt::AlignTop},
                           {"DBText8", schema::org::centre, {264, 267, 137, 50}, 13, true},
                           {"DBText9", schema::org::remarks, {16, 323, 385, 38}}}},
+    .card = {{"", "DBText1"},
+             {"", "DBText2"},
+             {QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Тел.:"), "DBText3"},
+             {QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Сайт:"), "DBText6"},
+             {QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Почта:"), "DBText7"},
+             {QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Улица:"), "DBText4"},
+             {QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Дом:"), "DBText5"},
+             {"", "DBText8"},
+             {QT_TRANSLATE_NOOP("screens::OrganisationDirectory", "Дополнительно:"), "DBText9"}},
     // clang-format on
     .note = {16, 478, 377, 26},
     .noteText = QStringLiteral(QT_TRANSLATE_NOOP("screens::OrganisationDirectory",
@@ -198,6 +212,13 @@ void OrganisationDirectory::bind(data::DataModule& dataModule) {
     connect(activityFilterBox_, &QLineEdit::textChanged, this, &OrganisationDirectory::filterByActivity);
     onEnter(activityFilterBox_, [this] { searchByName(*activityFilterBox_); });
     onEnter(nameSearchBox_, [this] { searchByName(*nameSearchBox_); });
+    connect(organisationsGrid_, &QAbstractItemView::clicked, this, [this] {
+        QVector<CardEntry> entries;
+        for (const auto& line : look.card)
+            if (auto* text = detailsPanel_->findChild<db::DbText*>(line.text))
+                entries.append({translated(staticMetaObject.className(), line.caption), text->text()});
+        offerCard(entries);
+    });
 }
 
 void OrganisationDirectory::offerSpeech() {

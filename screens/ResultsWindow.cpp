@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "LargeCard.h"
 #include "SpokenDetails.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
@@ -78,6 +79,16 @@ void ResultsWindow::retranslate() {
 void ResultsWindow::bind(data::DataModule& dataModule) {
     organisationResults_ = dataModule.tables.organisations.querySource;
     resultsGrid_->setDataSource(organisationResults_);
+    connect(resultsGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
+        // Whatever the search found, each of its columns under its title.
+        QVector<CardEntry> entries;
+        const QAbstractItemModel* model = resultsGrid_->model();
+        for (int column = 0; model && column < model->columnCount(); ++column)
+            if (!resultsGrid_->isColumnHidden(column))
+                entries.append({model->headerData(column, Qt::Horizontal).toString() + QLatin1Char(':'),
+                                resultsGrid_->shownText(model->index(row.row(), column))});
+        offerCard(entries);
+    });
 }
 
 void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {

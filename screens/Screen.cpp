@@ -9,6 +9,8 @@
 #include <QShowEvent>
 
 #include "Bands.h"
+#include "LargeCard.h"
+#include "LowVision.h"
 #include "platform/scene/Shapes.h"
 #include "ui/DateTimeBanner.h"
 
@@ -69,6 +71,14 @@ void Screen::onShown() {
 }
 
 void Screen::tickBanner() { writeBanner(); }
+
+void Screen::offerCard(const QVector<CardEntry>& entries) {
+    if (!lowVision_ || !lowVision_->isOn())
+        return;
+    auto* card = new LargeCard(entries, this);
+    // The mode's end takes its card with it.
+    connect(lowVision_, &LowVision::switched, card, &QWidget::close);
+}
 
 void Screen::placeFirstTime() {
     if (placed_)

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 namespace scene {
@@ -16,6 +17,8 @@ class DataModule;
 namespace screens {
 
 class ResultsWindow;
+class LowVision;
+struct CardEntry;
 
 enum class Frame { SingleFixed, SizeableToolWindow };
 
@@ -36,6 +39,9 @@ public:
     // Binds the screen's controls to the data module's sources and connects what reaches the
     // catalogue, once, after start-up has created everything; searches show their rows in `results`.
     void bindData(data::DataModule& dataModule, ResultsWindow& results);
+
+    // The low-vision mode, which every screen follows; none: it is never on.
+    void setLowVision(LowVision* mode) { lowVision_ = mode; }
 
     // The screen's own way back one level, as its return button goes (closing what that
     // button closes); false where there is none, as on the main screen.
@@ -75,6 +81,8 @@ protected:
     // Sets each of the screen's own texts in the visitor's language: called by each screen at the
     // end of its construction, and again at every language change.
     virtual void retranslate() {}
+    // A tap on a row: in the low-vision mode its details on a large card over this screen.
+    void offerCard(const QVector<CardEntry>& entries);
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -88,6 +96,7 @@ private:
 
     data::DataModule* dataModule_ = nullptr;
     ResultsWindow* results_ = nullptr;
+    LowVision* lowVision_ = nullptr;
     QPointer<QWidget> anchor_;
     bool placed_ = false;
     scene::Text* banner_ = nullptr;

@@ -3,10 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "LargeCard.h"
 #include "Search.h"
 #include "SearchBox.h"
-#include "Translate.h"
 #include "SpokenDetails.h"
+#include "Translate.h"
 #include "data/DataModule.h"
 #include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
@@ -61,6 +62,12 @@ void TableBrowser::bind(data::DataModule& dataModule) {
     connect(grid_, &db::DbGrid::titleClicked, this, &TableBrowser::sortByColumn);
     connect(searchBox_, &QLineEdit::textChanged, this, &TableBrowser::filterByDescription);
     onEnter(searchBox_, [this] { searchByDescription(); });
+    connect(grid_, &QAbstractItemView::clicked, this, [this] {
+        QVector<CardEntry> entries;
+        for (qsizetype i = 0; i < details_.size(); ++i)
+            entries.append({details_[i]->accessibleDescription(), details_[i]->text()});  // its caption, as shown
+        offerCard(entries);
+    });
 }
 
 void TableBrowser::offerTakeAway() {

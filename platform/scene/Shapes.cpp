@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "HighContrast.h"
 #include "platform/text/WholeLines.h"
 
 namespace scene {
@@ -23,7 +24,8 @@ namespace {
 const QColor shapeFill(0xE0, 0xE0, 0xE0);
 
 void drawBorder(QPainter& p, const QRect& r) {
-    p.setPen(Qt::black);
+    // On the dark ground of high contrast a black border would vanish.
+    p.setPen(highContrast() ? contrastColours().text : QColor(Qt::black));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
@@ -32,7 +34,7 @@ void drawBorder(QPainter& p, const QRect& r) {
 
 void Rectangle::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), shapeFill);
+    p.fillRect(rect(), highContrast() ? contrastColours().ground : shapeFill);
     drawBorder(p, rect());
 }
 
@@ -90,7 +92,10 @@ void Text::setStrip(bool on) {
 
 void Text::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (strip_)
+    // In high contrast every text stands on the plain ground, a caption over a picture too.
+    if (highContrast())
+        p.fillRect(rect(), contrastColours().ground);
+    else if (strip_)
         p.fillRect(rect(), QColor(255, 255, 255, 170));
     p.setPen(palette().color(QPalette::WindowText));
     lines::drawWholeLines(p, rect(), text_, font(), alignment_, wrap_);
@@ -108,6 +113,16 @@ void Button::setFontPixelSize(int px) {
     QFont f = font();
     f.setPixelSize(px);
     setFont(f);
+    update();
+}
+
+void Button::setLit(bool on) {
+    lit_ = on;
+    update();
+}
+
+void Button::setTextAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
     update();
 }
 
@@ -134,9 +149,22 @@ void Button::mouseReleaseEvent(QMouseEvent* e) {
 void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (highContrast()) {
+        const ContrastColours& c = contrastColours();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+        // Lit, it stands out as the highlight does, in the palette's pair for it.
+        p.fillPath(path, lit_ ? palette().color(QPalette::Highlight) : c.ground);
+        p.setPen(QPen(down_ || lit_ ? c.accent : c.text, 2));
+        p.drawPath(path);
+        drawFitted(p, icon_, QRectF(iconRect_));
+        p.setPen(palette().color(lit_ ? QPalette::HighlightedText : QPalette::ButtonText));
+        p.drawText(textBox(), alignment_ | Qt::AlignVCenter, text_);
+        return;
+    }
     QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    if (down_) {
+    if (down_ || lit_) {
         g.setColorAt(0, QColor(0xC8, 0xC8, 0xC8));
         g.setColorAt(1, QColor(0xE6, 0xE6, 0xE6));
     } else {
@@ -150,13 +178,21 @@ void Button::paintEvent(QPaintEvent*) {
     p.drawPath(path);
     drawFitted(p, icon_, QRectF(iconRect_));
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(rect().adjusted(0, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, text_);
+    p.drawText(textBox(), alignment_ | Qt::AlignVCenter, text_);
+}
+
+QRect Button::textBox() const {
+    return alignment_ & Qt::AlignRight ? rect().adjusted(0, 0, -8, 0) : rect().adjusted(8, 0, -8, 0);
 }
 
 Scene::Scene(QWidget* parent) : Item(parent) {}
 
 void Scene::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (highContrast()) {
+        p.fillRect(rect(), contrastColours().ground);
+        return;
+    }
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, QColor(0xFA, 0xFB, 0xFD));
     g.setColorAt(1, QColor(0xDC, 0xE3, 0xEC));

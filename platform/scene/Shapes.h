@@ -77,6 +77,13 @@ public:
     void setFontPixelSize(int px);
     // The picture is drawn scaled to fit a box of `size` at `place`.
     void setIcon(const QPixmap& picture, QPoint place, QSize size = {24, 24});
+    // Across the button; by default at its right end.
+    void setTextAlignment(Qt::Alignment alignment);
+    // Where the caption is drawn.
+    QRect textBox() const;
+    // Drawn as held down for as long as what it switches is on.
+    void setLit(bool on);
+    bool isLit() const { return lit_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -87,7 +94,9 @@ private:
     QString text_;
     QPixmap icon_;
     QRect iconRect_;
+    Qt::Alignment alignment_ = Qt::AlignRight;
     bool down_ = false;
+    bool lit_ = false;
 };
 
 // The root of a scene: a widget that paints the scene's background under its items.

@@ -151,6 +151,13 @@ constexpr Key kKeys[] = {
      .fallback = "обычная скорость",
      .min = -1,
      .max = 1},
+    {.name = "LowVision",
+     .rule = Rule::Flag,
+     .field = &Settings::LowVision,
+     .byDefault = "0",
+     .description = "1: the main screen has the \"Версия для слабовидящих\" button: high contrast, a large card "
+                    "for a tapped row, a loupe under a held finger; 0: no button.",
+     .fallback = "кнопки «Версия для слабовидящих» нет"},
 };
 
 // A key's field has the type its rule reads, and a board key says what its default does.

@@ -50,6 +50,7 @@ struct Settings {
     bool Speech{};
     double SpeechVolume{};
     double SpeechRate{};
+    bool LowVision{};
     // The words of each category tile, in the tiles' order ([Categories] of the file, one key a
     // tile as categoryKeys() names them): an organisation whose activity contains any of them is found.
     QList<QStringList> CategoryWords;

@@ -530,6 +530,13 @@
     </message>
 </context>
 <context>
+    <name>screens::LargeCard</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>screens::MainScreen</name>
     <message>
         <source>Справочная книга</source>
@@ -706,6 +713,10 @@
     <message>
         <source>Нет связи с сервером.</source>
         <translation>No connection to the server.</translation>
+    </message>
+    <message>
+        <source>Версия для слабовидящих</source>
+        <translation>Low-vision version</translation>
     </message>
 </context>
 <context>
