@@ -7,9 +7,16 @@
 // the schedule's time is simulated. The day runs twice, with the schedule's spread and
 // with every board armed at exactly the interval, for the reference.
 //
-//   bench_fleet [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR] [--out DIR] [--work DIR]
-// Writes DIR/fleet-rps.csv (requests per simulated second, both days) and
-// DIR/fleet-summary.json; bench/run_fleet.sh prints and draws them.
+// With --signed the server publishes each catalogue's signature beside it and every board holds
+// the key. On the first day a tenth of the boards stop at 18:00 and another tenth asks an address
+// that keeps the morning's catalogue; the server logs that day in the vestograd log format of
+// packaging/nginx-vestograd.conf, stamped with the simulated time, for fbase-fleet.
+//
+//   bench_fleet [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR] [--signed 0|1]
+//               [--out DIR] [--work DIR]
+// Writes DIR/fleet-rps.csv (requests per simulated second, both days), DIR/fleet-summary.json,
+// DIR/fleet-access.log, DIR/fleet-published.mdb (with .minisig when signed) and
+// DIR/fleet-boards.json (the stopped and the held back); bench/run_fleet.sh prints and draws them.
 
 #include <netinet/in.h>
 #include <sys/epoll.h>
@@ -44,6 +51,7 @@
 #include "data/CatalogueRefresh.h"
 #include "data/RefreshSchedule.h"
 #include "platform/jet/Writer.h"
+#include "platform/sign/Minisign.h"
 #include "tools/CatalogueSource.h"
 #include "tools/Password.h"
 
@@ -73,6 +81,7 @@ class Server {
 public:
     struct Version {
         std::string body, etag, lastModified;
+        std::string signature;  // at the URL + ".minisig"; empty: none
     };
     struct Request {
         qint64 second = 0;
@@ -80,6 +89,8 @@ public:
         bool ranged = false;  // asked with Range
         bool cut = false;     // the body was cut off on purpose
         qint64 bodyPlanned = 0, bodySent = 0, headerBytes = 0;
+        // What nginx's vestograd log format takes of it.
+        std::string uri, range, ifRange, board, agent;
     };
 
     Server() {
@@ -118,6 +129,11 @@ public:
         std::lock_guard lock(mutex_);
         version_ = std::move(v);
     }
+    // What /held/fbase.mdb keeps serving.
+    void hold(std::shared_ptr<const Version> v) {
+        std::lock_guard lock(mutex_);
+        held_ = std::move(v);
+    }
     void setCutShare(double share) {
         std::lock_guard lock(mutex_);
         cutShare_ = share;
@@ -131,6 +147,7 @@ private:
     struct Connection {
         std::string in, head;
         std::shared_ptr<const Version> version;
+        const std::string* body = nullptr;  // the version's catalogue or its signature
         qint64 headSent = 0, from = 0, pos = 0, end = 0, cutAt = -1;
         std::size_t record = 0;
         bool writing = false;
@@ -208,7 +225,7 @@ private:
                 const qint64 stop = c.cutAt >= 0 ? c.cutAt : c.end;
                 while (c.pos < stop) {
                     const auto len = std::min<qint64>(stop - c.pos, 256 * 1024);
-                    const ssize_t w = ::send(fd, c.version->body.data() + c.pos, std::size_t(len), MSG_NOSIGNAL);
+                    const ssize_t w = ::send(fd, c.body->data() + c.pos, std::size_t(len), MSG_NOSIGNAL);
                     if (w < 0)
                         return errno == EAGAIN || errno == EWOULDBLOCK;
                     c.pos += w;
@@ -239,17 +256,34 @@ private:
                 h[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
         }
         std::lock_guard lock(mutex_);
-        const auto v = version_;
+        const bool held = path.rfind("/held/", 0) == 0;
+        const auto v = held && held_ ? held_ : version_;
+        if (held)
+            path = path.substr(5);
         Request r;
         r.second = gSimMs.load() / 1000;
         r.ranged = h.count("range") > 0;
+        const auto header = [&](const char* name) {
+            const auto it = h.find(name);
+            return it == h.end() || it->second.empty() ? std::string("-") : it->second;
+        };
+        r.uri = (held ? "/held" : "") + path;
+        r.range = header("range");
+        r.ifRange = header("if-range");
+        r.board = header("x-vestograd-board");
+        r.agent = header("user-agent");
         std::string head;
         qint64 from = 0, to = qint64(v->body.size());
         const std::string validators =
             "ETag: " + v->etag + "\r\nLast-Modified: " + v->lastModified + "\r\nAccept-Ranges: bytes\r\n";
         const auto inm = h.find("if-none-match");
         const auto ims = h.find("if-modified-since");
-        if (path != "/fbase.mdb") {
+        if (path == "/fbase.mdb.minisig" && !v->signature.empty()) {
+            r.status = 200;
+            head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                   std::to_string(v->signature.size()) + "\r\n\r\n";
+            to = qint64(v->signature.size());
+        } else if (path != "/fbase.mdb") {
             r.status = 404;
             head = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
             to = 0;
@@ -296,10 +330,11 @@ private:
         c.head = std::move(head);
         c.headSent = 0;
         c.version = v;
+        c.body = r.status == 200 && path == "/fbase.mdb.minisig" ? &v->signature : &v->body;
         c.from = c.pos = from;
         c.end = to;
         c.cutAt = -1;
-        if (to > from + 1 && std::bernoulli_distribution(cutShare_)(random_)) {
+        if (c.body == &v->body && to > from + 1 && std::bernoulli_distribution(cutShare_)(random_)) {
             c.cutAt = std::uniform_int_distribution<qint64>(from + 1, to - 1)(random_);
             r.cut = true;
         }
@@ -316,7 +351,7 @@ private:
     std::thread thread_;
     std::map<int, Connection> connections_;  // the server thread's own
     std::mutex mutex_;                       // guards what follows
-    std::shared_ptr<const Version> version_;
+    std::shared_ptr<const Version> version_, held_;
     double cutShare_ = 0;
     std::mt19937 random_{20};
     std::vector<Request> log_;
@@ -329,7 +364,16 @@ struct Settings {
     double publishHour = 12;
     fs::path out = ".";
     fs::path work;
+    bool signedCatalogues = false;
+    QString key;  // the boards' CatalogueKey when signed
 };
+
+// On the day with the spread: every tenth board from the first stops at 18:00, every tenth from
+// the fifth asks the address that keeps the morning's catalogue.
+bool stops(std::size_t i) { return i % 10 == 0; }
+bool heldBack(std::size_t i) { return i % 10 == 5; }
+constexpr qint64 stopMs = 18LL * 3600 * 1000;
+std::string boardName(std::size_t i) { return "board-" + std::to_string(i); }
 
 struct Board {
     QString file;
@@ -342,7 +386,7 @@ struct Board {
 struct Day {
     std::vector<Server::Request> log;
     std::map<std::string, qint64> outcomes;
-    qint64 boardsWithNew = 0, lastNewMs = -1;
+    qint64 boardsWithNew = 0, boardsExpected = 0, lastNewMs = -1;
     double wallSeconds = 0;
 };
 
@@ -360,8 +404,10 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
     const fs::path dir = s.work / (spread ? "spread" : "exact");
     fs::remove_all(dir);
     server.publish(first);
+    server.hold(first);
     server.setCutShare(0);
     gSimMs = 0;
+    const QUrl heldUrl = url.resolved(QUrl(QStringLiteral("/held/fbase.mdb")));
 
     std::vector<Board> boards(std::size_t(s.boards));
     int running = 0;
@@ -374,9 +420,15 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
         b.refresh = std::make_unique<data::CatalogueRefresh>(data::CatalogueRefresh::Options{
             b.file,
             QString::fromStdString(password),
-            url,
+            spread && heldBack(i) ? heldUrl : url,
             [](const QUrl&) { return true; },
-            {[] { return true; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, nullptr}});
+            {[] { return true; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, nullptr},
+            s.key,
+            qint64(1024) << 20,
+            15 * 60 * 1000,
+            QString::fromStdString(boardName(i))});
+        if (!(spread && heldBack(i)))
+            ++day.boardsExpected;
         QObject::connect(
             b.refresh.get(), &data::CatalogueRefresh::finished,
             [&, i](data::CatalogueRefresh::Outcome outcome, const QString&) {
@@ -442,6 +494,9 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
             due.push_back(i);
         }
         for (const std::size_t i : due) {
+            // Switched off: it asks no more, and its schedule is never armed again.
+            if (spread && stops(i) && boards[i].now >= stopMs)
+                continue;
             ++running;
             boards[i].schedule->tick();
         }
@@ -492,7 +547,8 @@ void summarise(std::ostream& json, const char* name, const Day& d, const Setting
          << ", \"header_bytes\": " << headers << ", \"bytes_per_board\": " << double(body + headers) / s.boards
          << ", \"body_bytes_per_board\": " << double(body) / s.boards << ", \"resumed_bytes\": " << resumedBytes
          << ", \"cut\": " << cut << ", \"cut_bytes\": " << cutBytes << ", \"ranged_answered_whole\": " << rangedWhole
-         << ", \"boards_with_new\": " << d.boardsWithNew << ", \"last_new_after_publish_s\": "
+         << ", \"boards_with_new\": " << d.boardsWithNew << ", \"boards_expected\": " << d.boardsExpected
+         << ", \"requests_per_board\": " << double(d.log.size()) / s.boards << ", \"last_new_after_publish_s\": "
          << (d.lastNewMs < 0 ? -1.0 : double(d.lastNewMs - qint64(s.publishHour * 3600 * 1000)) / 1000)
          << ", \"wall_s\": " << d.wallSeconds << ", \"catalogue_bytes\": " << catalogueBytes << ", \"status\": {";
     bool first = true;
@@ -506,7 +562,8 @@ void summarise(std::ostream& json, const char* name, const Day& d, const Setting
 }
 
 std::shared_ptr<const Server::Version> buildVersion(const fs::path& dir, unsigned seed, const std::string& etag,
-                                                    const std::string& lastModified) {
+                                                    const std::string& lastModified, const sign::SecretKey* key,
+                                                    std::uint64_t sequence) {
     const fs::path sources = dir / ("sources-" + std::to_string(seed));
     bench::writeCatalogueSources(sources, bench::CatalogueSize{3000, 9000, 1500, 300, 300, 60}, seed);
     const fs::path file = dir / ("catalogue-" + std::to_string(seed) + ".mdb");
@@ -515,7 +572,31 @@ std::shared_ptr<const Server::Version> buildVersion(const fs::path& dir, unsigne
     v->body = readFile(QString::fromStdString(file.string()));
     v->etag = etag;
     v->lastModified = lastModified;
+    if (key) {
+        // As fbase-build --sign writes it.
+        const sign::Hash hash = sign::hashFile(file);
+        v->signature =
+            sign::signatureFile(sign::signHash(*key, hash,
+                                               "size:" + std::to_string(v->body.size()) +
+                                                   " built:2026-12-25T00:00:00Z sequence:" + std::to_string(sequence) +
+                                                   " blake2b:" + sign::hashText(hash)));
+    }
     return v;
+}
+
+// The simulated day's date: its second 0 is this day's midnight, UTC.
+constexpr const char* kDay = "2026-12-25";
+
+// The day as nginx writes it with packaging/nginx-vestograd.conf's log_format vestograd.
+void writeAccessLog(const fs::path& file, const std::vector<Server::Request>& log) {
+    std::ofstream out(file, std::ios::binary);
+    char time[40];
+    for (const Server::Request& r : log) {
+        std::snprintf(time, sizeof time, "%sT%02lld:%02lld:%02lld+00:00", kDay, r.second / 3600, r.second / 60 % 60,
+                      r.second % 60);
+        out << time << " 127.0.0.1 " << r.status << ' ' << r.bodySent << " \"" << r.uri << "\" \"" << r.range << "\" \""
+            << r.ifRange << "\" \"" << r.board << "\" \"" << r.agent << "\"\n";
+    }
 }
 
 }  // namespace
@@ -535,6 +616,8 @@ int main(int argc, char** argv) {
             s.cutShare = std::stod(v);
         else if (a == "--publish")
             s.publishHour = std::stod(v);
+        else if (a == "--signed")
+            s.signedCatalogues = v == "1";
         else if (a == "--out")
             s.out = v;
         else if (a == "--work")
@@ -556,12 +639,32 @@ int main(int argc, char** argv) {
 
     fs::create_directories(s.work);
     fs::create_directories(s.out);
-    const auto first = buildVersion(s.work, 2010, "\"v1-2010\"", "Thu, 24 Dec 2026 06:00:00 GMT");
-    const auto second = buildVersion(s.work, 2011, "\"v2-2011\"", "Fri, 25 Dec 2026 12:00:00 GMT");
+    const sign::SecretKey secret = sign::generateSecretKey();
+    if (s.signedCatalogues)
+        s.key = QString::fromStdString(sign::publicKeyLine(sign::publicKeyOf(secret)));
+    const sign::SecretKey* key = s.signedCatalogues ? &secret : nullptr;
+    const auto first = buildVersion(s.work, 2010, "\"v1-2010\"", "Thu, 24 Dec 2026 06:00:00 GMT", key, 1);
+    const auto second = buildVersion(s.work, 2011, "\"v2-2011\"", "Fri, 25 Dec 2026 12:00:00 GMT", key, 2);
     Server server;
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/fbase.mdb").arg(server.port()));
 
     const Day spread = runDay(s, server, first, second, true, url);
+    writeAccessLog(s.out / "fleet-access.log", spread.log);
+    std::ofstream(s.out / "fleet-published.mdb", std::ios::binary) << second->body;
+    fs::remove(s.out / "fleet-published.mdb.minisig");
+    if (!second->signature.empty())
+        std::ofstream(s.out / "fleet-published.mdb.minisig", std::ios::binary) << second->signature;
+    {
+        std::ofstream boards(s.out / "fleet-boards.json");
+        std::string stopped, held;
+        for (std::size_t i = 0; i < std::size_t(s.boards); ++i) {
+            if (stops(i))
+                stopped += (stopped.empty() ? "\"" : ", \"") + boardName(i) + "\"";
+            if (heldBack(i))
+                held += (held.empty() ? "\"" : ", \"") + boardName(i) + "\"";
+        }
+        boards << "{\"stopped\": [" << stopped << "], \"held_back\": [" << held << "], \"day\": \"" << kDay << "\"}\n";
+    }
     const Day exact = runDay(s, server, first, second, false, url);
 
     std::ofstream csv(s.out / "fleet-rps.csv");
@@ -579,11 +682,12 @@ int main(int argc, char** argv) {
     std::ofstream json(s.out / "fleet-summary.json");
     json << "{\n  \"boards\": " << s.boards << ", \"interval_minutes\": " << s.intervalMinutes
          << ", \"cut_share\": " << s.cutShare << ", \"publish_hour\": " << s.publishHour
-         << ", \"catalogue_bytes\": " << second->body.size() << ",\n";
+         << ", \"catalogue_bytes\": " << second->body.size()
+         << ", \"signed\": " << (s.signedCatalogues ? "true" : "false") << ",\n";
     summarise(json, "with_spread", spread, s, qint64(second->body.size()));
     json << ",\n";
     summarise(json, "without_spread", exact, s, qint64(second->body.size()));
     json << "\n}\n";
     fs::remove_all(s.work);
-    return spread.boardsWithNew == s.boards && exact.boardsWithNew == s.boards ? 0 : 1;
+    return spread.boardsWithNew == spread.boardsExpected && exact.boardsWithNew == s.boards ? 0 : 1;
 }
