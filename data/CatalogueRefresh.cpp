@@ -377,10 +377,13 @@ void CatalogueRefresh::download(bool resuming) {
         connect(download_.get(), &net::Download::progress, this, &CatalogueRefresh::progress);
         connect(download_.get(), &net::Download::finished, this, &CatalogueRefresh::complete);
     }
-    // Who asks, what it holds and what its visitors did since the last request: numbers only.
-    download_->setHeaders(
-        {{"User-Agent", net::agentName(boardName_)},
-         {"X-Vestograd-Board", boardHeader(boardName_, heldCatalogue(), secondsUp(), lastGood_, takeSearchCounts())}});
+    // Who asks, what it holds and what its visitors did since the last request: numbers only. Made
+    // as each request goes, so a request asked again whole does not count them twice.
+    download_->setHeaders([this]() -> net::Download::Headers {
+        return {{"User-Agent", net::agentName(boardName_)},
+                {"X-Vestograd-Board",
+                 boardHeader(boardName_, heldCatalogue(), secondsUp(), lastGood_, takeSearchCounts())}};
+    });
     download_->start(
         options_.url, readValidators(options_.databaseFile),
         [this](qint64 at, const char* data, qint64 size) { write(at, data, size); }, resume);
@@ -514,7 +517,9 @@ void CatalogueRefresh::fetchSignature(std::function<void(const QString& error)> 
     url.setPath(url.path() + QStringLiteral(".minisig"));
     // A new one each time: the last one's end is delivered, or gone with it.
     signatureDownload_ = std::make_unique<net::Download>();
-    signatureDownload_->setHeaders({{"User-Agent", net::agentName(boardName_)}});
+    signatureDownload_->setHeaders([agent = net::agentName(boardName_)]() -> net::Download::Headers {
+        return {{"User-Agent", agent}};
+    });
     connect(signatureDownload_.get(), &net::Download::finished, this, [this, then = std::move(then)] {
         const net::Download::Result& r = signatureDownload_->result();
         then(r.outcome == net::Download::Outcome::Complete ? QString()

@@ -90,9 +90,10 @@ void Download::send() {
     request.setRawHeader("User-Agent", agentName());
     // The body's bytes as the server stores them, so a Content-Length can be checked against them.
     request.setRawHeader("Accept-Encoding", "identity");
-    for (const auto& [name, value] : headers_)
-        if (headerSafe(value))
-            request.setRawHeader(name, value);
+    if (headers_)
+        for (const auto& [name, value] : headers_())
+            if (headerSafe(value))
+                request.setRawHeader(name, value);
     conditional_ = false;
     if (!held_.etag.isEmpty() && headerSafe(held_.etag)) {
         request.setRawHeader("If-None-Match", held_.etag);

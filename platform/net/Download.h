@@ -73,8 +73,10 @@ public:
     // from `resume.from` of the same total; a server that answers otherwise, or with no
     // range it can satisfy, is asked once more for the whole body. One at a time.
     void start(const QUrl& url, const Validators& held, Sink sink, const Resume& resume = {});
-    // Sent with each request from now on; a User-Agent among them replaces agentName().
-    void setHeaders(QList<QPair<QByteArray, QByteArray>> headers) { headers_ = std::move(headers); }
+    // Made for each request sent from now on, a second one for the same start too; a User-Agent
+    // among them replaces agentName().
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    void setHeaders(std::function<Headers()> headers) { headers_ = std::move(headers); }
     void abort();
     bool isRunning() const { return reply_ != nullptr || restartWhole_; }
     const Result& result() const { return result_; }
@@ -98,7 +100,7 @@ private:
     QUrl url_;
     Validators held_;
     Resume resume_;
-    QList<QPair<QByteArray, QByteArray>> headers_;
+    std::function<Headers()> headers_;
     bool headersSeen_ = false;
     bool restartWhole_ = false;  // the ranged answer was refused: ask again without a range
 
