@@ -9,16 +9,20 @@
 //
 // With --signed the server publishes each catalogue's signature beside it and every board holds
 // the key. On the first day a tenth of the boards stop at 18:00 and another tenth asks an address
-// that keeps the morning's catalogue; the server logs that day in the vestograd log format of
+// that keeps the morning's catalogue; that day is logged in the vestograd log format of
 // packaging/nginx-vestograd.conf, stamped with the simulated time, for fbase-fleet.
 //
 //   bench_fleet [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR] [--signed 0|1]
-//               [--out DIR] [--work DIR]
+//               [--server-port PORT --url URL] [--out DIR] [--work DIR]
+// With --url the boards ask URL, an nginx in front of the server on PORT, which logs the day
+// (the server stamps its answers with the simulated time in X-Sim-Time for it); without, the
+// server writes that log itself.
 // Writes DIR/fleet-rps.csv (requests per simulated second, both days), DIR/fleet-summary.json,
 // DIR/fleet-access.log, DIR/fleet-published.mdb (with .minisig when signed) and
 // DIR/fleet-boards.json (the stopped and the held back); bench/run_fleet.sh prints and draws them.
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -61,6 +65,17 @@ namespace {
 
 constexpr qint64 dayMs = 24LL * 3600 * 1000;
 
+// The simulated day's date: its second 0 is this day's midnight, UTC.
+constexpr const char* kDay = "2026-12-25";
+
+// A simulated second as nginx's $time_iso8601 writes it.
+std::string simTime(qint64 second) {
+    char time[48];
+    std::snprintf(time, sizeof time, "%sT%02lld:%02lld:%02lld+00:00", kDay, second / 3600, second / 60 % 60,
+                  second % 60);
+    return time;
+}
+
 // The simulated time the server stamps on each request it receives.
 std::atomic<qint64> gSimMs{0};
 
@@ -93,12 +108,14 @@ public:
         std::string uri, range, ifRange, board, agent;
     };
 
-    Server() {
+    // `port` 0: any free one.
+    explicit Server(quint16 port = 0) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         const int one = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in a{};
         a.sin_family = AF_INET;
+        a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 4096) != 0)
             throw std::runtime_error("the fleet's server cannot listen on loopback");
@@ -133,6 +150,11 @@ public:
     void hold(std::shared_ptr<const Version> v) {
         std::lock_guard lock(mutex_);
         held_ = std::move(v);
+    }
+    // On: each answer carries the simulated time in X-Sim-Time, for an nginx in front to log.
+    void setStamping(bool on) {
+        std::lock_guard lock(mutex_);
+        stamping_ = on;
     }
     void setCutShare(double share) {
         std::lock_guard lock(mutex_);
@@ -170,6 +192,9 @@ private:
                     continue;
                 if (fd == listener_) {
                     for (int c; (c = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+                        // A head and a small body go out at once, not a delayed ACK apart.
+                        const int on = 1;
+                        ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                         connections_[c];
                         add(c, EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET);
                     }
@@ -327,6 +352,8 @@ private:
         }
         if (r.status == 304 || r.status == 404 || r.status == 416)
             from = to = 0;
+        if (stamping_)
+            head.insert(head.find("\r\n") + 2, "X-Sim-Time: " + simTime(r.second) + "\r\n");
         c.head = std::move(head);
         c.headSent = 0;
         c.version = v;
@@ -353,6 +380,7 @@ private:
     std::mutex mutex_;                       // guards what follows
     std::shared_ptr<const Version> version_, held_;
     double cutShare_ = 0;
+    bool stamping_ = false;
     std::mt19937 random_{20};
     std::vector<Request> log_;
 };
@@ -365,7 +393,9 @@ struct Settings {
     fs::path out = ".";
     fs::path work;
     bool signedCatalogues = false;
-    QString key;  // the boards' CatalogueKey when signed
+    int serverPort = 0;  // 0: any
+    QString url;         // the boards' address, an nginx in front of the server; empty: the server's
+    QString key;         // the boards' CatalogueKey when signed
 };
 
 // On the day with the spread: every tenth board from the first stops at 18:00, every tenth from
@@ -456,6 +486,7 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
     }
     server.takeLog();
     server.setCutShare(s.cutShare);
+    server.setStamping(spread);
 
     // The simulated clock: each board's armed tick, earliest first.
     using Tick = std::tuple<qint64, qint64, std::size_t>;  // when, order armed, board
@@ -503,6 +534,7 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
         while (running > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    server.setStamping(false);
     day.log = server.takeLog();
     boards.clear();
     fs::remove_all(dir);
@@ -584,18 +616,12 @@ std::shared_ptr<const Server::Version> buildVersion(const fs::path& dir, unsigne
     return v;
 }
 
-// The simulated day's date: its second 0 is this day's midnight, UTC.
-constexpr const char* kDay = "2026-12-25";
-
 // The day as nginx writes it with packaging/nginx-vestograd.conf's log_format vestograd.
 void writeAccessLog(const fs::path& file, const std::vector<Server::Request>& log) {
     std::ofstream out(file, std::ios::binary);
-    char time[40];
     for (const Server::Request& r : log) {
-        std::snprintf(time, sizeof time, "%sT%02lld:%02lld:%02lld+00:00", kDay, r.second / 3600, r.second / 60 % 60,
-                      r.second % 60);
-        out << time << " 127.0.0.1 " << r.status << ' ' << r.bodySent << " \"" << r.uri << "\" \"" << r.range << "\" \""
-            << r.ifRange << "\" \"" << r.board << "\" \"" << r.agent << "\"\n";
+        out << simTime(r.second) << " 127.0.0.1 " << r.status << ' ' << r.bodySent << " \"" << r.uri << "\" \""
+            << r.range << "\" \"" << r.ifRange << "\" \"" << r.board << "\" \"" << r.agent << "\"\n";
     }
 }
 
@@ -616,6 +642,10 @@ int main(int argc, char** argv) {
             s.cutShare = std::stod(v);
         else if (a == "--publish")
             s.publishHour = std::stod(v);
+        else if (a == "--server-port")
+            s.serverPort = std::stoi(v);
+        else if (a == "--url")
+            s.url = QString::fromStdString(v);
         else if (a == "--signed")
             s.signedCatalogues = v == "1";
         else if (a == "--out")
@@ -645,11 +675,13 @@ int main(int argc, char** argv) {
     const sign::SecretKey* key = s.signedCatalogues ? &secret : nullptr;
     const auto first = buildVersion(s.work, 2010, "\"v1-2010\"", "Thu, 24 Dec 2026 06:00:00 GMT", key, 1);
     const auto second = buildVersion(s.work, 2011, "\"v2-2011\"", "Fri, 25 Dec 2026 12:00:00 GMT", key, 2);
-    Server server;
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/fbase.mdb").arg(server.port()));
+    Server server(quint16(s.serverPort));
+    const QUrl url(s.url.isEmpty() ? QStringLiteral("http://127.0.0.1:%1/fbase.mdb").arg(server.port()) : s.url);
 
     const Day spread = runDay(s, server, first, second, true, url);
-    writeAccessLog(s.out / "fleet-access.log", spread.log);
+    // Behind nginx, nginx's log is the day's.
+    if (s.url.isEmpty())
+        writeAccessLog(s.out / "fleet-access.log", spread.log);
     std::ofstream(s.out / "fleet-published.mdb", std::ios::binary) << second->body;
     fs::remove(s.out / "fleet-published.mdb.minisig");
     if (!second->signature.empty())

@@ -3,12 +3,14 @@
 # 1 000 boards' refresh and schedule against one loopback server over a simulated day
 # with one catalogue published at noon, prints the figures and draws the requests per
 # second over the day, with the schedule's spread and without it, as fleet-rps.png.
-# The day runs twice more over: unsigned, and signed (the server publishes each
-# catalogue's .minisig, the boards hold the key), for the requests and bytes a board
-# a day and what cut bodies cost. On the signed day with the spread a tenth of the
-# boards stop at 18:00 and a tenth are held back from the noon publish; fbase-fleet
-# reads that day's access log and must list exactly those as silent and behind, and
-# is timed on it and on ten times the boards made by repeating it.
+# The boards ask through nginx from Debian in front of the bench's server (without
+# nginx, straight). The day runs twice over, unsigned and signed (the server
+# publishes each catalogue's .minisig, the boards hold the key), for the requests
+# and bytes a board a day and what cut bodies cost. On the day with the spread a
+# tenth of the boards stop at 18:00 and a tenth are held back from the noon
+# publish; fbase-fleet reads the signed day's access log, as nginx wrote it with
+# the packaged log_format, must list exactly those as silent and behind, and is
+# timed on it and on ten times the boards made by repeating it.
 # Needs python3-matplotlib (Debian) for the drawing.
 #   bench/run_fleet.sh [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR]
 set -euo pipefail
@@ -31,8 +33,71 @@ mkdir -p "$out" "$out/unsigned"
 # Each refresh writes its journal line to standard error: kept, and counted below.
 # It fails when a board ends the day without the new catalogue byte for byte: the figures still print.
 rc=0
-"$build/bin/bench_fleet" --out "$out/unsigned" --signed 0 "$@" 2>"$out/unsigned/journal.log" || rc=$?
-"$build/bin/bench_fleet" --out "$out" --signed 1 "$@" 2>"$out/journal.log" || rc=$?
+# The boards ask through nginx in front of the bench's server, as a fleet asks its server; nginx
+# logs the day with the packaged log_format, its time the simulated one the server stamps.
+nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+log_format=$(sed -n '/^log_format vestograd/,/;$/p' "$here/packaging/nginx-vestograd.conf" |
+  sed 's/\$time_iso8601/$upstream_http_x_sim_time/')
+free_port() { "$py" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+run_day() {  # DIR SIGNED [bench_fleet options...]
+  local dir=$1 signed=$2 prefix=$1/nginx upstream port ngx
+  shift 2
+  if [ ! -x "$nginx_bin" ]; then
+    echo "no nginx: the bench's server writes the log itself" >&2
+    "$build/bin/bench_fleet" --out "$dir" --signed "$signed" "$@" 2>"$dir/journal.log" || rc=$?
+    return
+  fi
+  rm -rf "$prefix"
+  mkdir -p "$prefix/temp"
+  upstream=$(free_port)
+  port=$(free_port)
+  cat >"$prefix/nginx.conf" <<CONF
+daemon off;
+master_process off;
+pid $prefix/nginx.pid;
+error_log $prefix/error.log;
+worker_rlimit_nofile 65536;
+events { worker_connections 16384; }
+http {
+    $log_format
+    access_log off;
+    client_body_temp_path $prefix/temp/body;
+    proxy_temp_path $prefix/temp/proxy;
+    fastcgi_temp_path $prefix/temp/fastcgi;
+    uwsgi_temp_path $prefix/temp/uwsgi;
+    scgi_temp_path $prefix/temp/scgi;
+    upstream fleet { server 127.0.0.1:$upstream; keepalive 512; }
+    server {
+        listen 127.0.0.1:$port backlog=4096;
+        access_log $prefix/access.log vestograd if=\$upstream_http_x_sim_time;
+        location / {
+            proxy_pass http://fleet;
+            proxy_http_version 1.1;
+            proxy_set_header Connection "";
+            proxy_buffering off;
+            proxy_hide_header X-Sim-Time;
+        }
+    }
+}
+CONF
+  "$nginx_bin" -p "$prefix" -c "$prefix/nginx.conf" 2>"$prefix/start.log" &
+  ngx=$!
+  "$py" - "$port" "$prefix/start.log" <<'WAIT'
+import socket, sys, time
+for _ in range(100):
+    if socket.socket().connect_ex(("127.0.0.1", int(sys.argv[1]))) == 0:
+        sys.exit(0)
+    time.sleep(0.1)
+sys.exit("nginx did not start: " + open(sys.argv[2]).read())
+WAIT
+  "$build/bin/bench_fleet" --out "$dir" --signed "$signed" --server-port "$upstream" \
+    --url "http://127.0.0.1:$port/fbase.mdb" "$@" 2>"$dir/journal.log" || rc=$?
+  kill "$ngx"
+  wait "$ngx" || true
+  cp "$prefix/access.log" "$dir/fleet-access.log"
+}
+run_day "$out/unsigned" 0 "$@"
+run_day "$out" 1 "$@"
 "$py" - "$out" "$build/bin/fbase-fleet" <<'PY'
 import csv, json, os, subprocess, sys, time
 import matplotlib
