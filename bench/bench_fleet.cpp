@@ -162,6 +162,7 @@ public:
     }
     std::vector<Request> takeLog() {
         std::lock_guard lock(mutex_);
+        ++generation_;
         return std::exchange(log_, {});
     }
 
@@ -172,6 +173,7 @@ private:
         const std::string* body = nullptr;  // the version's catalogue or its signature
         qint64 headSent = 0, from = 0, pos = 0, end = 0, cutAt = -1;
         std::size_t record = 0;
+        std::uint64_t generation = 0;  // of the log its record is in
         bool writing = false;
     };
 
@@ -220,7 +222,9 @@ private:
 
     void account(const Connection& c) {
         std::lock_guard lock(mutex_);
-        log_[c.record].bodySent = c.pos - c.from;
+        // A connection a proxy ends after the log was taken belongs to the log gone.
+        if (c.generation == generation_ && c.record < log_.size())
+            log_[c.record].bodySent = c.pos - c.from;
     }
 
     // Reads what came, answers each whole request in turn; false: close the connection.
@@ -368,6 +372,7 @@ private:
         r.bodyPlanned = to - from;
         r.headerBytes = qint64(c.head.size());
         c.record = log_.size();
+        c.generation = generation_;
         c.writing = true;
         log_.push_back(r);
     }
@@ -381,6 +386,7 @@ private:
     std::shared_ptr<const Version> version_, held_;
     double cutShare_ = 0;
     bool stamping_ = false;
+    std::uint64_t generation_ = 0;  // how many logs were taken
     std::mt19937 random_{20};
     std::vector<Request> log_;
 };
