@@ -131,6 +131,55 @@ private slots:
         QVERIFY(qAbs(refreshed.secsTo(installed)) <= 5);
     }
 
+    // A resume the server refuses is asked again whole within the same refresh: the counts go with
+    // the first request only.
+    void aRequestAskedAgainWholeCarriesTheCountsOnce() {
+        WorkingDirectory dir;
+        organisations().write(dir.catalogue(), password);
+        data::DataModule module(
+            data::DataModule::Options{QStringLiteral("data/fbase.mdb"), QString::fromStdString(password)});
+        const QString part = data::CatalogueRefresh::partFile(dir.catalogue());
+        QFile held(part);
+        QVERIFY(held.open(QIODevice::WriteOnly));
+        held.write(QByteArray(4096, 'x'));
+        held.close();
+        QFile record(part + QStringLiteral(".validators"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write("If-Range: \"v1\"\nTotal: 8192\n");
+        record.close();
+        const QByteArray signature = signedAs(sign::generateSecretKey(), QByteArray(8192, 'x'), 1);
+        HttpTestServer server;
+        server.answer = [&](const HttpRequest& r) {
+            if (r.path.endsWith(".minisig"))
+                return HttpAnswer{200, signature};
+            return r.headers.contains("range") ? HttpAnswer{416, {}} : HttpAnswer{404, "no"};
+        };
+        data::CatalogueRefresh refresh(data::CatalogueRefresh::Options{QStringLiteral("data/fbase.mdb"),
+                                                                       QString::fromStdString(password),
+                                                                       server.url(),
+                                                                       [](const QUrl&) { return true; },
+                                                                       data::catalogueOf(module),
+                                                                       {},
+                                                                       qint64(1) << 30,
+                                                                       60000,
+                                                                       QStringLiteral("kiosk-07")});
+        data::takeSearchCounts();
+        data::CatalogueSearch(module.tables.organisations, QString::fromUtf8(schema::org::activity),
+                              QStringLiteral("лекарства"));
+        QSignalSpy done(&refresh, &data::CatalogueRefresh::finished);
+        refresh.start();
+        QVERIFY(done.wait(20000));
+        QStringList asked;
+        for (const HttpRequest& r : server.requests)
+            if (!r.path.endsWith(".minisig"))
+                asked << QString::fromLatin1(r.headers.value("range") + " | " + r.headers.value("x-vestograd-board"));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked[0].startsWith(QStringLiteral("bytes=4096- | ")) && asked[0].endsWith(" searches=1 nothing=0"),
+                 qPrintable(asked.join(u'\n')));
+        QVERIFY2(asked[1].startsWith(QStringLiteral(" | ")) && asked[1].endsWith(" searches=0 nothing=0"),
+                 qPrintable(asked.join(u'\n')));
+    }
+
     void aNameOutsideTheRuleIsNamedAndTheHostNameTaken_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("taken");
