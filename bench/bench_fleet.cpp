@@ -7,11 +7,22 @@
 // the schedule's time is simulated. The day runs twice, with the schedule's spread and
 // with every board armed at exactly the interval, for the reference.
 //
-//   bench_fleet [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR] [--out DIR] [--work DIR]
-// Writes DIR/fleet-rps.csv (requests per simulated second, both days) and
-// DIR/fleet-summary.json; bench/run_fleet.sh prints and draws them.
+// With --signed the server publishes each catalogue's signature beside it and every board holds
+// the key. On the first day a tenth of the boards stop at 18:00 and another tenth asks an address
+// that keeps the morning's catalogue; that day is logged in the vestograd log format of
+// packaging/nginx-vestograd.conf, stamped with the simulated time, for fbase-fleet.
+//
+//   bench_fleet [--boards N] [--interval MINUTES] [--cut SHARE] [--publish HOUR] [--signed 0|1]
+//               [--server-port PORT --url URL] [--out DIR] [--work DIR]
+// With --url the boards ask URL, an nginx in front of the server on PORT, which logs the day
+// (the server stamps its answers with the simulated time in X-Sim-Time for it); without, the
+// server writes that log itself.
+// Writes DIR/fleet-rps.csv (requests per simulated second, both days), DIR/fleet-summary.json,
+// DIR/fleet-access.log, DIR/fleet-published.mdb (with .minisig when signed) and
+// DIR/fleet-boards.json (the stopped and the held back); bench/run_fleet.sh prints and draws them.
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -44,6 +55,7 @@
 #include "data/CatalogueRefresh.h"
 #include "data/RefreshSchedule.h"
 #include "platform/jet/Writer.h"
+#include "platform/sign/Minisign.h"
 #include "tools/CatalogueSource.h"
 #include "tools/Password.h"
 
@@ -52,6 +64,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr qint64 dayMs = 24LL * 3600 * 1000;
+
+// The simulated day's date: its second 0 is this day's midnight, UTC.
+constexpr const char* kDay = "2026-12-25";
+
+// A simulated second as nginx's $time_iso8601 writes it.
+std::string simTime(qint64 second) {
+    char time[48];
+    std::snprintf(time, sizeof time, "%sT%02lld:%02lld:%02lld+00:00", kDay, second / 3600, second / 60 % 60,
+                  second % 60);
+    return time;
+}
 
 // The simulated time the server stamps on each request it receives.
 std::atomic<qint64> gSimMs{0};
@@ -73,6 +96,7 @@ class Server {
 public:
     struct Version {
         std::string body, etag, lastModified;
+        std::string signature;  // at the URL + ".minisig"; empty: none
     };
     struct Request {
         qint64 second = 0;
@@ -80,14 +104,18 @@ public:
         bool ranged = false;  // asked with Range
         bool cut = false;     // the body was cut off on purpose
         qint64 bodyPlanned = 0, bodySent = 0, headerBytes = 0;
+        // What nginx's vestograd log format takes of it.
+        std::string uri, range, ifRange, board, agent;
     };
 
-    Server() {
+    // `port` 0: any free one.
+    explicit Server(quint16 port = 0) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         const int one = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in a{};
         a.sin_family = AF_INET;
+        a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 4096) != 0)
             throw std::runtime_error("the fleet's server cannot listen on loopback");
@@ -118,12 +146,23 @@ public:
         std::lock_guard lock(mutex_);
         version_ = std::move(v);
     }
+    // What /held/fbase.mdb keeps serving.
+    void hold(std::shared_ptr<const Version> v) {
+        std::lock_guard lock(mutex_);
+        held_ = std::move(v);
+    }
+    // On: each answer carries the simulated time in X-Sim-Time, for an nginx in front to log.
+    void setStamping(bool on) {
+        std::lock_guard lock(mutex_);
+        stamping_ = on;
+    }
     void setCutShare(double share) {
         std::lock_guard lock(mutex_);
         cutShare_ = share;
     }
     std::vector<Request> takeLog() {
         std::lock_guard lock(mutex_);
+        ++generation_;
         return std::exchange(log_, {});
     }
 
@@ -131,8 +170,10 @@ private:
     struct Connection {
         std::string in, head;
         std::shared_ptr<const Version> version;
+        const std::string* body = nullptr;  // the version's catalogue or its signature
         qint64 headSent = 0, from = 0, pos = 0, end = 0, cutAt = -1;
         std::size_t record = 0;
+        std::uint64_t generation = 0;  // of the log its record is in
         bool writing = false;
     };
 
@@ -153,6 +194,9 @@ private:
                     continue;
                 if (fd == listener_) {
                     for (int c; (c = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+                        // A head and a small body go out at once, not a delayed ACK apart.
+                        const int on = 1;
+                        ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                         connections_[c];
                         add(c, EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET);
                     }
@@ -178,7 +222,9 @@ private:
 
     void account(const Connection& c) {
         std::lock_guard lock(mutex_);
-        log_[c.record].bodySent = c.pos - c.from;
+        // A connection a proxy ends after the log was taken belongs to the log gone.
+        if (c.generation == generation_ && c.record < log_.size())
+            log_[c.record].bodySent = c.pos - c.from;
     }
 
     // Reads what came, answers each whole request in turn; false: close the connection.
@@ -208,7 +254,7 @@ private:
                 const qint64 stop = c.cutAt >= 0 ? c.cutAt : c.end;
                 while (c.pos < stop) {
                     const auto len = std::min<qint64>(stop - c.pos, 256 * 1024);
-                    const ssize_t w = ::send(fd, c.version->body.data() + c.pos, std::size_t(len), MSG_NOSIGNAL);
+                    const ssize_t w = ::send(fd, c.body->data() + c.pos, std::size_t(len), MSG_NOSIGNAL);
                     if (w < 0)
                         return errno == EAGAIN || errno == EWOULDBLOCK;
                     c.pos += w;
@@ -239,17 +285,34 @@ private:
                 h[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
         }
         std::lock_guard lock(mutex_);
-        const auto v = version_;
+        const bool held = path.rfind("/held/", 0) == 0;
+        const auto v = held && held_ ? held_ : version_;
+        if (held)
+            path = path.substr(5);
         Request r;
         r.second = gSimMs.load() / 1000;
         r.ranged = h.count("range") > 0;
+        const auto header = [&](const char* name) {
+            const auto it = h.find(name);
+            return it == h.end() || it->second.empty() ? std::string("-") : it->second;
+        };
+        r.uri = (held ? "/held" : "") + path;
+        r.range = header("range");
+        r.ifRange = header("if-range");
+        r.board = header("x-vestograd-board");
+        r.agent = header("user-agent");
         std::string head;
         qint64 from = 0, to = qint64(v->body.size());
         const std::string validators =
             "ETag: " + v->etag + "\r\nLast-Modified: " + v->lastModified + "\r\nAccept-Ranges: bytes\r\n";
         const auto inm = h.find("if-none-match");
         const auto ims = h.find("if-modified-since");
-        if (path != "/fbase.mdb") {
+        if (path == "/fbase.mdb.minisig" && !v->signature.empty()) {
+            r.status = 200;
+            head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                   std::to_string(v->signature.size()) + "\r\n\r\n";
+            to = qint64(v->signature.size());
+        } else if (path != "/fbase.mdb") {
             r.status = 404;
             head = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
             to = 0;
@@ -293,19 +356,23 @@ private:
         }
         if (r.status == 304 || r.status == 404 || r.status == 416)
             from = to = 0;
+        if (stamping_)
+            head.insert(head.find("\r\n") + 2, "X-Sim-Time: " + simTime(r.second) + "\r\n");
         c.head = std::move(head);
         c.headSent = 0;
         c.version = v;
+        c.body = r.status == 200 && path == "/fbase.mdb.minisig" ? &v->signature : &v->body;
         c.from = c.pos = from;
         c.end = to;
         c.cutAt = -1;
-        if (to > from + 1 && std::bernoulli_distribution(cutShare_)(random_)) {
+        if (c.body == &v->body && to > from + 1 && std::bernoulli_distribution(cutShare_)(random_)) {
             c.cutAt = std::uniform_int_distribution<qint64>(from + 1, to - 1)(random_);
             r.cut = true;
         }
         r.bodyPlanned = to - from;
         r.headerBytes = qint64(c.head.size());
         c.record = log_.size();
+        c.generation = generation_;
         c.writing = true;
         log_.push_back(r);
     }
@@ -316,8 +383,10 @@ private:
     std::thread thread_;
     std::map<int, Connection> connections_;  // the server thread's own
     std::mutex mutex_;                       // guards what follows
-    std::shared_ptr<const Version> version_;
+    std::shared_ptr<const Version> version_, held_;
     double cutShare_ = 0;
+    bool stamping_ = false;
+    std::uint64_t generation_ = 0;  // how many logs were taken
     std::mt19937 random_{20};
     std::vector<Request> log_;
 };
@@ -329,7 +398,18 @@ struct Settings {
     double publishHour = 12;
     fs::path out = ".";
     fs::path work;
+    bool signedCatalogues = false;
+    int serverPort = 0;  // 0: any
+    QString url;         // the boards' address, an nginx in front of the server; empty: the server's
+    QString key;         // the boards' CatalogueKey when signed
 };
+
+// On the day with the spread: every tenth board from the first stops at 18:00, every tenth from
+// the fifth asks the address that keeps the morning's catalogue.
+bool stops(std::size_t i) { return i % 10 == 0; }
+bool heldBack(std::size_t i) { return i % 10 == 5; }
+constexpr qint64 stopMs = 18LL * 3600 * 1000;
+std::string boardName(std::size_t i) { return "board-" + std::to_string(i); }
 
 struct Board {
     QString file;
@@ -342,7 +422,7 @@ struct Board {
 struct Day {
     std::vector<Server::Request> log;
     std::map<std::string, qint64> outcomes;
-    qint64 boardsWithNew = 0, lastNewMs = -1;
+    qint64 boardsWithNew = 0, boardsExpected = 0, lastNewMs = -1;
     double wallSeconds = 0;
 };
 
@@ -360,8 +440,10 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
     const fs::path dir = s.work / (spread ? "spread" : "exact");
     fs::remove_all(dir);
     server.publish(first);
+    server.hold(first);
     server.setCutShare(0);
     gSimMs = 0;
+    const QUrl heldUrl = url.resolved(QUrl(QStringLiteral("/held/fbase.mdb")));
 
     std::vector<Board> boards(std::size_t(s.boards));
     int running = 0;
@@ -374,9 +456,15 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
         b.refresh = std::make_unique<data::CatalogueRefresh>(data::CatalogueRefresh::Options{
             b.file,
             QString::fromStdString(password),
-            url,
+            spread && heldBack(i) ? heldUrl : url,
             [](const QUrl&) { return true; },
-            {[] { return true; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, nullptr}});
+            {[] { return true; }, [](std::function<void(std::exception_ptr)> done) { done(nullptr); }, nullptr},
+            s.key,
+            qint64(1024) << 20,
+            15 * 60 * 1000,
+            QString::fromStdString(boardName(i))});
+        if (!(spread && heldBack(i)))
+            ++day.boardsExpected;
         QObject::connect(
             b.refresh.get(), &data::CatalogueRefresh::finished,
             [&, i](data::CatalogueRefresh::Outcome outcome, const QString&) {
@@ -404,6 +492,7 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
     }
     server.takeLog();
     server.setCutShare(s.cutShare);
+    server.setStamping(spread);
 
     // The simulated clock: each board's armed tick, earliest first.
     using Tick = std::tuple<qint64, qint64, std::size_t>;  // when, order armed, board
@@ -442,12 +531,16 @@ Day runDay(const Settings& s, Server& server, const std::shared_ptr<const Server
             due.push_back(i);
         }
         for (const std::size_t i : due) {
+            // Switched off: it asks no more, and its schedule is never armed again.
+            if (spread && stops(i) && boards[i].now >= stopMs)
+                continue;
             ++running;
             boards[i].schedule->tick();
         }
         while (running > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    server.setStamping(false);
     day.log = server.takeLog();
     boards.clear();
     fs::remove_all(dir);
@@ -492,7 +585,8 @@ void summarise(std::ostream& json, const char* name, const Day& d, const Setting
          << ", \"header_bytes\": " << headers << ", \"bytes_per_board\": " << double(body + headers) / s.boards
          << ", \"body_bytes_per_board\": " << double(body) / s.boards << ", \"resumed_bytes\": " << resumedBytes
          << ", \"cut\": " << cut << ", \"cut_bytes\": " << cutBytes << ", \"ranged_answered_whole\": " << rangedWhole
-         << ", \"boards_with_new\": " << d.boardsWithNew << ", \"last_new_after_publish_s\": "
+         << ", \"boards_with_new\": " << d.boardsWithNew << ", \"boards_expected\": " << d.boardsExpected
+         << ", \"requests_per_board\": " << double(d.log.size()) / s.boards << ", \"last_new_after_publish_s\": "
          << (d.lastNewMs < 0 ? -1.0 : double(d.lastNewMs - qint64(s.publishHour * 3600 * 1000)) / 1000)
          << ", \"wall_s\": " << d.wallSeconds << ", \"catalogue_bytes\": " << catalogueBytes << ", \"status\": {";
     bool first = true;
@@ -506,7 +600,8 @@ void summarise(std::ostream& json, const char* name, const Day& d, const Setting
 }
 
 std::shared_ptr<const Server::Version> buildVersion(const fs::path& dir, unsigned seed, const std::string& etag,
-                                                    const std::string& lastModified) {
+                                                    const std::string& lastModified, const sign::SecretKey* key,
+                                                    std::uint64_t sequence) {
     const fs::path sources = dir / ("sources-" + std::to_string(seed));
     bench::writeCatalogueSources(sources, bench::CatalogueSize{3000, 9000, 1500, 300, 300, 60}, seed);
     const fs::path file = dir / ("catalogue-" + std::to_string(seed) + ".mdb");
@@ -515,7 +610,25 @@ std::shared_ptr<const Server::Version> buildVersion(const fs::path& dir, unsigne
     v->body = readFile(QString::fromStdString(file.string()));
     v->etag = etag;
     v->lastModified = lastModified;
+    if (key) {
+        // As fbase-build --sign writes it.
+        const sign::Hash hash = sign::hashFile(file);
+        v->signature =
+            sign::signatureFile(sign::signHash(*key, hash,
+                                               "size:" + std::to_string(v->body.size()) +
+                                                   " built:2026-12-25T00:00:00Z sequence:" + std::to_string(sequence) +
+                                                   " blake2b:" + sign::hashText(hash)));
+    }
     return v;
+}
+
+// The day as nginx writes it with packaging/nginx-vestograd.conf's log_format vestograd.
+void writeAccessLog(const fs::path& file, const std::vector<Server::Request>& log) {
+    std::ofstream out(file, std::ios::binary);
+    for (const Server::Request& r : log) {
+        out << simTime(r.second) << " 127.0.0.1 " << r.status << ' ' << r.bodySent << " \"" << r.uri << "\" \""
+            << r.range << "\" \"" << r.ifRange << "\" \"" << r.board << "\" \"" << r.agent << "\"\n";
+    }
 }
 
 }  // namespace
@@ -535,6 +648,12 @@ int main(int argc, char** argv) {
             s.cutShare = std::stod(v);
         else if (a == "--publish")
             s.publishHour = std::stod(v);
+        else if (a == "--server-port")
+            s.serverPort = std::stoi(v);
+        else if (a == "--url")
+            s.url = QString::fromStdString(v);
+        else if (a == "--signed")
+            s.signedCatalogues = v == "1";
         else if (a == "--out")
             s.out = v;
         else if (a == "--work")
@@ -556,12 +675,34 @@ int main(int argc, char** argv) {
 
     fs::create_directories(s.work);
     fs::create_directories(s.out);
-    const auto first = buildVersion(s.work, 2010, "\"v1-2010\"", "Thu, 24 Dec 2026 06:00:00 GMT");
-    const auto second = buildVersion(s.work, 2011, "\"v2-2011\"", "Fri, 25 Dec 2026 12:00:00 GMT");
-    Server server;
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/fbase.mdb").arg(server.port()));
+    const sign::SecretKey secret = sign::generateSecretKey();
+    if (s.signedCatalogues)
+        s.key = QString::fromStdString(sign::publicKeyLine(sign::publicKeyOf(secret)));
+    const sign::SecretKey* key = s.signedCatalogues ? &secret : nullptr;
+    const auto first = buildVersion(s.work, 2010, "\"v1-2010\"", "Thu, 24 Dec 2026 06:00:00 GMT", key, 1);
+    const auto second = buildVersion(s.work, 2011, "\"v2-2011\"", "Fri, 25 Dec 2026 12:00:00 GMT", key, 2);
+    Server server(quint16(s.serverPort));
+    const QUrl url(s.url.isEmpty() ? QStringLiteral("http://127.0.0.1:%1/fbase.mdb").arg(server.port()) : s.url);
 
     const Day spread = runDay(s, server, first, second, true, url);
+    // Behind nginx, nginx's log is the day's.
+    if (s.url.isEmpty())
+        writeAccessLog(s.out / "fleet-access.log", spread.log);
+    std::ofstream(s.out / "fleet-published.mdb", std::ios::binary) << second->body;
+    fs::remove(s.out / "fleet-published.mdb.minisig");
+    if (!second->signature.empty())
+        std::ofstream(s.out / "fleet-published.mdb.minisig", std::ios::binary) << second->signature;
+    {
+        std::ofstream boards(s.out / "fleet-boards.json");
+        std::string stopped, held;
+        for (std::size_t i = 0; i < std::size_t(s.boards); ++i) {
+            if (stops(i))
+                stopped += (stopped.empty() ? "\"" : ", \"") + boardName(i) + "\"";
+            if (heldBack(i))
+                held += (held.empty() ? "\"" : ", \"") + boardName(i) + "\"";
+        }
+        boards << "{\"stopped\": [" << stopped << "], \"held_back\": [" << held << "], \"day\": \"" << kDay << "\"}\n";
+    }
     const Day exact = runDay(s, server, first, second, false, url);
 
     std::ofstream csv(s.out / "fleet-rps.csv");
@@ -579,11 +720,12 @@ int main(int argc, char** argv) {
     std::ofstream json(s.out / "fleet-summary.json");
     json << "{\n  \"boards\": " << s.boards << ", \"interval_minutes\": " << s.intervalMinutes
          << ", \"cut_share\": " << s.cutShare << ", \"publish_hour\": " << s.publishHour
-         << ", \"catalogue_bytes\": " << second->body.size() << ",\n";
+         << ", \"catalogue_bytes\": " << second->body.size()
+         << ", \"signed\": " << (s.signedCatalogues ? "true" : "false") << ",\n";
     summarise(json, "with_spread", spread, s, qint64(second->body.size()));
     json << ",\n";
     summarise(json, "without_spread", exact, s, qint64(second->body.size()));
     json << "\n}\n";
     fs::remove_all(s.work);
-    return spread.boardsWithNew == s.boards && exact.boardsWithNew == s.boards ? 0 : 1;
+    return spread.boardsWithNew == spread.boardsExpected && exact.boardsWithNew == s.boards ? 0 : 1;
 }

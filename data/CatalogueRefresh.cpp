@@ -1,5 +1,6 @@
 #include "CatalogueRefresh.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "BoardReport.h"
 #include "CatalogueCheck.h"
 #include "platform/jet/FileSync.h"
 #include "platform/jet/ReplacingFile.h"
@@ -153,6 +155,20 @@ void checkSignature(const std::filesystem::path& file, qint64 size, const std::s
     }
 }
 
+// The size in a signature's trusted comment when `keyLine`'s key signed that comment; -1 else.
+qint64 signedSizeOf(const std::string& keyLine, const std::string& signatureText) {
+    try {
+        const sign::Signature signature = sign::parseSignature(signatureText);
+        sign::verifyComment(sign::parsePublicKey(keyLine), signature);
+        const auto size = sign::commentNumber(signature.trustedComment, "size");
+        if (size && *size <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return static_cast<qint64>(*size);
+    } catch (const sign::SignatureError&) {
+        // Not this key's: the check after the body says so.
+    }
+    return -1;
+}
+
 bool parsesAsSignature(const QByteArray& text) {
     try {
         sign::parseSignature(text.toStdString());
@@ -223,6 +239,7 @@ CatalogueRefresh::CatalogueRefresh(Options options, QObject* parent) : QObject(p
     connect(&deadline_, &QTimer::timeout, this, &CatalogueRefresh::stopAtDeadline);
     if (!options_.isReachable)
         options_.isReachable = net::isReachable;
+    boardName_ = boardName(options_.boardName, nullptr);
     jet::ReplacingFile::removeLeftovers(pathOf(options_.databaseFile));
     // A kill between the catalogue's rename and its signature's: finish the pair, or drop a
     // signature whose catalogue never took the name.
@@ -267,18 +284,67 @@ void CatalogueRefresh::start() {
         reopenIfClosed(Outcome::NotUpdated, keyError_);
         return;
     }
+    // A file's hash is read once, on a worker: a large catalogue would hold the board's thread.
+    const QByteArray file = fingerprint(options_.databaseFile);
+    if (file == hashedFile_ || !QFileInfo(options_.databaseFile).isFile()) {
+        begin();
+        return;
+    }
+    work::run(
+        this,
+        [path = options_.databaseFile] {
+            QFile in(path);
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in))
+                return QString();
+            return QString::fromLatin1(hash.result().toHex().left(12));
+        },
+        [this, file](QString hash, std::exception_ptr error) {
+            hashedFile_ = file;
+            heldHash_ = error ? QString() : hash;
+            begin();
+        },
+        work::Priority::Behind);
+}
+
+QString CatalogueRefresh::heldCatalogue() const {
+    QFile signature(signatureFile(options_.databaseFile));
+    if (signature.size() <= kSignatureLimit && signature.open(QIODevice::ReadOnly)) {
+        try {
+            const auto sequence =
+                sign::commentNumber(sign::parseSignature(signature.readAll().toStdString()).trustedComment, "sequence");
+            if (sequence)
+                return QString::number(*sequence);
+        } catch (const sign::SignatureError&) {
+            // Named by its hash instead.
+        }
+    }
+    return hashedFile_ == fingerprint(options_.databaseFile) ? heldHash_ : QString();
+}
+
+void CatalogueRefresh::begin() {
     wholeAgain_ = false;
     diskFull_ = false;
     timedOut_ = false;
     moved_ = 0;
     deadline_.start(static_cast<int>(std::min<qint64>(options_.timeoutMs, std::numeric_limits<int>::max())));
+    signedSize_ = -1;
+    signatureAhead_ = false;
     // A kept part is continued only where a signature will tell the joined file from the halves of
-    // two publishes; a server without one gets the whole body.
-    if (!readPartRecord(options_.databaseFile).ifRange.isEmpty() &&
-        QFileInfo(partFile(options_.databaseFile)).size() > 0) {
-        fetchSignature([this](const QString& error) {
-            if (!error.isEmpty() || !parsesAsSignature(signature_))
+    // two publishes; a server without one gets the whole body. With a key, the signature comes
+    // first anyway: its size stops a body that runs past it.
+    const bool keyed = !options_.catalogueKey.trimmed().isEmpty();
+    const bool partKept = !readPartRecord(options_.databaseFile).ifRange.isEmpty() &&
+                          QFileInfo(partFile(options_.databaseFile)).size() > 0;
+    if (keyed || partKept) {
+        fetchSignature([this, keyed, partKept](const QString& error) {
+            const bool came = error.isEmpty() && parsesAsSignature(signature_);
+            if (partKept && !came)
                 removePart(options_.databaseFile);
+            if (keyed && came) {
+                signatureAhead_ = true;
+                signedSize_ = signedSizeOf(options_.catalogueKey.trimmed().toStdString(), signature_.toStdString());
+            }
             download(true);
         });
         return;
@@ -311,6 +377,13 @@ void CatalogueRefresh::download(bool resuming) {
         connect(download_.get(), &net::Download::progress, this, &CatalogueRefresh::progress);
         connect(download_.get(), &net::Download::finished, this, &CatalogueRefresh::complete);
     }
+    // Who asks, what it holds and what its visitors did since the last request: numbers only. Made
+    // as each request goes, so a request asked again whole does not count them twice.
+    download_->setHeaders([this]() -> net::Download::Headers {
+        return {{"User-Agent", net::agentName(boardName_)},
+                {"X-Vestograd-Board",
+                 boardHeader(boardName_, heldCatalogue(), secondsUp(), lastGood_, takeSearchCounts())}};
+    });
     download_->start(
         options_.url, readValidators(options_.databaseFile),
         [this](qint64 at, const char* data, qint64 size) { write(at, data, size); }, resume);
@@ -326,6 +399,9 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
                                          .arg(r.total)
                                          .arg(options_.maxBytes >> 20)
                                          .toStdString());
+        if (signedSize_ >= 0 && r.total >= 0 && r.total != signedSize_)
+            throw std::runtime_error(
+                QStringLiteral("сервер объявил %1 байт, а в подписи %2").arg(r.total).arg(signedSize_).toStdString());
         if (part_->size() > 0 && (at != part_->size() || at == 0)) {
             // A whole body: what the part held was of another version, or cut elsewhere.
             QFile::remove(partRecordFile(options_.databaseFile));
@@ -341,6 +417,9 @@ void CatalogueRefresh::write(qint64 at, const char* data, qint64 size) {
             }
         }
     }
+    if (signedSize_ >= 0 && at + size > signedSize_)
+        throw std::runtime_error(
+            QStringLiteral("тело больше подписанного размера, %1 байт").arg(signedSize_).toStdString());
     if (at + size > options_.maxBytes)
         throw std::runtime_error(
             QStringLiteral("тело больше %1 МБ, больше любого каталога").arg(options_.maxBytes >> 20).toStdString());
@@ -404,6 +483,11 @@ void CatalogueRefresh::complete() {
         check(result, {});
         return;
     }
+    // The one that came before the body is the one it was held to.
+    if (signatureAhead_) {
+        check(result, signature_);
+        return;
+    }
     fetchSignature([this, result](const QString& error) {
         if (error.isEmpty()) {
             check(result, signature_);
@@ -433,6 +517,9 @@ void CatalogueRefresh::fetchSignature(std::function<void(const QString& error)> 
     url.setPath(url.path() + QStringLiteral(".minisig"));
     // A new one each time: the last one's end is delivered, or gone with it.
     signatureDownload_ = std::make_unique<net::Download>();
+    signatureDownload_->setHeaders([agent = net::agentName(boardName_)]() -> net::Download::Headers {
+        return {{"User-Agent", agent}};
+    });
     connect(signatureDownload_.get(), &net::Download::finished, this, [this, then = std::move(then)] {
         const net::Download::Result& r = signatureDownload_->result();
         then(r.outcome == net::Download::Outcome::Complete ? QString()
@@ -568,6 +655,8 @@ void CatalogueRefresh::finish(Outcome outcome, const QString& message_) {
                       : QStringLiteral("загрузка не уложилась в %1 мс").arg(options_.timeoutMs);
     deadline_.stop();
     timedOut_ = false;
+    if (outcome == Outcome::Updated)
+        lastGood_ = QDateTime::currentDateTimeUtc();
     // One line a refresh for the operator's journal; the address without any password it carries.
     const QString status = status_ > 0 ? QString::number(status_) : QStringLiteral("-");
     // A 304 counts as up to date on the screen, but the operator is told nothing new was installed.

@@ -8,6 +8,7 @@
 // for byte as it was; a body cut off part way is kept to be resumed when the
 // server takes ranges.
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
@@ -64,6 +65,9 @@ public:
         QString catalogueKey;
         qint64 maxBytes = qint64(1024) << 20;  // MaxCatalogueMegabytes: a larger body is stopped at once
         qint64 timeoutMs = 15 * 60 * 1000;     // UpdateTimeoutMinutes: a transfer still running then is stopped
+        // BoardName, as data::boardName() gives it: in the User-Agent and X-Vestograd-Board of each
+        // request. Empty: the host name.
+        QString boardName;
     };
 
     // Removes a temporary file a killed run left beside the catalogue.
@@ -90,6 +94,11 @@ signals:
     void finished(data::CatalogueRefresh::Outcome outcome, const QString& message);
 
 private:
+    // The refresh proper, once the catalogue held is named.
+    void begin();
+    // X-Vestograd-Board's name of the catalogue held: its signed sequence, else the first 12 hex
+    // digits of its SHA-256; empty when none is held.
+    QString heldCatalogue() const;
     void download(bool resuming);
     void complete();
     // The signature beside the URL into signature_; `then` gets why it did not come, or nothing.
@@ -112,6 +121,8 @@ private:
     std::unique_ptr<QFile> part_;
     std::unique_ptr<net::Download> signatureDownload_;
     QByteArray signature_;                // as it comes
+    bool signatureAhead_ = false;         // with a key: signature_ came before the body and holds it
+    qint64 signedSize_ = -1;              // the size the key signed; a body past it is stopped
     std::unique_ptr<QFile> checkedPart_;  // the body's part, held while its signature comes
     QString keyError_;                    // why CatalogueKey cannot be used; nothing is installed then
     QString partError_;
@@ -121,6 +132,10 @@ private:
     bool timedOut_ = false;    // the deadline stopped a transfer
     QTimer deadline_;
     bool running_ = false;
+    QString boardName_;
+    QDateTime lastGood_;     // the last refresh that ended Updated
+    QByteArray hashedFile_;  // the fingerprint of the file heldHash_ is of
+    QString heldHash_;
     QElapsedTimer timer_;
     int status_ = 0;    // of the refresh's answer, for the log
     qint64 moved_ = 0;  // body bytes it moved

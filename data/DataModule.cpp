@@ -7,6 +7,7 @@
 #include <numeric>
 #include <optional>
 
+#include "BoardReport.h"
 #include "CatalogueDescription.h"
 #include "KeyboardLayout.h"
 #include "platform/db/Connection.h"
@@ -411,15 +412,19 @@ QString Search::repeat(db::QueryDataSet& query) const {
 QString CatalogueSearch(CatalogueTable& table, const QString& field, const QString& text) {
     // Kept only once it ran, so that a refresh runs the same search over the new rows.
     Search search{Search::Kind::Typed, field, {text}};
-    const QString used = search.repeat(searchQuery(table));
+    db::QueryDataSet& query = searchQuery(table);
+    const QString used = search.repeat(query);
     table.lastSearch = std::move(search);
+    countSearch(query.rowCount() == 0);
     return used;
 }
 
 void CatalogueSearchAny(CatalogueTable& table, const QString& field, const QStringList& words) {
     Search search{Search::Kind::AnyWord, field, words};
-    search.repeat(searchQuery(table));
+    db::QueryDataSet& query = searchQuery(table);
+    search.repeat(query);
     table.lastSearch = std::move(search);
+    countSearch(query.rowCount() == 0);
 }
 
 void DataModule::searchAgain() {

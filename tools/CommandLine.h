@@ -1,5 +1,5 @@
 #pragma once
-// Argument handling shared by fbase-dump and fbase-build.
+// Argument handling shared by fbase-dump, fbase-build and fbase-fleet.
 
 #include <filesystem>
 #include <initializer_list>
@@ -43,5 +43,6 @@ std::string displayPath(const std::filesystem::path& p);
 
 int dumpMain(int argc, char** argv);
 int buildMain(int argc, char** argv);
+int fleetMain(int argc, char** argv);
 
 }  // namespace fbase

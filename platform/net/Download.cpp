@@ -36,6 +36,10 @@ QByteArray agentName() {
     return name;
 }
 
+QByteArray agentName(const QString& board) {
+    return board.isEmpty() ? agentName() : agentName() + " (" + board.toUtf8() + ')';
+}
+
 Download::Download(QObject* parent) : QObject(parent) {}
 
 Download::~Download() { stopReply(); }
@@ -86,6 +90,10 @@ void Download::send() {
     request.setRawHeader("User-Agent", agentName());
     // The body's bytes as the server stores them, so a Content-Length can be checked against them.
     request.setRawHeader("Accept-Encoding", "identity");
+    if (headers_)
+        for (const auto& [name, value] : headers_())
+            if (headerSafe(value))
+                request.setRawHeader(name, value);
     conditional_ = false;
     if (!held_.etag.isEmpty() && headerSafe(held_.etag)) {
         request.setRawHeader("If-None-Match", held_.etag);

@@ -32,6 +32,8 @@ struct Resume {
 
 // The executable's file name and the application's version: "vestograd/2.0.0.4".
 QByteArray agentName();
+// With the board's name after it: "vestograd/2.0.0.4 (kiosk-07)".
+QByteArray agentName(const QString& board);
 
 class Download : public QObject {
     Q_OBJECT
@@ -71,6 +73,10 @@ public:
     // from `resume.from` of the same total; a server that answers otherwise, or with no
     // range it can satisfy, is asked once more for the whole body. One at a time.
     void start(const QUrl& url, const Validators& held, Sink sink, const Resume& resume = {});
+    // Made for each request sent from now on, a second one for the same start too; a User-Agent
+    // among them replaces agentName().
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    void setHeaders(std::function<Headers()> headers) { headers_ = std::move(headers); }
     void abort();
     bool isRunning() const { return reply_ != nullptr || restartWhole_; }
     const Result& result() const { return result_; }
@@ -94,6 +100,7 @@ private:
     QUrl url_;
     Validators held_;
     Resume resume_;
+    std::function<Headers()> headers_;
     bool headersSeen_ = false;
     bool restartWhole_ = false;  // the ranged answer was refused: ask again without a range
 

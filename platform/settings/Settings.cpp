@@ -42,6 +42,12 @@ constexpr Key kKeys[] = {
      .description = "The operator's public key, minisign's key line (as fbase-build --new-key prints it): the board "
                     "installs only a catalogue that it signed, with the signature beside it on the server "
                     "(URL.minisig). Empty: unsigned catalogues are installed."},
+    {.name = "BoardName",
+     .rule = Rule::Text,
+     .field = &Settings::BoardName,
+     .byDefault = "",
+     .description = "The board's name in its requests to the update server (User-Agent and X-Vestograd-Board), "
+                    "for fbase-fleet: Latin letters, digits, '-', '_' and '.', at most 64. Empty: the host name."},
     {.name = "WebsiteUrl",
      .rule = Rule::Address,
      .field = &Settings::WebsiteUrl,

@@ -34,6 +34,7 @@ struct Settings {
     QString DatabasePassword;
     QString UpdateServerUrl;
     QString CatalogueKey;
+    QString BoardName;
     QString WebsiteUrl;
     QString AdDeskPhone;
     int IdleReturnSeconds{};

@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "CatalogueFixture.h"
+#include "data/BoardReport.h"
 #include "data/CatalogueRefresh.h"
 #include "platform/db/Error.h"
 #include "platform/jet/Database.h"
@@ -244,10 +246,10 @@ private slots:
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last()[0].toLongLong(), qint64(newCatalogue.size()));
         QCOMPARE(progress.last()[1].toLongLong(), qint64(newCatalogue.size()));
-        // The agent is the executable's name with the version.
+        // The agent is the executable's name with the version, and the board's name: the host's.
         const QByteArray agent = b.server.requests.value(0).headers.value("user-agent");
-        QCOMPARE(agent, net::agentName());
-        QCOMPARE(agent, QByteArray("test_catalogue_refresh/2.0.0.4"));
+        QCOMPARE(agent, net::agentName(data::boardName({}, nullptr)));
+        QVERIFY2(agent.startsWith("test_catalogue_refresh/2.0.0.4 ("), agent.constData());
     }
 
     void whatMayNotReplaceTheCatalogueLeavesItByteForByte_data() {
@@ -698,7 +700,10 @@ private slots:
         QTest::newRow("another size in the trusted comment")
             << newCatalogue
             << key.signWith(newCatalogue, "size:" + QByteArray::number(newCatalogue.size() + 1) + " sequence:5")
-            << QByteArray() << "подпись каталога: размер каталога";
+            << QByteArray()
+            << QStringLiteral("сервер объявил %1 байт, а в подписи %2")
+                   .arg(newCatalogue.size())
+                   .arg(newCatalogue.size() + 1);
         QTest::newRow("no size in the trusted comment")
             << newCatalogue << key.signWith(newCatalogue, "sequence:5") << QByteArray()
             << "подпись каталога: в доверенном комментарии нет размера";
@@ -739,9 +744,51 @@ private slots:
             QCOMPARE(b.dataFiles(),
                      installed.isEmpty() ? QStringList{"fbase.mdb"} : QStringList({"fbase.mdb", "fbase.mdb.minisig"}));
         }
-        // The signature is asked for after the body.
-        QCOMPARE(b.server.requests.value(0).path, QByteArray("/fbase.mdb"));
-        QCOMPARE(b.server.requests.value(1).path, QByteArray("/fbase.mdb.minisig"));
+        // The signature is asked for before the body, and once more after it only when none came.
+        QCOMPARE(b.server.requests.value(0).path, QByteArray("/fbase.mdb.minisig"));
+        QCOMPARE(b.server.requests.value(1).path, QByteArray("/fbase.mdb"));
+        const bool came = signature.size() <= 64 * 1024 && !signature.isEmpty() && !signature.startsWith("<html>");
+        QCOMPARE(b.server.requests.size(), came ? 2 : 3);
+    }
+
+    // With a key, the body is held to the size its signature gives: one that says or sends more
+    // is stopped before it passes it, and nothing stays behind.
+    void aBodyPastItsSignedSizeIsStopped_data() {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<QString>("why");
+        const QByteArray longer = newCatalogue + QByteArray(4 << 20, 'x');
+        QTest::newRow("a length other than the signed size")
+            << HttpAnswer{200, longer}
+            << QStringLiteral("сервер объявил %1 байт, а в подписи %2").arg(longer.size()).arg(newCatalogue.size());
+        QTest::newRow("a body without a length that runs on")
+            << HttpAnswer{200, longer, {}, -2}
+            << QStringLiteral("тело больше подписанного размера, %1 байт").arg(newCatalogue.size());
+        HttpAnswer ranged{200, longer, {{"Accept-Ranges", "bytes"}, {"ETag", "\"v1\""}}};
+        QTest::newRow("a resumable body of another length")
+            << ranged
+            << QStringLiteral("сервер объявил %1 байт, а в подписи %2").arg(longer.size()).arg(newCatalogue.size());
+    }
+    void aBodyPastItsSignedSizeIsStopped() {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(QString, why);
+        Board b;
+        b.key = operatorKey().line();
+        b.make(b.server.url());
+        const QByteArray signature = operatorKey().signedAs(newCatalogue, 1);
+        b.server.answer = [answer, signature](const HttpRequest& r) {
+            return r.path.endsWith(".minisig") ? HttpAnswer{200, signature} : answer;
+        };
+        std::pair<Outcome, QString> ended;
+        const QString journal = QString::fromStdString(fixture::standardErrorOf([&] { ended = b.run(); }));
+        QCOMPARE(ended.first, Outcome::NotUpdated);
+        QCOMPARE(ended.second, why);
+        QVERIFY(b.file() == oldCatalogue);
+        QCOMPARE(b.dataFiles(), QStringList{"fbase.mdb"});
+        QCOMPARE(b.server.requests.size(), 2);
+        // Never a byte past the signed size was written.
+        const QRegularExpressionMatch moved = QRegularExpression(QStringLiteral("; (\\d+) байт;")).match(journal);
+        QVERIFY2(moved.hasMatch(), qPrintable(journal));
+        QVERIFY2(moved.captured(1).toLongLong() <= newCatalogue.size(), qPrintable(journal));
     }
 
     void aCatalogueSignedByDebiansMinisignIsInstalled() {

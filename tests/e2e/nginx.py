@@ -5,8 +5,10 @@ signed catalogues: a new catalogue installs, an unchanged one costs a 304, a
 board killed in the middle of a slow download resumes it with a Range at its
 next start and ends with the published file byte for byte, and one killed before
 another catalogue of the same size was published within the same second (nginx
-gives both one ETag) ends with that one, never the halves of two. Run inside
-xvfb-run."""
+gives both one ETag) ends with that one, never the halves of two. Each request
+of the board is a line of the log_format the configuration gives, naming the
+board and the catalogue it holds, and fbase-fleet lists it from that log. Run
+inside xvfb-run."""
 
 import os
 import re
@@ -35,6 +37,7 @@ def start_nginx(prefix, site, port, rate):
     server = open(CONF, encoding="utf-8").read()
     server = re.sub(r"listen\s+80;", f"listen 127.0.0.1:{port};", server)
     server = re.sub(r"root\s+/srv/vestograd;", f"root {site};", server)
+    server = re.sub(r"access_log\s+/var/log/nginx/vestograd.log", f"access_log {prefix}/access.log", server)
     with open(os.path.join(prefix, "vestograd.conf"), "w", encoding="utf-8") as f:
         f.write(server)
     temp = os.path.join(prefix, "temp")
@@ -46,8 +49,6 @@ pid {prefix}/nginx.pid;
 error_log {prefix}/error.log;
 events {{ worker_connections 64; }}
 http {{
-    log_format board '$status "$http_range" "$http_if_range" $body_bytes_sent';
-    access_log {prefix}/access.log board;
     client_body_temp_path {temp}/body;
     proxy_temp_path {temp}/proxy;
     fastcgi_temp_path {temp}/fastcgi;
@@ -64,13 +65,58 @@ http {{
     return process
 
 
+# packaging/nginx-vestograd.conf's log_format vestograd.
+LINE = re.compile(r'^(?P<time>\S+) (?P<address>\S+) (?P<status>\d+) (?P<bytes>\d+) "(?P<uri>[^"]*)" '
+                  r'"(?P<range>[^"]*)" "(?P<if_range>[^"]*)" "(?P<board>[^"]*)" "(?P<agent>[^"]*)"$')
+
+
 def log_lines(prefix):
     path = os.path.join(prefix, "access.log")
-    return open(path, encoding="utf-8").read().splitlines() if os.path.exists(path) else []
+    lines = open(path, encoding="utf-8").read().splitlines() if os.path.exists(path) else []
+    for line in lines:
+        if not LINE.match(line):
+            sys.exit(f"not a line of the vestograd log format: {line}")
+    return lines
+
+
+def status(line):
+    return LINE.match(line)["status"]
+
+
+def field(line, name):
+    return LINE.match(line)[name]
+
+
+BOARD = "e2e-kiosk.1"
+
+
+def check_board_lines(prefix, site, fbase_fleet):
+    """The 304's line names the board and the signed catalogue it holds; the signature's line
+    carries no counts; fbase-fleet lists the board as current."""
+    lines = log_lines(prefix)
+    signature = open(os.path.join(site, "fbase.mdb.minisig"), encoding="utf-8").read()
+    sequence = re.search(r"sequence:(\d+)", signature)[1]
+    answered = [l for l in lines if status(l) == "304" and field(l, "uri") == "/fbase.mdb"]
+    if not answered:
+        sys.exit(f"no 304 for the catalogue: {lines}")
+    board = field(answered[-1], "board")
+    if not re.fullmatch(rf"name={re.escape(BOARD)} catalogue={sequence} up=\d+ refreshed=- searches=0 nothing=0",
+                        board):
+        sys.exit(f"the board's header in the log: {board}")
+    if not field(answered[-1], "agent").endswith(f" ({BOARD})"):
+        sys.exit(f"the board's User-Agent: {field(answered[-1], 'agent')}")
+    for line in lines:
+        if field(line, "uri").endswith(".minisig") and field(line, "board") != "-":
+            sys.exit(f"the signature's request carries the board's header: {line}")
+    listed = subprocess.run([fbase_fleet, "--published", os.path.join(site, "fbase.mdb.minisig"),
+                             os.path.join(prefix, "access.log")], capture_output=True, text=True)
+    rows = [l for l in listed.stdout.splitlines() if l.startswith(BOARD + " ")]
+    if listed.returncode != 0 or len(rows) != 1 or "в порядке" not in rows[0] or sequence not in rows[0]:
+        sys.exit(f"fbase-fleet ({listed.returncode}): {listed.stdout}{listed.stderr}")
 
 
 def main():
-    binary, fbase_build, demo = (os.path.abspath(a) for a in sys.argv[1:4])
+    binary, fbase_build, demo, fbase_fleet = (os.path.abspath(a) for a in sys.argv[1:5])
     with tempfile.TemporaryDirectory() as work, tempfile.TemporaryDirectory() as site, \
             tempfile.TemporaryDirectory() as prefix:
         make_catalogue(work, fbase_build, demo)
@@ -87,7 +133,7 @@ def main():
         url = f"http://127.0.0.1:{port}/fbase.mdb"
         board = None
         try:
-            board = start_board(binary, work, url, key)
+            board = start_board(binary, work, url, key, BOARD)
             main_window(board)
             wait_for("the first install", lambda: os.path.exists(catalogue + ".validators"), 60)
             if read(catalogue) != first:
@@ -95,12 +141,13 @@ def main():
             close_board(board)
 
             # Unchanged: the next start gets a 304 and keeps the file.
-            board = start_board(binary, work, url, key)
+            board = start_board(binary, work, url, key, BOARD)
             main_window(board)
-            wait_for("a 304", lambda: any(l.startswith("304 ") for l in log_lines(prefix)), 30)
+            wait_for("a 304", lambda: any(status(l) == "304" for l in log_lines(prefix)), 30)
             close_board(board)
             if read(catalogue) != first:
                 sys.exit("a 304 changed the catalogue")
+            check_board_lines(prefix, site, fbase_fleet)
 
             # A new catalogue, renamed into place; the board killed part way through it.
             staging = os.path.join(prefix, "staging")
@@ -110,7 +157,7 @@ def main():
                 os.replace(os.path.join(staging, name), os.path.join(site, name))
             if second == first:
                 sys.exit("the second catalogue is the first one")
-            board = start_board(binary, work, url, key)
+            board = start_board(binary, work, url, key, BOARD)
             part = catalogue + ".part"
             wait_for("a part of the download",
                      lambda: os.path.exists(part) and os.path.getsize(part) > size // 4, 60)
@@ -120,14 +167,14 @@ def main():
                 sys.exit("a killed download changed the catalogue")
             kept = os.path.getsize(part)
 
-            board = start_board(binary, work, url, key)
+            board = start_board(binary, work, url, key, BOARD)
             main_window(board)
             wait_for("the resumed install", lambda: read(catalogue) == second, 90)
             close_board(board)
-            ranged = [l for l in log_lines(prefix) if l.startswith("206 ")]
+            ranged = [l for l in log_lines(prefix) if status(l) == "206"]
             if not ranged:
                 sys.exit(f"no 206 in the server's log: {log_lines(prefix)}")
-            if f'"bytes={kept}-"' not in ranged[-1] or ' ""' in ranged[-1]:
+            if field(ranged[-1], "range") != f"bytes={kept}-" or field(ranged[-1], "if_range") == "-":
                 sys.exit(f"the resume did not start where the kill left it ({kept}): {ranged[-1]}")
             if sorted(os.listdir(data)) != ["fbase.mdb", "fbase.mdb.minisig", "fbase.mdb.validators"]:
                 sys.exit(f"left in data/: {os.listdir(data)}")
@@ -145,7 +192,7 @@ def main():
             for name in ("fbase.mdb", "fbase.mdb.minisig"):
                 os.replace(os.path.join(third_dir, name), os.path.join(site, name))
             published = os.stat(os.path.join(site, "fbase.mdb")).st_mtime
-            board = start_board(binary, work, url, key)
+            board = start_board(binary, work, url, key, BOARD)
             wait_for("a part of the third",
                      lambda: os.path.exists(part) and os.path.getsize(part) > size // 4, 60)
             board.send_signal(signal.SIGKILL)
@@ -154,12 +201,12 @@ def main():
                 os.replace(os.path.join(fourth_dir, name), os.path.join(site, name))
             os.utime(os.path.join(site, "fbase.mdb"), (published, published))
             before = len(log_lines(prefix))
-            board = start_board(binary, work, url, key)
+            board = start_board(binary, work, url, key, BOARD)
             main_window(board)
             wait_for("the fourth installed", lambda: read(catalogue) == fourth, 120)
             close_board(board)
             tried = log_lines(prefix)[before:]
-            if not any(l.startswith("206 ") for l in tried):
+            if not any(status(l) == "206" for l in tried):
                 sys.exit(f"nginx did not continue the third under the fourth: {tried}")
             if sorted(os.listdir(data)) != ["fbase.mdb", "fbase.mdb.minisig", "fbase.mdb.validators"]:
                 sys.exit(f"left in data/: {os.listdir(data)}")

@@ -61,11 +61,13 @@ def publish(fbase_build, demo, folder, key=None, row=NEW_ROW, date=None):
     return read(os.path.join(folder, "fbase.mdb"))
 
 
-def start_board(binary, work, url, catalogue_key=None):
+def start_board(binary, work, url, catalogue_key=None, board_name=None):
     with open(os.path.join(work, "vestograd.ini"), "w") as f:
         f.write(f"UpdateServerUrl={url}\n")
         if catalogue_key:
             f.write(f"CatalogueKey={catalogue_key}\n")
+        if board_name:
+            f.write(f"BoardName={board_name}\n")
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
     return subprocess.Popen([binary], cwd=work, env=env)

@@ -16,8 +16,8 @@ import shutil
 import subprocess
 import sys
 
-PROGRAMS = ["vestograd", "vestograd-launch", "fbase-build", "fbase-dump"]
-LINKED = ["vestograd", "fbase-build", "fbase-dump"]
+PROGRAMS = ["vestograd", "vestograd-launch", "fbase-build", "fbase-dump", "fbase-fleet"]
+LINKED = ["vestograd", "fbase-build", "fbase-dump", "fbase-fleet"]
 UNIT = "lib/systemd/user/vestograd.service"
 DESKTOP_ENTRIES = ["share/applications/vestograd.desktop", "share/vestograd/autostart/vestograd.desktop"]
 
