@@ -1,4 +1,4 @@
-// The catalogue refresh's download: a 200 MB body from a loopback server, fetched
+// The catalogue refresh's download: a 200 MB body (or $VESTOGRAD_BENCH_BODY_BYTES) from a loopback server, fetched
 // by the board's own refresh code and by curl from the same URL in the same run.
 // Figures: throughput against curl's, growth of resident memory during the
 // download, the longest stall of the event loop while the body streams; beside
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
+#include "Iterations.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
 #include "platform/db/DataSet.h"
@@ -42,7 +44,11 @@ extern char** environ;
 
 namespace {
 
-constexpr qint64 bodySize = 200LL * 1000 * 1000;
+// 200 MB, or $VESTOGRAD_BENCH_BODY_BYTES (the scaling bench sends its catalogue's size).
+const qint64 bodySize = [] {
+    const char* bytes = std::getenv("VESTOGRAD_BENCH_BODY_BYTES");
+    return bytes && std::atoll(bytes) > 0 ? qint64(std::atoll(bytes)) : 200LL * 1000 * 1000;
+}();
 std::filesystem::path gData;
 QString gCatalogue;
 std::string gUrl;
@@ -282,11 +288,16 @@ void BM_Refresh_NewCatalogue(benchmark::State& state) {
     state.counters["last_byte_to_swap_ms"] = toSwapMs / double(state.iterations());
 }
 
-BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Reopen_Background)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Refresh_NewCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseManualTime();
+BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseManualTime();
+BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_Reopen_Background)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_Refresh_NewCatalogue)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3))
+    ->UseManualTime();
 
 }  // namespace
 
@@ -303,14 +314,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < piece.size(); ++i)
         piece[i] = char(i * 131 + (i >> 12));
     gUrl = "http://127.0.0.1:" + std::to_string(startServer(std::move(piece), bodySize)) + "/fbase.mdb";
-    gBig = gData / "catalogue.mdb";
-    if (!std::filesystem::exists(gBig)) {
-        const auto sources = gData / "sources";
-        if (!std::filesystem::exists(sources / "org.csv"))
-            bench::writeCatalogueSources(sources, bench::CatalogueSize{});
-        jet::writeDatabase(gBig, fbase::readCatalogueSources(sources),
-                           jet::WriteOptions{fbase::defaultDatabasePassword()});
-    }
+    gBig = bench::ensureCatalogue(gData, fbase::defaultDatabasePassword());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
