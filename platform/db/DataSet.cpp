@@ -10,6 +10,7 @@
 #include "DisplayText.h"
 #include "Error.h"
 #include "Snapshot.h"
+#include "TableRead.h"
 
 namespace db {
 
@@ -118,15 +119,7 @@ void TableDataSet::setIndexFieldName(const QString& field) { indexField_ = field
 
 TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, const QString& file, const QString& table,
                                              const FieldList& fields, const QString& indexField, const View& view) {
-    std::optional<SnapshotBuilder> builder;
-    Connection::scan(
-        database, table,
-        [&](const std::vector<jet::Column>& columns, size_t rows) {
-            builder.emplace(table, columns, fields, file);
-            builder->reserve(rows);
-        },
-        [&](jet::Row& row) { builder->add(row); });
-    std::shared_ptr<Snapshot> snap = builder->finish();
+    std::shared_ptr<Snapshot> snap = readSnapshot(database, table, fields, file);
     auto find = [&](const QString& name) {
         for (int i = 0; i < snap->fields.size(); ++i)
             if (snap->fields[i].def.name == name)

@@ -107,15 +107,32 @@ std::string toUtf8(Walk&& walk) {
 }  // namespace
 
 std::string decodeText(ByteSpan stored) {
+    std::string out;
+    decodeTextInto(stored, out);
+    return out;
+}
+
+void decodeTextInto(ByteSpan stored, std::string& out) {
     // Pure ASCII compressed text is the common case: one byte, one char.
     if (stored.size() >= 2 && stored[0] == 0xFF && stored[1] == 0xFE) {
         bool simple = true;
         for (std::size_t i = 2; i < stored.size() && simple; ++i)
             simple = stored[i] != 0 && stored[i] < 0x80;
-        if (simple)
-            return std::string(reinterpret_cast<const char*>(stored.data()) + 2, stored.size() - 2);
+        if (simple) {
+            out.assign(reinterpret_cast<const char*>(stored.data()) + 2, stored.size() - 2);
+            return;
+        }
     }
-    return toUtf8([&](auto&& f) { forEachUnit(stored, f); });
+    // One pass into room for the longest it can be: a stored byte gives at most three bytes
+    // (a one-byte character two, a two-byte unit three, a pair of them four).
+    out.resize(stored.size() * 3);
+    char* const begin = out.data();
+    char* p = begin;
+    Utf16Decoder d;
+    auto put = [&](char32_t c) { p = putUtf8(p, c); };
+    forEachUnit(stored, [&](char16_t u) { d.push(u, put); });
+    d.finish(put);
+    out.resize(std::size_t(p - begin));
 }
 
 std::u16string utf8ToUtf16(std::string_view in) {

@@ -20,6 +20,10 @@ TEST_P(TextForm, EncodesAsStoredAndReadsBack) {
     const TextCase& c = GetParam();
     EXPECT_EQ(jet::encodeText(c.text, true), c.stored);
     EXPECT_EQ(jet::utf8ToUtf16(jet::decodeText(c.stored)), c.text);
+    // Into the buffer a reader keeps from a longer text of the last row.
+    std::string reused(300, 'x');
+    jet::decodeTextInto(c.stored, reused);
+    EXPECT_EQ(jet::utf8ToUtf16(reused), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
