@@ -132,8 +132,9 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
                                        strings::utf8(schema::servicePrice::orgCode));
 
     connection->open();
+    // Folded and grouped on the workers too, so that neither the first keystroke nor opening waits.
     std::vector<db::TableDataSet::Prepared> read =
-        readTables(connection->database(), connection->file(), Views(catalogueDescription().size()));
+        readTables(connection->database(), connection->file(), currentViews());
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
         (tables.*described[i].handle).dataSet->open(std::move(read[i]));
@@ -217,6 +218,7 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
         view.filterText = kept.filterText;
         view.rule = connection->matchRule();
         view.detailField = set.detailField();
+        view.foldField = strings::utf8(described[i].filterField);
     }
     return views;
 }

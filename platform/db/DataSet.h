@@ -119,6 +119,7 @@ public:
         QString filterText;
         MatchRule rule;
         QString detailField;  // the master link's, when the table has one
+        QString foldField;    // folded under `rule` as well, so a first keystroke there need not wait
     };
     // What open() reads, made apart from any data set, so on any thread over a database
     // opened apart. With a view, its ordering, the filter's matches (or the folded text of

@@ -27,8 +27,10 @@ std::shared_ptr<Snapshot> readSnapshot(const jet::Database& database, const QStr
         const std::vector<jet::Column> columns = database.columns(name);
         const std::shared_ptr<const jet::TablePages> pages = database.tablePages(name);
         const std::size_t hint = database.rowCountHint(name);
+        // Never more ranges than pages: a range of no page would be a thread for nothing.
         const std::size_t count =
-            wanted ? wanted : std::clamp<std::size_t>(pages->size() / pagesPerRange, 1, work::cores());
+            std::clamp<std::size_t>(wanted ? wanted : pages->size() / pagesPerRange, 1,
+                                    wanted ? std::max<std::size_t>(pages->size(), 1) : work::cores());
         auto first = [&](std::size_t range) { return pages->size() * range / count; };
         std::vector<std::optional<SnapshotBuilder>> ranges(count);
         // Checked once, here, so that a wrong field list fails as before, before any page is read.

@@ -55,7 +55,7 @@ TEST_P(TableReadTest, givesTheRowsOfAScanInItsOrder) {
             ASSERT_EQ(snapshot->columns[c].value(r), scanned.rows[size_t(r)][c]) << "row " << r << ", column " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, TableReadTest, testing::Values(size_t(1), size_t(3), size_t(8), size_t(100000)));
+INSTANTIATE_TEST_SUITE_P(Ranges, TableReadTest, testing::Values(size_t(1), size_t(3), size_t(8), size_t(1000)));
 
 TEST(TableRead, aFieldTheTableLacksFailsNamingIt) {
     QTemporaryDir dir;
