@@ -197,6 +197,7 @@ void BM_ColumnSort(benchmark::State& state) {
     db::DbGrid grid;
     grid.setDataSource(organisations.source);
     double first = -1;
+    std::vector<double> clicks;
     for (auto _ : state) {
         state.PauseTiming();
         data::ColumnSort(organisations, strings::utf8(schema::org::code));
@@ -206,9 +207,13 @@ void BM_ColumnSort(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
         if (first < 0)
             first = msSince(t0);  // the first click also starts the helper threads and touches the names' text
+        else
+            clicks.push_back(msSince(t0));
     }
     state.counters["rows"] = tel.rowCount();
     state.counters["first_click_ms"] = first;
+    // A click once the names are ranked, without the first, which the mean above includes.
+    state.counters["click_median_ms"] = median(clicks);
     data::ColumnSort(organisations, strings::utf8(schema::org::code));
 }
 

@@ -77,7 +77,7 @@ rows = [
     ("ads keystroke, median", "ms", ms("BM_QuickFilter_Ads", "keystroke_median_ms"), 1, 2),
     ("ads keystroke, slowest", "ms", ms("BM_QuickFilter_Ads", "keystroke_max_ms"), 8, 16),
     ("search, median", "ms", ms("BM_CatalogueSearch", "median_ms"), None, 20),
-    ("sort, a click", "ms", ms("BM_ColumnSort"), None, 20),
+    ("sort, a click", "ms", ms("BM_ColumnSort", "click_median_ms"), None, 20),
     ("sort, the first click", "ms", ms("BM_ColumnSort", "first_click_ms"), None, 300),
     ("reopen, longest stall", "ms", ms("BM_Reopen_Background", "max_stall_ms"), None, 16),
     ("reopen, to the swap", "ms", ms("BM_Reopen_Background"), None, None),
