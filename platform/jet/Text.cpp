@@ -5,8 +5,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
 char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
         *out++ = static_cast<char>(c);
@@ -85,31 +83,14 @@ private:
     char16_t high_ = 0;
 };
 
-// Two passes, so the string is allocated once at its exact size.
-template <typename Walk>
-std::string toUtf8(Walk&& walk) {
-    std::size_t length = 0;
-    {
-        Utf16Decoder d;
-        auto count = [&](char32_t c) { length += utf8Length(c); };
-        walk([&](char16_t u) { d.push(u, count); });
-        d.finish(count);
-    }
-    std::string out(length, '\0');
-    char* p = out.data();
-    Utf16Decoder d;
-    auto put = [&](char32_t c) { p = putUtf8(p, c); };
-    walk([&](char16_t u) { d.push(u, put); });
-    d.finish(put);
-    return out;
-}
-
 }  // namespace
 
 std::string decodeText(ByteSpan stored) {
-    std::string out;
-    decodeTextInto(stored, out);
-    return out;
+    // Decoded where there is room for the longest it can be, then copied at its exact size:
+    // a text kept is never held with room to spare.
+    thread_local std::string room;
+    decodeTextInto(stored, room);
+    return room;
 }
 
 void decodeTextInto(ByteSpan stored, std::string& out) {

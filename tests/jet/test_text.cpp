@@ -63,6 +63,15 @@ TEST(Text, CompressedRunsMaySwitchToWideAndEndInEitherMode) {
     EXPECT_EQ(jet::decodeText(endsWide), "AЁ");
 }
 
+TEST(Text, ATextKeptHoldsNoRoomToSpare) {
+    // Whole tables are read into values like this one: room for the longest a text could be
+    // (three bytes a stored byte) would triple a table of ASCII stored wide.
+    const Bytes stored = jet::utf16Bytes(std::u16string(2000, u'a'));
+    const std::string text = jet::decodeText(stored);
+    EXPECT_EQ(text, std::string(2000, 'a'));
+    EXPECT_LT(text.capacity(), 2 * text.size());
+}
+
 TEST(Text, BrokenStoredTextReadsWithoutFailing) {
     // Odd byte counts and lone surrogates come from damaged files; they read as far as they go.
     EXPECT_EQ(jet::decodeText(Bytes{'a', 0x00, 'b'}), "a");
