@@ -156,8 +156,9 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
             prepared.rule = view.rule;
         }
     }
-    if (const int f = view.foldField.isEmpty() ? -1 : find(view.foldField); f >= 0)
-        snap->folded(f, view.rule);
+    for (const QString& field : view.foldFields)
+        if (const int f = find(field); f >= 0)
+            snap->folded(f, view.rule);
     if (const int f = view.detailField.isEmpty() ? -1 : find(view.detailField); f >= 0) {
         prepared.groups = groupsOf(*snap, f, prepared.orderRows);
         prepared.detailField = view.detailField;
