@@ -32,6 +32,7 @@
 
 #include "CatalogueGenerator.h"
 #include "Iterations.h"
+#include "app/Allocator.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
 #include "platform/db/DataSet.h"
@@ -197,7 +198,7 @@ void BM_Reopen_Background(benchmark::State& state) {
         {QString::fromStdString(gBig.string()), QString::fromStdString(fbase::defaultDatabasePassword())});
     data::QuickFilter(module.tables.organisations, QStringLiteral("а"));
     data::ColumnSort(module.tables.organisations, QString::fromUtf8(schema::org::name));
-    double stallMs = 0;
+    double stallMs = 0, heldMiB = residentMiB(), peakMiB = heldMiB;
     for (auto _ : state) {
         QEventLoop loop;
         QElapsedTimer sinceTick;
@@ -206,6 +207,7 @@ void BM_Reopen_Background(benchmark::State& state) {
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             maxGapMs = std::max(maxGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
             sinceTick.restart();
+            peakMiB = std::max(peakMiB, residentMiB());
         });
         bool failed = false;
         sinceTick.start();
@@ -222,6 +224,9 @@ void BM_Reopen_Background(benchmark::State& state) {
     }
     state.counters["max_stall_ms"] = stallMs;
     state.counters["organisations"] = module.tables.organisations.dataSet->rowCount();
+    // The whole process while the old rows and the new are both held, against before.
+    state.counters["rss_before_MiB"] = heldMiB;
+    state.counters["rss_peak_MiB"] = peakMiB;
 }
 
 // A refresh that installs the 100 000-organisation catalogue into a board showing it, from
@@ -302,6 +307,8 @@ BENCHMARK(BM_Refresh_NewCatalogue)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The board's allocator, so that the memory a reopen holds is the board's.
+    app::returnLargeBuffersWhenFreed();
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral("bench"));
     const char* env = std::getenv("VESTOGRAD_BENCH_DATA");

@@ -4,7 +4,7 @@
 # (the generator's proportions of services, ads and the rest; kept in build-bench/scale/N),
 # and at each size measures, beside the same references as bench/run.sh and bench/run_data.sh:
 # the build from CSV; the start to the main screen and to every table open, against the demo;
-# the peak memory; a filter keystroke, organisations and ads; a search; a sort; the reopen in
+# the peak memory, also while a reopen holds the old rows and the new; a filter keystroke, organisations and ads; a search; a sort; the reopen in
 # the background; the download of a body of the catalogue's size against curl; reading
 # against mdb-export. Prints one table and draws build-bench/scale/scale.png, each cost
 # against the size on log-log axes with its slope (1: it grows as the catalogue does).
@@ -72,6 +72,8 @@ rows = [
     ("memory above the demo's / the file", "x",
      lambda r: (max(r["BM_StartUp_Ready"]["peak_rss_MB"], r["BM_StartUp_Generated"]["peak_rss_MB"])
                 - r["BM_StartUp_Demo"]["peak_rss_MB"]) / r["BM_StartUp_Generated"]["file_MB"], 0.8, None),
+    ("memory while a reopen holds both / the file", "x",
+     lambda r: r["BM_Reopen_Background"]["rss_peak_MiB"] * 1.048576 / r["BM_StartUp_Generated"]["file_MB"], None, None),
     ("organisations keystroke, median", "ms", ms("BM_QuickFilter_Ours", "keystroke_median_ms"), None, 2),
     ("organisations keystroke, slowest", "ms", ms("BM_QuickFilter_Ours", "keystroke_max_ms"), None, 16),
     ("ads keystroke, median", "ms", ms("BM_QuickFilter_Ads", "keystroke_median_ms"), 1, 2),
@@ -102,22 +104,27 @@ def fmt(v):
     return f"{v:.0f}" if abs(v) >= 100 else f"{v:.1f}" if abs(v) >= 10 else f"{v:.2f}"
 
 print()
-print("| organisations | " + " | ".join(f"{n:,}".replace(",", " ") for n in sizes) + " | slope | goal 100 000 / 1 000 000 |")
-print("|---|" + "---|" * len(sizes) + "---|---|")
+# The slope over every size, and over the last step alone: what grows faster at the top shows there.
+print("| organisations | " + " | ".join(f"{n:,}".replace(",", " ") for n in sizes) +
+      " | slope | last step | goal 100 000 / 1 000 000 |")
+print("|---|" + "---|" * len(sizes) + "---|---|---|")
 for name, unit, _, g100k, g1m in rows:
     goal = " / ".join("–" if g is None else f"{g}" for g in (g100k, g1m))
     print(f"| {name.strip()} ({unit}) | " + " | ".join(fmt(v) for v in values[name]) +
-          f" | {slope(sizes, values[name]):.2f} | {goal} |")
+          f" | {slope(sizes, values[name]):.2f} | {slope(sizes[-2:], values[name][-2:]):.2f} | {goal} |")
 
 import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 fig, (times, ratios) = plt.subplots(1, 2, figsize=(15, 7))
-for name, unit, _, _, _ in rows:
+colours = plt.get_cmap("tab20").colors
+for i, (name, unit, _, _, _) in enumerate(rows):
     ax = times if unit in ("ms", "s", "MB") else ratios
     ys = values[name] if unit != "s" else [v * 1000 for v in values[name]]
     label = name.strip() + (" (MB)" if unit == "MB" else "") + f", slope {slope(sizes, ys):.2f}"
-    ax.plot(sizes, ys, marker="o", label=label)
+    ax.plot(sizes, ys, marker="os^vD"[i % 5], linestyle=("-", "--", ":")[i % 3], color=colours[i % 20], label=label)
+# What grows as the catalogue does, for the eye: slope 1 from 1 at the smallest size.
+times.plot(sizes, [n / sizes[0] for n in sizes], color="black", alpha=0.25, linewidth=4, label="slope 1")
 for ax, title in ((times, "time (ms) and file size (MB)"), (ratios, "ratios")):
     ax.set_xscale("log")
     ax.set_yscale("log")
