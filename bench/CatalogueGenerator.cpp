@@ -1,5 +1,8 @@
 #include "CatalogueGenerator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -119,6 +122,20 @@ private:
 };
 
 }  // namespace
+
+CatalogueSize scaledTo(int organisations) {
+    const CatalogueSize base;
+    const auto scaled = [&](int n) {
+        return std::max(1, int(std::llround(double(n) * organisations / base.organisations)));
+    };
+    return {organisations,          scaled(base.services), scaled(base.ads),
+            scaled(base.crossings), scaled(base.friends),  scaled(base.routes)};
+}
+
+CatalogueSize benchSize() {
+    const char* n = std::getenv("VESTOGRAD_BENCH_ORGANISATIONS");
+    return n && *n ? scaledTo(std::max(1, std::atoi(n))) : CatalogueSize{};
+}
 
 void writeCatalogueSources(const std::filesystem::path& dir, const CatalogueSize& size, unsigned seed) {
     std::filesystem::create_directories(dir);
@@ -266,7 +283,7 @@ std::filesystem::path ensureCatalogue(const std::filesystem::path& data, const s
     const auto file = data / "catalogue.mdb";
     if (!std::filesystem::exists(sources / "org.csv")) {
         std::cerr << "generating the sources in " << sources << "\n";
-        writeCatalogueSources(sources, CatalogueSize{});
+        writeCatalogueSources(sources, benchSize());
     }
     if (!std::filesystem::exists(file)) {
         std::cerr << "building " << file << "\n";

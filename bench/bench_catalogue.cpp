@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
+#include "Iterations.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Writer.h"
 #include "schema/CatalogueSchema.h"
@@ -177,14 +178,14 @@ void BM_ReadSourcesOnly(benchmark::State& state) {
 }
 
 // The readers side by side, then the writer.
-BENCHMARK(BM_ReadAll_Ours)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_ReadAll_OursProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_DumpJson_Process)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_ReadAll_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_ReadAll_MdbReader)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BuildFromCsv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ReadSourcesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_WriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReadAll_Ours)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_ReadAll_OursProcess)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_DumpJson_Process)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_ReadAll_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_ReadAll_MdbReader)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_BuildFromCsv)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime();
+BENCHMARK(BM_ReadSourcesOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime();
+BENCHMARK(BM_WriteOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime();
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 //  - a keystroke of the ads' live filter, whose descriptions rarely repeat, against
 //    QSortFilterProxyModel over the same descriptions;
 //  - the board's start to the main screen shown, with its peak memory, on this
-//    catalogue and on the demo catalogue.
+//    catalogue and on the demo catalogue, and to every table open on this one.
 //
 //   bench_data [benchmark flags]     data: $VESTOGRAD_BENCH_DATA, else bench-data beside it
 
@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
+#include "Iterations.h"
 #include "data/DataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Controls.h"
@@ -196,6 +197,7 @@ void BM_ColumnSort(benchmark::State& state) {
     db::DbGrid grid;
     grid.setDataSource(organisations.source);
     double first = -1;
+    std::vector<double> clicks;
     for (auto _ : state) {
         state.PauseTiming();
         data::ColumnSort(organisations, strings::utf8(schema::org::code));
@@ -205,9 +207,13 @@ void BM_ColumnSort(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
         if (first < 0)
             first = msSince(t0);  // the first click also starts the helper threads and touches the names' text
+        else
+            clicks.push_back(msSince(t0));
     }
     state.counters["rows"] = tel.rowCount();
     state.counters["first_click_ms"] = first;
+    // A click once the names are ranked, without the first, which the mean above includes.
+    state.counters["click_median_ms"] = median(clicks);
     data::ColumnSort(organisations, strings::utf8(schema::org::code));
 }
 
@@ -256,9 +262,11 @@ struct Child {
 };
 
 // board_start in `dir` through peak_rss, offscreen.
-Child startBoard(const std::filesystem::path& dir) {
+Child startBoard(const std::filesystem::path& dir, bool ready = false) {
     const std::string rssFile = (gData / "board_rss.txt").string();
     std::vector<std::string> args = {gPeakRss.string(), rssFile, gBoardStart.string(), dir.string()};
+    if (ready)
+        args.emplace_back("--ready");
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -297,11 +305,11 @@ std::filesystem::path workingDirectory(const char* name, const std::filesystem::
     return dir;
 }
 
-void startUp(benchmark::State& state, const std::filesystem::path& catalogue, const char* name) {
+void startUp(benchmark::State& state, const std::filesystem::path& catalogue, const char* name, bool ready = false) {
     const auto dir = workingDirectory(name, catalogue);
     long rss = 0;
     for (auto _ : state) {
-        const Child c = startBoard(dir);
+        const Child c = startBoard(dir, ready);
         if (c.status != 0)
             state.SkipWithError("board_start failed");
         rss = std::max(rss, c.maxRssKb);
@@ -313,20 +321,29 @@ void startUp(benchmark::State& state, const std::filesystem::path& catalogue, co
 
 void BM_StartUp_Generated(benchmark::State& state) { startUp(state, gFile, "start-generated"); }
 void BM_StartUp_Demo(benchmark::State& state) { startUp(state, gDemoFile, "start-demo"); }
+// To every table open, the main screen shown.
+void BM_StartUp_Ready(benchmark::State& state) { startUp(state, gFile, "start-generated", true); }
 
-BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_QuickFilter_Ads)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_QuickFilter_FoldedAhead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_QuickFilter_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_QuickFilter_Ads_SortFilterProxy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
-BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_OrderNames_OneThread)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_OrderNames_Pieces)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_OrderNames_CollatorKeys)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_StartUp_Generated)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_StartUp_Demo)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_QuickFilter_Ours)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20))->UseManualTime();
+BENCHMARK(BM_QuickFilter_Ads)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20))->UseManualTime();
+BENCHMARK(BM_QuickFilter_FoldedAhead)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1))->UseManualTime();
+BENCHMARK(BM_QuickFilter_SortFilterProxy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(20))
+    ->UseManualTime();
+BENCHMARK(BM_QuickFilter_Ads_SortFilterProxy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5))
+    ->UseManualTime();
+BENCHMARK(BM_CatalogueSearch)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(21))->UseRealTime();
+BENCHMARK(BM_ReadOrgTable)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10))->UseRealTime();
+BENCHMARK(BM_ColumnSort)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10))->UseRealTime();
+BENCHMARK(BM_OrderNames_OneThread)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10))->UseRealTime();
+BENCHMARK(BM_OrderNames_Pieces)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10))->UseRealTime();
+BENCHMARK(BM_OrderNames_CollatorKeys)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_StartUp_Generated)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_StartUp_Demo)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_StartUp_Ready)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The catalogue refresh's download: a 200 MB body from a loopback server, fetched
+// The catalogue refresh's download: a 200 MB body (or $VESTOGRAD_BENCH_BODY_BYTES) from a loopback server, fetched
 // by the board's own refresh code and by curl from the same URL in the same run.
 // Figures: throughput against curl's, growth of resident memory during the
 // download, the longest stall of the event loop while the body streams; beside
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "CatalogueGenerator.h"
+#include "Iterations.h"
+#include "app/Allocator.h"
 #include "data/CatalogueRefresh.h"
 #include "data/DataModule.h"
 #include "platform/db/DataSet.h"
@@ -42,7 +45,11 @@ extern char** environ;
 
 namespace {
 
-constexpr qint64 bodySize = 200LL * 1000 * 1000;
+// 200 MB, or $VESTOGRAD_BENCH_BODY_BYTES (the scaling bench sends its catalogue's size).
+const qint64 bodySize = [] {
+    const char* bytes = std::getenv("VESTOGRAD_BENCH_BODY_BYTES");
+    return bytes && std::atoll(bytes) > 0 ? qint64(std::atoll(bytes)) : 200LL * 1000 * 1000;
+}();
 std::filesystem::path gData;
 QString gCatalogue;
 std::string gUrl;
@@ -191,7 +198,7 @@ void BM_Reopen_Background(benchmark::State& state) {
         {QString::fromStdString(gBig.string()), QString::fromStdString(fbase::defaultDatabasePassword())});
     data::QuickFilter(module.tables.organisations, QStringLiteral("а"));
     data::ColumnSort(module.tables.organisations, QString::fromUtf8(schema::org::name));
-    double stallMs = 0;
+    double stallMs = 0, heldMiB = residentMiB(), peakMiB = heldMiB;
     for (auto _ : state) {
         QEventLoop loop;
         QElapsedTimer sinceTick;
@@ -200,6 +207,7 @@ void BM_Reopen_Background(benchmark::State& state) {
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             maxGapMs = std::max(maxGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
             sinceTick.restart();
+            peakMiB = std::max(peakMiB, residentMiB());
         });
         bool failed = false;
         sinceTick.start();
@@ -216,6 +224,9 @@ void BM_Reopen_Background(benchmark::State& state) {
     }
     state.counters["max_stall_ms"] = stallMs;
     state.counters["organisations"] = module.tables.organisations.dataSet->rowCount();
+    // The whole process while the old rows and the new are both held, against before.
+    state.counters["rss_before_MiB"] = heldMiB;
+    state.counters["rss_peak_MiB"] = peakMiB;
 }
 
 // A refresh that installs the 100 000-organisation catalogue into a board showing it, from
@@ -282,15 +293,22 @@ void BM_Refresh_NewCatalogue(benchmark::State& state) {
     state.counters["last_byte_to_swap_ms"] = toSwapMs / double(state.iterations());
 }
 
-BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Reopen_Background)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Refresh_NewCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Refresh_Ours)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseManualTime();
+BENCHMARK(BM_Refresh_Curl)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseManualTime();
+BENCHMARK(BM_Reopen_Module)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_Reopen_Background)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5))->UseRealTime();
+BENCHMARK(BM_Refresh_NewCatalogue)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3))
+    ->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The board's allocator, so that the memory a reopen holds is the board's.
+    app::returnLargeBuffersWhenFreed();
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral("bench"));
     const char* env = std::getenv("VESTOGRAD_BENCH_DATA");
@@ -303,14 +321,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < piece.size(); ++i)
         piece[i] = char(i * 131 + (i >> 12));
     gUrl = "http://127.0.0.1:" + std::to_string(startServer(std::move(piece), bodySize)) + "/fbase.mdb";
-    gBig = gData / "catalogue.mdb";
-    if (!std::filesystem::exists(gBig)) {
-        const auto sources = gData / "sources";
-        if (!std::filesystem::exists(sources / "org.csv"))
-            bench::writeCatalogueSources(sources, bench::CatalogueSize{});
-        jet::writeDatabase(gBig, fbase::readCatalogueSources(sources),
-                           jet::WriteOptions{fbase::defaultDatabasePassword()});
-    }
+    gBig = bench::ensureCatalogue(gData, fbase::defaultDatabasePassword());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,9 @@
 // Starts the board as the program entry does, in the working directory DIR, and
 // ends the process the moment the main screen is shown and painted, so that the
-// time from spawning it to its exit is the start-up.
+// time from spawning it to its exit is the start-up. With --ready it ends once every
+// table of the catalogue is open as well.
 //
-//   board_start DIR
+//   board_start DIR [--ready]
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -12,16 +13,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/Application.h"
 #include "app/Board.h"
+#include "data/DataModule.h"
 #include "platform/scene/Accessible.h"
 #include "platform/text/Font.h"
 #include "screens/MainScreen.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: board_start DIR\n");
+    const bool ready = argc == 3 && std::string_view(argv[2]) == "--ready";
+    if (argc != 2 && !ready) {
+        std::fprintf(stderr, "usage: board_start DIR [--ready]\n");
         return 125;
     }
     if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
@@ -45,6 +49,8 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // One full paint of the main screen, then out without tearing anything down.
     main->grab();
+    while (ready && !board->dataModule->isOpen())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -134,8 +134,9 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
                                        strings::utf8(schema::servicePrice::orgCode));
 
     connection->open();
+    // Folded and grouped on the workers too, so that neither the first keystroke nor opening waits.
     std::vector<db::TableDataSet::Prepared> read =
-        readTables(connection->database(), connection->file(), Views(catalogueDescription().size()));
+        readTables(connection->database(), connection->file(), currentViews());
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
         (tables.*described[i].handle).dataSet->open(std::move(read[i]));
@@ -219,6 +220,10 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
         view.filterText = kept.filterText;
         view.rule = connection->matchRule();
         view.detailField = set.detailField();
+        // The search's field too: a search reads the table's own rows while the file is unchanged.
+        for (const char* field : {described[i].filterField, described[i].search.field})
+            if (field && !view.foldFields.contains(strings::utf8(field)))
+                view.foldFields.append(strings::utf8(field));
     }
     return views;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "Error.h"
@@ -101,6 +102,43 @@ void ColumnValues::append(jet::Value&& value) {
         values_.push_back(std::move(value));
     }
     null_.push_back(null);
+}
+
+void ColumnValues::append(ColumnValues&& next) {
+    if (store_ != next.store_) {
+        if (store_ != Store::Values)
+            toValues();
+        if (next.store_ != Store::Values)
+            next.toValues();
+    }
+    null_.insert(null_.end(), next.null_.begin(), next.null_.end());
+    switch (store_) {
+        case Store::Text: {
+            const size_t base = textSize();
+            if (next.textSize() > std::numeric_limits<std::uint32_t>::max() - base)
+                throw Error("Текст одного столбца таблицы не помещается в память программы.");
+            end_.reserve(end_.size() + next.end_.size());
+            for (const std::uint32_t end : next.end_)
+                end_.push_back(std::uint32_t(base + end));
+            // Its text follows in its own pieces, moved rather than copied; shrink() joins them.
+            if (!next.text_.empty())
+                pieces_.push_back(std::move(next.text_));
+            for (std::string& piece : next.pieces_)
+                pieces_.push_back(std::move(piece));
+            break;
+        }
+        case Store::Integer:
+            integers_.insert(integers_.end(), next.integers_.begin(), next.integers_.end());
+            break;
+        case Store::Real:
+            reals_.insert(reals_.end(), next.reals_.begin(), next.reals_.end());
+            break;
+        case Store::Values:
+            values_.insert(values_.end(), std::make_move_iterator(next.values_.begin()),
+                           std::make_move_iterator(next.values_.end()));
+            break;
+    }
+    next = ColumnValues(type_);
 }
 
 size_t ColumnValues::textSize() const { return end_.empty() ? 0 : end_.back(); }

@@ -21,6 +21,9 @@ public:
     void reserve(size_t rows);
     // Takes the value's content. Throws db::Error when one column's text passes 4 GiB.
     void append(jet::Value&& value);
+    // Takes every value of `next`, a column of the same field, after this one's rows.
+    // Throws db::Error when the text together passes 4 GiB.
+    void append(ColumnValues&& next);
     // Gives back what growing left unused.
     void shrink();
 

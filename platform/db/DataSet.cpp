@@ -11,6 +11,7 @@
 #include "DisplayText.h"
 #include "Error.h"
 #include "Snapshot.h"
+#include "TableRead.h"
 
 namespace db {
 
@@ -119,15 +120,7 @@ void TableDataSet::setIndexFieldName(const QString& field) { indexField_ = field
 
 TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, const QString& file, const QString& table,
                                              const FieldList& fields, const QString& indexField, const View& view) {
-    std::optional<SnapshotBuilder> builder;
-    Connection::scan(
-        database, table,
-        [&](const std::vector<jet::Column>& columns, size_t rows) {
-            builder.emplace(table, columns, fields, file);
-            builder->reserve(rows);
-        },
-        [&](jet::Row& row) { builder->add(row); });
-    std::shared_ptr<Snapshot> snap = builder->finish();
+    std::shared_ptr<Snapshot> snap = readSnapshot(database, table, fields, file);
     auto find = [&](const QString& name) {
         for (int i = 0; i < snap->fields.size(); ++i)
             if (snap->fields[i].def.name == name)
@@ -164,6 +157,9 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
             prepared.rule = view.rule;
         }
     }
+    for (const QString& field : view.foldFields)
+        if (const int f = find(field); f >= 0)
+            snap->folded(f, view.rule);
     if (const int f = view.detailField.isEmpty() ? -1 : find(view.detailField); f >= 0) {
         prepared.groups = groupsOf(*snap, f, prepared.orderRows);
         prepared.detailField = view.detailField;

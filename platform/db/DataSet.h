@@ -118,7 +118,8 @@ public:
         QString filterField;
         QString filterText;
         MatchRule rule;
-        QString detailField;  // the master link's, when the table has one
+        QString detailField;     // the master link's, when the table has one
+        QStringList foldFields;  // folded under `rule` as well, so a first keystroke or search need not wait
     };
     // What open() reads, made apart from any data set, so on any thread over a database
     // opened apart. With a view, its ordering, the filter's matches (or the folded text of

@@ -121,6 +121,13 @@ void SnapshotBuilder::add(jet::Row& row) {
     ++s_->rows;
 }
 
+void SnapshotBuilder::append(SnapshotBuilder&& next) {
+    for (size_t f = 0; f < s_->columns.size(); ++f)
+        s_->columns[f].append(std::move(next.s_->columns[f]));
+    s_->rows += next.s_->rows;
+    next.s_->rows = 0;
+}
+
 std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
     // Text grows as it comes, past its need; a search keeps few of the rows it reserved for.
     for (auto& col : s_->columns)

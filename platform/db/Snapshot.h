@@ -77,6 +77,9 @@ public:
     void reserve(size_t rows);
     // Moves the values of the snapshot's fields out of `row`.
     void add(jet::Row& row);
+    std::size_t rowCount() const { return size_t(s_->rows); }
+    // Takes the rows of `next`, built with the same table, columns and fields, after these.
+    void append(SnapshotBuilder&& next);
     std::shared_ptr<Snapshot> finish();
 
 private:

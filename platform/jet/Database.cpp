@@ -138,6 +138,26 @@ void Database::scanTableWhile(const std::string& table, const std::function<bool
     }
 }
 
+std::shared_ptr<const TablePages> Database::tablePages(const std::string& table) const {
+    const CatalogEntry& entry = impl_->find(table);
+    try {
+        auto pages = std::make_shared<TablePages>(*impl_->store, impl_->definition(entry));
+        pages->name = entry.name;
+        return pages;
+    } catch (const Corrupt& e) {
+        throw Error("Таблица «" + entry.name + "» в файле «" + impl_->label + "» не читается: " + e.what());
+    }
+}
+
+void Database::scanPages(const TablePages& pages, std::size_t first, std::size_t last,
+                         const std::function<void(Row&)>& onRow) const {
+    try {
+        pages.scan(first, last, onRow);
+    } catch (const Corrupt& e) {
+        throw Error("Таблица «" + pages.name + "» в файле «" + impl_->label + "» не читается: " + e.what());
+    }
+}
+
 std::size_t Database::rowCountHint(const std::string& table) const {
     return rowCapacityHint(*impl_->store, impl_->definition(impl_->find(table)));
 }

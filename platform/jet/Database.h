@@ -13,6 +13,8 @@
 
 namespace jet {
 
+class TablePages;
+
 class Database {
 public:
     // Throws UnsupportedFormat, WrongPassword or Error. An empty password
@@ -41,6 +43,13 @@ public:
     void scanTable(const std::string& table, const std::function<void(Row&)>& onRow) const;
     // The same until `onRow` returns false.
     void scanTableWhile(const std::string& table, const std::function<bool(Row&)>& onRow) const;
+    // The table's data pages, to read in ranges on several threads at once with scanPages();
+    // it reads through this database, which must outlive it. Throws Error as scanTable does.
+    std::shared_ptr<const TablePages> tablePages(const std::string& table) const;
+    // The rows on pages [first, last) of `pages`, as scanTable gives them, its errors named as
+    // scanTable names them. Safe from several threads at once.
+    void scanPages(const TablePages& pages, std::size_t first, std::size_t last,
+                   const std::function<void(Row&)>& onRow) const;
     // How many rows the table holds as the file records it, capped by what its pages can
     // carry: for reserving, never trusted as the count. Throws Error if there is no such table.
     std::size_t rowCountHint(const std::string& table) const;

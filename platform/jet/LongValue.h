@@ -3,6 +3,7 @@
 // a row pointer), the data inline after it, in one row of an LVAL page, or in
 // a chain of LVAL rows each starting with the pointer to the next.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -24,15 +25,22 @@ inline constexpr std::size_t kMaxLongValueRow = 4076;  // a whole LVAL page's on
 // hostile file multiplying itself).
 class ReadBudget {
 public:
-    explicit ReadBudget(std::uint64_t bytes) : left_(bytes) {}
+    explicit ReadBudget(std::uint64_t bytes) : own_(bytes), left_(&own_) {}
+    // One budget for the whole table, whose ranges of pages other threads read at the same time.
+    explicit ReadBudget(std::atomic<std::uint64_t>& shared) : left_(&shared) {}
+    ReadBudget(const ReadBudget&) = delete;
+    ReadBudget& operator=(const ReadBudget&) = delete;
     void take(std::size_t n) {
-        if (n > left_)
-            throwCorrupt("значения таблицы занимают больше, чем сам файл");
-        left_ -= n;
+        std::uint64_t left = left_->load(std::memory_order_relaxed);
+        do {
+            if (n > left)
+                throwCorrupt("значения таблицы занимают больше, чем сам файл");
+        } while (!left_->compare_exchange_weak(left, left - n, std::memory_order_relaxed));
     }
 
 private:
-    std::uint64_t left_;
+    std::atomic<std::uint64_t> own_{0};
+    std::atomic<std::uint64_t>* left_;
 };
 
 // The stored bytes of a memo or OLE cell. Throws Corrupt for lengths the

@@ -6,6 +6,17 @@
 
 namespace jet {
 
+namespace {
+
+void decodeInto(ByteSpan stored, Value& value) {
+    if (auto* text = std::get_if<std::string>(&value))
+        decodeTextInto(stored, *text);
+    else
+        value = decodeText(stored);
+}
+
+}  // namespace
+
 void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, ReadBudget& budget, Row& out) {
     const std::size_t size = row.size();
     const std::size_t rowColumns = getU16(row, 0);
@@ -27,7 +38,8 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Read
     const std::size_t varLimit = table.varColumns > 0 ? varTableEnd - 4 - 2 * rowVarColumns : varTableEnd;
     const auto varOffset = [&](std::size_t i) -> std::size_t { return getU16(row, varTableEnd - 4 - 2 * i); };
 
-    out.clear();
+    // The row's text buffers are kept from the last row where a column had text, so that a
+    // scan does not allocate a string a cell.
     out.resize(table.columns.size());
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnDef& d = table.columns[i];
@@ -39,8 +51,10 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Read
             out[i] = notNull;
             continue;
         }
-        if (!notNull)
+        if (!notNull) {
+            out[i] = Value{};
             continue;
+        }
 
         ByteSpan cell;
         if (d.column.fixedLength) {
@@ -51,8 +65,10 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Read
                 throwCorrupt("значение постоянной длины выходит за строку");
             cell = row.subspan(start, width);
         } else {
-            if (d.varIndex >= rowVarColumns)
-                continue;  // added after this row was written
+            if (d.varIndex >= rowVarColumns) {
+                out[i] = Value{};  // added after this row was written
+                continue;
+            }
             const std::size_t start = varOffset(d.varIndex);
             const std::size_t end = varOffset(d.varIndex + 1u);
             if (start > end || end > varLimit)
@@ -62,14 +78,14 @@ void decodeRow(const TableDef& table, ByteSpan row, const PageStore& store, Read
 
         switch (c.type) {
             case ColumnType::Text:
-                out[i] = decodeText(cell);
+                decodeInto(cell, out[i]);
                 break;
             case ColumnType::Binary:
                 out[i] = Bytes(cell.begin(), cell.end());
                 break;
             case ColumnType::Memo: {
                 const Bytes stored = readLongValue(cell, store, budget);
-                out[i] = decodeText(stored);
+                decodeInto(stored, out[i]);
                 break;
             }
             case ColumnType::Ole:

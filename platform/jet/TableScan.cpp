@@ -4,6 +4,9 @@
 #include "RowCodec.h"
 #include "UsageMap.h"
 
+#include <algorithm>
+#include <span>
+
 namespace jet {
 namespace {
 
@@ -30,12 +33,14 @@ void scanTable(const PageStore& store, const TableDef& table, const std::functio
     });
 }
 
-void scanTableWhile(const PageStore& store, const TableDef& table, const std::function<bool(Row&)>& onRow) {
-    const std::vector<std::uint32_t> pages = dataPagesOf(store, table);
+namespace {
+
+// The rows of `pages` in order until `onRow` returns false; false then.
+bool scanPages(const PageStore& store, const TableDef& table, std::span<const std::uint32_t> pages, ReadBudget& budget,
+               const std::function<bool(Row&)>& onRow) {
     Page page{};
     Page moved{};
     Row row;
-    ReadBudget budget(store.byteSize());
     for (std::uint32_t number : pages) {
         store.read(number, page);
         // The map may still list pages the table gave up; they belong to someone else now.
@@ -60,9 +65,32 @@ void scanTableWhile(const PageStore& store, const TableDef& table, const std::fu
             budget.take(bytes.size());
             decodeRow(table, bytes, store, budget, row);
             if (!onRow(row))
-                return;
+                return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+void scanTableWhile(const PageStore& store, const TableDef& table, const std::function<bool(Row&)>& onRow) {
+    const std::vector<std::uint32_t> pages = dataPagesOf(store, table);
+    ReadBudget budget(store.byteSize());
+    scanPages(store, table, pages, budget, onRow);
+}
+
+TablePages::TablePages(const PageStore& store, TableDef table)
+    : store_(&store), table_(std::move(table)), pages_(dataPagesOf(store, table_)), budget_(store.byteSize()) {}
+
+void TablePages::scan(std::size_t first, std::size_t last, const std::function<void(Row&)>& onRow) const {
+    last = std::min(last, pages_.size());
+    if (first >= last)
+        return;
+    ReadBudget budget(budget_);
+    scanPages(*store_, table_, std::span(pages_).subspan(first, last - first), budget, [&](Row& row) {
+        onRow(row);
+        return true;
+    });
 }
 
 }  // namespace jet

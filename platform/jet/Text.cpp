@@ -5,8 +5,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
 char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
         *out++ = static_cast<char>(c);
@@ -85,37 +83,37 @@ private:
     char16_t high_ = 0;
 };
 
-// Two passes, so the string is allocated once at its exact size.
-template <typename Walk>
-std::string toUtf8(Walk&& walk) {
-    std::size_t length = 0;
-    {
-        Utf16Decoder d;
-        auto count = [&](char32_t c) { length += utf8Length(c); };
-        walk([&](char16_t u) { d.push(u, count); });
-        d.finish(count);
-    }
-    std::string out(length, '\0');
-    char* p = out.data();
-    Utf16Decoder d;
-    auto put = [&](char32_t c) { p = putUtf8(p, c); };
-    walk([&](char16_t u) { d.push(u, put); });
-    d.finish(put);
-    return out;
-}
-
 }  // namespace
 
 std::string decodeText(ByteSpan stored) {
+    // Decoded where there is room for the longest it can be, then copied at its exact size:
+    // a text kept is never held with room to spare.
+    thread_local std::string room;
+    decodeTextInto(stored, room);
+    return room;
+}
+
+void decodeTextInto(ByteSpan stored, std::string& out) {
     // Pure ASCII compressed text is the common case: one byte, one char.
     if (stored.size() >= 2 && stored[0] == 0xFF && stored[1] == 0xFE) {
         bool simple = true;
         for (std::size_t i = 2; i < stored.size() && simple; ++i)
             simple = stored[i] != 0 && stored[i] < 0x80;
-        if (simple)
-            return std::string(reinterpret_cast<const char*>(stored.data()) + 2, stored.size() - 2);
+        if (simple) {
+            out.assign(reinterpret_cast<const char*>(stored.data()) + 2, stored.size() - 2);
+            return;
+        }
     }
-    return toUtf8([&](auto&& f) { forEachUnit(stored, f); });
+    // One pass into room for the longest it can be: a stored byte gives at most three bytes
+    // (a one-byte character two, a two-byte unit three, a pair of them four).
+    out.resize(stored.size() * 3);
+    char* const begin = out.data();
+    char* p = begin;
+    Utf16Decoder d;
+    auto put = [&](char32_t c) { p = putUtf8(p, c); };
+    forEachUnit(stored, [&](char16_t u) { d.push(u, put); });
+    d.finish(put);
+    out.resize(std::size_t(p - begin));
 }
 
 std::u16string utf8ToUtf16(std::string_view in) {

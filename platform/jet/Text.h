@@ -14,6 +14,8 @@ namespace jet {
 
 // Stored text (either form) to UTF-8. Unpaired surrogates become U+FFFD.
 std::string decodeText(ByteSpan stored);
+// The same into `out`, whose buffer a reader reuses from row to row.
+void decodeTextInto(ByteSpan stored, std::string& out);
 
 // UTF-8 to UTF-16 code units. Throws Error on malformed UTF-8.
 std::u16string utf8ToUtf16(std::string_view utf8);

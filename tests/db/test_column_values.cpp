@@ -81,6 +81,29 @@ TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
         EXPECT_EQ(reversed.value(r), c.values[size_t(order[size_t(r)])]) << "row " << r;
 }
 
+// Cut in three at every two places, each part a column of its own and the parts joined
+// in order: the same values, also where one part fell back to plain values.
+TEST_P(ColumnValuesTest, joinedFromPartsGivesBackEveryValue) {
+    const Case& c = GetParam();
+    const size_t n = c.values.size();
+    for (size_t a = 0; a <= n; ++a)
+        for (size_t b = a; b <= n; ++b) {
+            db::ColumnValues whole(c.type);
+            for (const auto& [from, to] : {std::pair{size_t(0), a}, std::pair{a, b}, std::pair{b, n}}) {
+                db::ColumnValues part(c.type);
+                for (size_t r = from; r < to; ++r)
+                    part.append(Value(c.values[r]));
+                whole.append(std::move(part));
+            }
+            ASSERT_EQ(whole.size(), int(n)) << "cut at " << a << ", " << b;
+            for (int r = 0; r < whole.size(); ++r)
+                EXPECT_EQ(whole.value(r), c.values[size_t(r)]) << "cut at " << a << ", " << b << ", row " << r;
+            whole.shrink();
+            for (int r = 0; r < whole.size(); ++r)
+                EXPECT_EQ(whole.value(r), c.values[size_t(r)]) << "shrunk, cut at " << a << ", " << b << ", row " << r;
+        }
+}
+
 // Text of a few megabytes, with rows of every length up to longer than the buffers it grows
 // in and nulls and empty texts among them, reads back the same while it is being built, once
 // shrunk, after a value of another kind turns the column into plain values, and reordered.

@@ -20,6 +20,10 @@ TEST_P(TextForm, EncodesAsStoredAndReadsBack) {
     const TextCase& c = GetParam();
     EXPECT_EQ(jet::encodeText(c.text, true), c.stored);
     EXPECT_EQ(jet::utf8ToUtf16(jet::decodeText(c.stored)), c.text);
+    // Into the buffer a reader keeps from a longer text of the last row.
+    std::string reused(300, 'x');
+    jet::decodeTextInto(c.stored, reused);
+    EXPECT_EQ(jet::utf8ToUtf16(reused), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,6 +61,15 @@ TEST(Text, CompressedRunsMaySwitchToWideAndEndInEitherMode) {
     EXPECT_EQ(jet::decodeText(stored), "AbЁc");
     const Bytes endsWide{0xFF, 0xFE, 'A', 0x00, 0x01, 0x04};
     EXPECT_EQ(jet::decodeText(endsWide), "AЁ");
+}
+
+TEST(Text, ATextKeptHoldsNoRoomToSpare) {
+    // Whole tables are read into values like this one: room for the longest a text could be
+    // (three bytes a stored byte) would triple a table of ASCII stored wide.
+    const Bytes stored = jet::utf16Bytes(std::u16string(2000, u'a'));
+    const std::string text = jet::decodeText(stored);
+    EXPECT_EQ(text, std::string(2000, 'a'));
+    EXPECT_LT(text.capacity(), 2 * text.size());
 }
 
 TEST(Text, BrokenStoredTextReadsWithoutFailing) {
