@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Board.h"
+#include "DragScroll.h"
 #include "platform/scene/Shapes.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
@@ -68,7 +69,7 @@ namespace {
 void scrollByDragging(QWidget* window) {
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
         if (!qobject_cast<QHeaderView*>(view))
-            QScroller::grabGesture(view->viewport(), QScroller::LeftMouseButtonGesture);
+            DragScroll::install(view);
 }
 
 }  // namespace
