@@ -16,6 +16,7 @@
 
 #include "Board.h"
 #include "platform/scene/Shapes.h"
+#include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
 
@@ -103,8 +104,14 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
     // Its caption's close box is the one way a touch closes it; it only hides.
     if (above) {
         above->setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (auto* results = qobject_cast<screens::ResultsWindow*>(above))
+            results->setKiosk(scale.factor);
         scrollByDragging(above);
     }
+    // The route's schedule is read whole on a terminal: its box widens to it.
+    for (QWidget* screen : screens)
+        if (auto* directory = qobject_cast<screens::GeneralDirectory*>(screen))
+            directory->showScheduleWhole();
     if (mainWindow)
         mainWindow->installEventFilter(this);
     // Boxes come up later, over whichever screen is shown.

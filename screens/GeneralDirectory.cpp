@@ -122,6 +122,8 @@ void GeneralDirectory::searchByActivity() {
     });
 }
 
+void GeneralDirectory::showScheduleWhole() { timetableTexts_[0]->setGrowsToText(true); }
+
 bool GeneralDirectory::returnOneLevel() {
     returnToMainScreen();
     return true;

@@ -29,6 +29,8 @@ public:
     GeneralDirectory();
 
     bool returnOneLevel() override;
+    // On a terminal the route's schedule is read whole: its box widens to its text.
+    void showScheduleWhole();
 
 signals:
     void returnRequested();

@@ -83,6 +83,11 @@ void Text::setWordWrap(bool on) {
     update();
 }
 
+void Text::setInkLeading(bool on) {
+    inkLeading_ = on;
+    update();
+}
+
 void Text::setStrip(bool on) {
     strip_ = on;
     update();
@@ -93,7 +98,8 @@ void Text::paintEvent(QPaintEvent*) {
     if (strip_)
         p.fillRect(rect(), QColor(255, 255, 255, 170));
     p.setPen(palette().color(QPalette::WindowText));
-    lines::drawWholeLines(p, rect(), text_, font(), alignment_, wrap_);
+    lines::drawWholeLines(p, rect(), text_, font(), alignment_, wrap_,
+                          inkLeading_ ? lines::Leading::Ink : lines::Leading::Font);
 }
 
 Button::Button(QWidget* parent) : Item(parent) { setClickable(true); }

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(ink.height(), referenceInk(marks, text->font()));
     }
 
-    // A name too long for its one-line box shows its first line and nothing of the next.
+    // A name too long for its one-line box shows its first line, marked cut, and nothing of the next.
     void theNameShowsNoSpeckOfItsNextLine() {
         BoardFixture f(markedCatalogue());
         f.board->start();
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         auto* name = BoardFixture::item<db::DbText>(form, "DBText1");
         QVERIFY(name->wordWrap());
-        name->setText(QStringLiteral("Ёжик и Ко"));
+        name->setText(QStringLiteral("Ёжик и Ко…"));
         const QImage oneLine = grabOf(name);
         save(oneLine, QStringLiteral("Form6-name"));
         name->setText(QStringLiteral("Ёжик и Ко\nЙога-студия Ёлки"));
@@ -244,7 +244,8 @@ private slots:
         QVERIFY(ink.top > 0 && ink.bottom < row.height() - 1);
     }
 
-    // A date with a time of day shows whole in the ads grid; the details keep the time.
+    // A date with a time of day shows whole in the ads grid and in the details, whose box
+    // widens to it; a column the visitor narrows drops the time, never the year.
     void adsDatesShowWholeInTheGrid() {
         BoardFixture f(markedCatalogue());
         f.board->start();
@@ -258,10 +259,17 @@ private slots:
                 column = c;
         QVERIFY(column >= 0);
         const QModelIndex cell = grid->model()->index(0, column);
-        QCOMPARE(grid->shownText(cell), QStringLiteral("01.03.2011"));
+        QCOMPARE(grid->shownText(cell), QStringLiteral("01.03.2011 14:30:00"));
         QVERIFY(QFontMetrics(grid->font()).horizontalAdvance(grid->shownText(cell)) + 6 <= grid->columnWidth(column));
-        QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText6")->text(), QStringLiteral("01.03.2011 14:30:00"));
         save(grabOf(grid), QStringLiteral("Form3-grid"));
+        grid->setColumnWidth(column, QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("01.03.2011")) + 10);
+        QCOMPARE(grid->shownText(cell), QStringLiteral("01.03.2011"));
+        auto* date = BoardFixture::item<db::DbText>(form, "DBText6");
+        QCOMPARE(date->text(), QStringLiteral("01.03.2011 14:30:00"));
+        QVERIFY(date->contentsRect().width() >= QFontMetrics(date->font()).horizontalAdvance(date->text()));
+        QCOMPARE(date->x(), 216);
+        QVERIFY(date->geometry().right() < date->parentWidget()->width());
+        save(grabOf(date->parentWidget()), QStringLiteral("Form3-details"));
     }
 
     // A tile: the picture fills the rectangle inside its black border, captions lie over it.
