@@ -29,7 +29,8 @@ public:
     GeneralDirectory();
 
     bool returnOneLevel() override;
-    // On a terminal the route's schedule is read whole: its box widens to its text.
+    // On a terminal the route's schedule is read whole: its box widens to its text up to its
+    // caption, and wraps below it where that is not enough, the route list making room.
     void showScheduleWhole();
 
 signals:
@@ -45,6 +46,7 @@ private:
     void openOrganisations();
     void toggleTimetable();
     void searchByActivity();
+    void layOutSchedule();
 
     scene::Scene* backdrop_ = nullptr;
     scene::Layout* topBand_ = nullptr;

@@ -1,9 +1,10 @@
 #include "ResultsWindow.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -54,14 +55,8 @@ void ResultsWindow::showResults(db::DataSource* source, const QString& notice, c
     // A window manager may iconify it whatever its frame allows: a search brings it back.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (closeButton_) {
-        // Placed before it shows, and again once the window manager has told the frame's sides.
+    if (closeButton_)
         keepOnScreen();
-        QTimer::singleShot(300, this, [this] {
-            if (isVisible())
-                keepOnScreen();
-        });
-    }
     show();
     raise();
     activateWindow();
@@ -76,17 +71,25 @@ void ResultsWindow::setKiosk(double factor) {
     closeButton_ = new QPushButton(tr("Закрыть"), this);
     closeButton_->setObjectName(QStringLiteral("CloseButton"));
     closeButton_->setFont(typeface::board(13));
-    closeButton_->setMinimumSize(std::max(finger, closeButton_->sizeHint().width() + 2 * finger / 2), finger);
+    closeButton_->setMinimumSize(std::max(2 * finger, closeButton_->sizeHint().width() + finger / 2), finger);
     closeButton_->setFocusPolicy(Qt::NoFocus);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // A window manager may offer to minimise or maximise whatever the window asks (openbox does):
+    // on a terminal it has no frame, its caption and "Закрыть" on a row of their own below the grid.
+    // Placed by the board alone, it fits the screen clear of the box that searched.
+    setWindowFlags((windowFlags() & ~(Qt::WindowTitleHint | Qt::WindowCloseButtonHint)) | Qt::FramelessWindowHint);
+    auto* caption = new QLabel(windowTitle(), this);
+    caption->setObjectName(QStringLiteral("Caption"));
+    caption->setFont(typeface::board(13));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 0, 0, 0);
+    row->addWidget(caption, 1);
+    row->addWidget(closeButton_);
     auto* fill = static_cast<QVBoxLayout*>(layout());
-    fill->addWidget(closeButton_, 0, Qt::AlignRight);
+    fill->addLayout(row);
     fill->setSpacing(4);
     fill->setContentsMargins(0, 0, 4, 4);
     resize(width(), height() + finger + 8);
-    // The caption and sides an X window manager draws, in device pixels, until it tells its own.
-    const int side = int(std::ceil(4 / factor)), caption = int(std::ceil(24 / factor));
-    frameGuess_ = QMargins(side, caption, side, side);
 }
 
 void ResultsWindow::keepOnScreen() {
@@ -94,13 +97,7 @@ void ResultsWindow::keepOnScreen() {
     if (!shownOn)
         return;
     const QRect desktop = shownOn->availableGeometry();
-    const bool framed = frameGeometry().size() != size();
-    const QMargins frame =
-        framed ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom())
-               : frameGuess_;
-    // A window's place is its frame's.
-    QRect outer(pos(), size().grownBy(frame));
+    QRect outer(pos(), size());
     if (!placed())
         outer.moveCenter(desktop.center());
     outer.setWidth(std::min(outer.width(), desktop.width()));
@@ -123,9 +120,8 @@ void ResultsWindow::keepOnScreen() {
     }
     outer.moveLeft(std::clamp(outer.left(), desktop.left(), desktop.right() + 1 - outer.width()));
     outer.moveTop(std::clamp(outer.top(), desktop.top(), desktop.bottom() + 1 - outer.height()));
-    const QSize inner = outer.marginsRemoved(frame).size();
-    if (inner != size())
-        resize(inner);
+    if (outer.size() != size())
+        resize(outer.size());
     placeAt(outer.topLeft());
 }
 

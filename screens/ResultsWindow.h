@@ -43,7 +43,6 @@ private:
 
     QPushButton* closeButton_ = nullptr;  // kiosk mode only
     QPointer<const QWidget> searchedFrom_;
-    QMargins frameGuess_;  // the frame's sides before the window manager has told them
 
     db::DbGrid* resultsGrid_ = nullptr;  // each search shows its query's data source in it
 };

@@ -291,6 +291,7 @@ void DbText::refresh() {
     if (!set || set->currentRow() < 0) {
         clear();
         growToText();
+        emit refreshed();
         return;
     }
     const int field = set->fieldIndex(field_);
@@ -298,6 +299,7 @@ void DbText::refresh() {
     if (field >= 0 && set->fields()[field].type == jet::ColumnType::DateTime)
         grows_ = true;
     growToText();
+    emit refreshed();
 }
 
 void DbText::growToText() {

@@ -76,6 +76,10 @@ public:
     // narrower than it was set. A date and time of day always does.
     void setGrowsToText(bool grows);
 
+signals:
+    // The current row's value was written, or cleared.
+    void refreshed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

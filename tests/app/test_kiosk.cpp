@@ -2,7 +2,11 @@
 // main window that a visitor cannot close, and the website's address as a QR code.
 
 #include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTabWidget>
@@ -148,6 +152,89 @@ private slots:
         driver::doubleClick(grid, top + 3);
         QTRY_COMPARE(BoardFixture::item<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
         QCOMPARE(grid->currentIndex().row(), top + 3);
+    }
+
+    // A search from any screen's box shows the results on the screen whole, clear of that box,
+    // with a "Закрыть" a finger can hit that closes them.
+    void theResultsFitTheScreenClearOfTheBox_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("general directory") << QStringLiteral("Form13");
+        QTest::newRow("ads hub") << QStringLiteral("Form16");
+        QTest::newRow("organisations") << QStringLiteral("Form6");
+        QTest::newRow("ads table") << QStringLiteral("Form3");
+    }
+    void theResultsFitTheScreenClearOfTheBox() {
+        QFETCH(QString, screen);
+        BoardFixture f;
+        kiosk(f);
+        QWidget* form = f.screen(screen);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = BoardFixture::item<QLineEdit>(form, "Edit1");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        screens::ResultsWindow* results = f.board->resultsWindow;
+        QTRY_VERIFY(results->isVisible());
+        const QRect desktop = results->screen()->availableGeometry();
+        QVERIFY2(desktop.contains(results->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                            .arg(results->frameGeometry().x())
+                                                                            .arg(results->frameGeometry().y())
+                                                                            .arg(results->frameGeometry().width())
+                                                                            .arg(results->frameGeometry().height())));
+        QVERIFY(!results->frameGeometry().intersects(QRect(box->mapToGlobal(QPoint()), box->size())));
+        auto* close = BoardFixture::item<QPushButton>(results, "CloseButton");
+        QVERIFY(close->isVisible());
+        QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+        const double factor = 1080.0 / 606;
+        QVERIFY(std::floor(close->width() * factor) >= screens::ResultsWindow::fingerPixels);
+        QVERIFY(std::floor(close->height() * factor) >= screens::ResultsWindow::fingerPixels);
+        QVERIFY(results->rect().contains(close->geometry()));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!results->isVisible());
+    }
+
+    // Without kiosk mode the results window keeps the look it had: no button of its own.
+    void theResultsHaveNoButtonOutsideKioskMode() {
+        BoardFixture f;
+        QVERIFY(!f.board->resultsWindow->findChild<QPushButton*>(QStringLiteral("CloseButton")));
+    }
+
+    // On a terminal the route's schedule is read whole, beside its caption or wrapped under it,
+    // the route list below it; a short one keeps its box's right edge and the list its place.
+    void theScheduleIsReadWhole_data() {
+        QTest::addColumn<QString>("schedule");
+        QTest::newRow("long") << QStringLiteral("ежедневно 6:00–20:00");
+        QTest::newRow("short") << QStringLiteral("6:00–20:00");
+    }
+    void theScheduleIsReadWhole() {
+        QFETCH(QString, schedule);
+        fixture::Catalogue c = fixture::smallCatalogue();
+        c.table(schema::routes::table).rows.clear();
+        c.add(schema::routes::table, {fixture::whole(1), fixture::text("№1"), fixture::text("6:00"),
+                                      fixture::text("6:30"), fixture::text(schedule.toStdString().c_str())});
+        BoardFixture f(c);
+        kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form13"));
+        BoardFixture::item<QWidget>(form, "Panel1")->show();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = BoardFixture::item<db::DbText>(form, "DBText1");
+        auto* caption = BoardFixture::item<QLabel>(form, "Label3");
+        auto* list = BoardFixture::item<QWidget>(form, "DBLookupListBox1");
+        QCOMPARE(box->text(), schedule);
+        const QRect needed =
+            QFontMetrics(box->font())
+                .boundingRect(QRect(0, 0, box->contentsRect().width(), 1000), Qt::TextWordWrap, schedule);
+        QVERIFY(needed.width() <= box->contentsRect().width());
+        QVERIFY(needed.height() <= box->contentsRect().height());
+        QVERIFY(box->wordWrap() ||
+                QFontMetrics(box->font()).horizontalAdvance(schedule) <= box->contentsRect().width());
+        QCOMPARE(box->geometry().right(), 135 + 65 - 1);
+        QVERIFY(box->x() > caption->geometry().right());
+        QVERIFY(!box->geometry().intersects(list->geometry()));
+        QCOMPARE(list->geometry().bottom(), 24 + 116 - 1);
+        if (!box->wordWrap())
+            QCOMPARE(list->y(), 24);
     }
 
     // The website tile opens no browser in kiosk mode; it shows the address, byte for byte.
