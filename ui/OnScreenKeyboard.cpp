@@ -123,6 +123,9 @@ QString chooseOnScreenKeyboard(bool wanted, const KeyboardPlaces& places) {
     if (const QString missing = missingKeyboardParts(places); !missing.isEmpty())
         return QStringLiteral("Экранная клавиатура не включена: не найдены %1.").arg(missing);
     qputenv("QT_IM_MODULE", imModule);
+    // The board's own layouts: Enter, a key that hides the keyboard, the Latin letters and the digits.
+    if (qEnvironmentVariableIsEmpty("QT_VIRTUALKEYBOARD_LAYOUT_PATH"))
+        qputenv("QT_VIRTUALKEYBOARD_LAYOUT_PATH", "qrc:/keyboard");
     return {};
 }
 
