@@ -19,6 +19,7 @@
 #include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
+#include "ui/OnScreenKeyboard.h"
 
 namespace app {
 
@@ -63,6 +64,9 @@ QPoint kioskCentre(QSize size, QSize pixels, double factor) {
 }
 
 namespace {
+
+// The share of the screen's width the on-screen keyboard takes.
+constexpr double keyboardShare = 0.6;
 
 // Many kiosk touch screens present themselves as a mouse: a drag over a list scrolls it as a
 // finger's does, instead of moving its current row, and a tap still picks a row.
@@ -112,13 +116,20 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
     for (QWidget* screen : screens)
         if (auto* directory = qobject_cast<screens::GeneralDirectory*>(screen))
             directory->showScheduleWhole();
+    // Along the whole bottom the keyboard would cover the hubs' tiles: docked bottom right, it
+    // leaves them free, the search boxes at the top too, and its keys still take a finger.
+    ui::dockOnScreenKeyboard(keyboardShare);
+    scene::Item::setTapEndsHover(true);
     if (mainWindow)
         mainWindow->installEventFilter(this);
     // Boxes come up later, over whichever screen is shown.
     qApp->installEventFilter(this);
 }
 
-KioskShell::~KioskShell() { delete backdrop_; }
+KioskShell::~KioskShell() {
+    scene::Item::setTapEndsHover(false);
+    delete backdrop_;
+}
 
 KioskShell* KioskShell::install(Board& board, KioskScale scale) {
     QList<QWidget*> screens;

@@ -2,6 +2,7 @@
 // main window that a visitor cannot close, and the website's address as a QR code.
 
 #include <QAccessible>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 
 #include "app/KioskShell.h"
 #include "platform/db/Controls.h"
+#include "platform/scene/GlowEffect.h"
 #include "platform/scene/Shapes.h"
 #include "screens/AdsHub.h"
 #include "screens/MainScreen.h"
@@ -235,6 +237,40 @@ private slots:
         QCOMPARE(list->geometry().bottom(), 24 + 116 - 1);
         if (!box->wordWrap())
             QCOMPARE(list->y(), 24);
+    }
+
+    // A finger's tap leaves the pointer where it lifted: the tile it tapped stops glowing, and
+    // glows again when the pointer comes back over it. Without kiosk mode the glow stays.
+    void aTappedTileStopsGlowing_data() {
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("kiosk") << true;
+        QTest::newRow("windows") << false;
+    }
+    void aTappedTileStopsGlowing() {
+        QFETCH(bool, kiosk);
+        BoardFixture f;
+        if (kiosk)
+            TestKiosk::kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form13"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* tile = BoardFixture::item<scene::Item>(form, "Image3");
+        auto* glow = tile->findChild<scene::GlowEffect*>();
+        QVERIFY(glow);
+        // The kiosk's screens lie off the test's small screen: the pointer's crossings are sent.
+        const QPointF centre = tile->rect().center();
+        const auto enter = [&] {
+            QEnterEvent in(centre, centre, tile->mapToGlobal(centre));
+            QCoreApplication::sendEvent(tile, &in);
+        };
+        enter();
+        QVERIFY(glow->isEnabled());
+        QTest::mouseClick(tile, Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(glow->isEnabled(), !kiosk);
+        QEvent out(QEvent::Leave);
+        QCoreApplication::sendEvent(tile, &out);
+        enter();
+        QVERIFY(glow->isEnabled());
     }
 
     // The website tile opens no browser in kiosk mode; it shows the address, byte for byte.
