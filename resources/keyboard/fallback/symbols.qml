@@ -1,12 +1,11 @@
-// A layout of the board's on-screen keyboard: Enter to search, a key that hides it, and
-// the other alphabet and the digits a tap away.
+// The symbol page of the board's on-screen keyboard: the digits and the marks a search may
+// hold, with the keys of the letter pages around them.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.VirtualKeyboard
 import QtQuick.VirtualKeyboard.Components
 
 KeyboardLayout {
-    inputMode: InputEngine.InputMode.Latin
     keyWeight: 160
     KeyboardRow {
         Key { text: "1" }
