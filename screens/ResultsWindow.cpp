@@ -74,6 +74,9 @@ void ResultsWindow::setKiosk(double factor) {
     closeButton_->setMinimumSize(std::max(2 * finger, closeButton_->sizeHint().width() + finger / 2), finger);
     closeButton_->setFocusPolicy(Qt::NoFocus);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // A window of its own on the display, named, so the terminal's own tools measure the target.
+    closeButton_->setAttribute(Qt::WA_NativeWindow);
+    closeButton_->windowHandle()->setTitle(closeButton_->text());
     // A window manager may offer to minimise or maximise whatever the window asks (openbox does):
     // on a terminal it has no frame, its caption and "Закрыть" on a row of their own below the grid.
     // Placed by the board alone, it fits the screen clear of the box that searched.
