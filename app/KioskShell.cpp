@@ -19,6 +19,7 @@
 #include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
+#include "screens/WebsiteQrOverlay.h"
 #include "ui/OnScreenKeyboard.h"
 
 namespace app {
@@ -90,6 +91,15 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
     // comes over a screen.
     backdrop_->setWindowState(Qt::WindowFullScreen);
     backdrop_->show();
+    shade_ = new QWidget(backdrop_);
+    shade_->setObjectName(QStringLiteral("KioskShade"));
+    shade_->setAutoFillBackground(true);
+    QPalette dim = shade_->palette();
+    dim.setColor(QPalette::Window, screens::WebsiteQrOverlay::shade());
+    shade_->setPalette(dim);
+    shade_->hide();
+    shade_->installEventFilter(this);
+    backdrop_->installEventFilter(this);
     if (scale.pixels.isEmpty())
         if (QScreen* screen = QGuiApplication::primaryScreen())
             scale = {screen->devicePixelRatio(), screen->geometry().size() * screen->devicePixelRatio()};
@@ -139,12 +149,29 @@ KioskShell* KioskShell::install(Board& board, KioskScale scale) {
     return new KioskShell(screens, board.mainScreen, board.resultsWindow, scale, &board);
 }
 
+void KioskShell::shadeFor(QWidget* code) {
+    code_ = code;
+    shade_->setGeometry(backdrop_->rect());
+    shade_->show();
+    shade_->raise();
+    connect(code, &QObject::destroyed, shade_, &QWidget::hide);
+}
+
 bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && watched == mainWindow_) {
         // Alt+F4 and the window manager's close: the operator ends the board from a shell.
         event->ignore();
         return true;
     }
+    if (watched == backdrop_ && event->type() == QEvent::Resize)
+        shade_->setGeometry(backdrop_->rect());
+    if (watched == shade_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) {
+        if (code_)
+            code_->close();
+        return true;
+    }
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("WebsiteQrOverlay"))
+        shadeFor(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::Show)
         if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
             if (QWindow* window = dialog->windowHandle(); window && !(window->flags() & Qt::WindowStaysOnTopHint))

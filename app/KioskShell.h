@@ -50,7 +50,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The website's code dims the backdrop beside the main screen too, and a tap there closes it.
+    void shadeFor(QWidget* code);
+
     QPointer<QWidget> mainWindow_;
+    QWidget* shade_ = nullptr;  // over the backdrop while the code is up
+    QPointer<QWidget> code_;
     QList<QPointer<QWidget>> screens_;
     QWidget* backdrop_ = nullptr;
 };

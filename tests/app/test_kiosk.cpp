@@ -2,6 +2,7 @@
 // main window that a visitor cannot close, and the website's address as a QR code.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +299,7 @@ private slots:
     void theCodeGoesOnATapOrAfterAWhile_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("a tap") << QStringLiteral("tap");
+        QTest::newRow("a tap on the backdrop beside the screen") << QStringLiteral("backdrop");
         QTest::newRow("the time without one") << QStringLiteral("timeout");
         QTest::newRow("the screen hidden") << QStringLiteral("hide");
     }
@@ -311,14 +313,26 @@ private slots:
         QVERIFY(overlay);
         QCOMPARE(overlay->closeTimer()->interval(), 30'000);
         QVERIFY(overlay->closeTimer()->isActive());
+        // The whole screen is dimmed: the backdrop beside the main screen too.
+        QWidget* shade = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("KioskBackdrop"))
+                shade = w->findChild<QWidget*>(QStringLiteral("KioskShade"));
+        QVERIFY(shade);
+        QVERIFY(shade->isVisible());
+        QCOMPARE(shade->geometry(), shade->parentWidget()->rect());
+        QCOMPARE(shade->palette().color(QPalette::Window), screens::WebsiteQrOverlay::shade());
         if (how == QLatin1String("tap"))
             QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == QLatin1String("backdrop"))
+            QTest::mouseClick(shade, Qt::LeftButton, {}, QPoint(5, 5));
         else if (how == QLatin1String("timeout"))
             emit overlay->closeTimer()->timeout({});
         else
             f.board->mainScreen->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(overlay.isNull());
+        QVERIFY(!shade->isVisible());
         QVERIFY(f.openedUrls.isEmpty());
     }
 
