@@ -149,6 +149,7 @@ class Touch:
         min_key = min(width / 11, height / 4)
         if min_key < FINGER:
             sys.exit(f"the keyboard's keys are {min_key:.0f} px, less than a finger")
+        print(f"the keyboard {width} x {height} at {left}, {top}: keys {width / 11:.0f} x {height / 4:.0f}")
         middle = "фывапролджэ"
         for letter in letters:
             self.tap_at(*self.key(box, 1, middle.index(letter), len(middle)))
@@ -171,6 +172,7 @@ def check_results(touch, results, searched_from):
     buttons = [c for c in xwininfo_children(results) if c[0] == "Закрыть"]
     if not buttons or buttons[0][1] < FINGER or buttons[0][2] < FINGER:
         sys.exit(f"no \"Закрыть\" of {FINGER} x {FINGER} in the results window: {buttons}")
+    print(f"the results window {w} x {h} at {x}, {y}; Закрыть {buttons[0][1]} x {buttons[0][2]}")
     return x, y, w, h
 
 
