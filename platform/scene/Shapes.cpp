@@ -23,9 +23,29 @@ namespace {
 const QColor shapeFill(0xE0, 0xE0, 0xE0);
 
 void drawBorder(QPainter& p, const QRect& r) {
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    // The painter's own scale: a widget rendered into a picture has the picture's, not its screen's.
+    const qreal ratio = p.deviceTransform().m22();
+    if (ratio == 1) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // Scaled, a one-pixel line on the item's edge lies half outside it and is lost, or leaves
+    // the outermost device pixels bare: filled strips inside the edge, in whole device pixels
+    // (one more than the scale's whole part where it is fractional), always cover them.
+    const int t = int(ratio == std::floor(ratio) ? ratio : std::floor(ratio) + 1);
+    const int w = int(std::lround(r.width() * ratio)), h = int(std::lround(r.height() * ratio));
+    const QPoint at(int(std::lround(r.left() * ratio)), int(std::lround(r.top() * ratio)));
+    p.save();
+    p.scale(1 / ratio, 1 / ratio);
+    // Each strip reaches a pixel past the edge, where the item's clip ends it: the rasteriser
+    // may place an aliased fill half a pixel off, and the outermost row must stay covered.
+    p.fillRect(QRect(at + QPoint(0, -1), QSize(w, t + 1)), Qt::black);
+    p.fillRect(QRect(at + QPoint(0, h - t), QSize(w, t + 1)), Qt::black);
+    p.fillRect(QRect(at + QPoint(-1, 0), QSize(t + 1, h)), Qt::black);
+    p.fillRect(QRect(at + QPoint(w - t, 0), QSize(t + 1, h)), Qt::black);
+    p.restore();
 }
 
 }  // namespace

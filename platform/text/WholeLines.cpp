@@ -72,8 +72,17 @@ Laid lay(QTextLayout& layout, const QRect& box, const LineRoom& room, int fit, b
 
 }  // namespace
 
-void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment,
-                    bool wrap, Leading leading) {
+namespace {
+
+// The text laid out in the box's whole lines, its last one cut after a word when it does not fit;
+// the number of lines and the height of their block.
+struct Block {
+    int lines = 0;
+    int height = 0;
+};
+
+Block layOut(QTextLayout& layout, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment, bool wrap,
+             Leading leading) {
     LineRoom room = lineRoom(font);
     if (leading == Leading::Ink)
         room.lineSpacing = std::max(room.lineSpacing, room.above + room.below + 1);
@@ -83,7 +92,8 @@ void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFo
     const int fit = std::max(1, (box.height() - room.above - room.below) / room.lineSpacing + 1);
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    QTextLayout layout(text, font);
+    layout.setText(text);
+    layout.setFont(font);
     layout.setTextOption(option);
     Laid laid = lay(layout, box, room, fit, wrap);
     if (laid.cut) {
@@ -93,14 +103,33 @@ void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFo
         layout.setText(text.left(laid.lastStart) + cutAtWord(last.trimmed(), QFontMetrics(font), box.width()));
         laid = lay(layout, box, room, fit, wrap);
     }
-    const int lines = laid.lines;
-    const int block = (lines - 1) * room.lineSpacing + room.above + room.below;
+    return {laid.lines, (laid.lines - 1) * room.lineSpacing + room.above + room.below};
+}
+
+}  // namespace
+
+void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment,
+                    bool wrap, Leading leading) {
+    QTextLayout layout;
+    const Block block = layOut(layout, box, text, font, alignment, wrap, leading);
     int top = 0;
     if (alignment & Qt::AlignBottom)
-        top = box.height() - block;
+        top = box.height() - block.height;
     else if (alignment & Qt::AlignVCenter)  // a box too low loses as little at the top as at the bottom
-        top = int(std::floor((box.height() - block) / 2.0));
+        top = int(std::floor((box.height() - block.height) / 2.0));
     layout.draw(&painter, QPointF(box.left(), box.top() + top));
+}
+
+QStringList wholeLines(const QRect& box, QString text, const QFont& font, Qt::Alignment alignment, bool wrap,
+                       Leading leading) {
+    QTextLayout layout;
+    const Block block = layOut(layout, box, text, font, alignment, wrap, leading);
+    QStringList shown;
+    for (int i = 0; i < block.lines; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        shown.append(layout.text().mid(line.textStart(), line.textLength()).trimmed());
+    }
+    return shown;
 }
 
 }  // namespace lines

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -29,5 +30,8 @@ enum class Leading { Font, Ink };
 // does not fit ends its last line in "…" after its last whole word.
 void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment,
                     bool wrap, Leading leading = Leading::Font);
+// The lines drawWholeLines draws, as text.
+QStringList wholeLines(const QRect& box, QString text, const QFont& font, Qt::Alignment alignment, bool wrap,
+                       Leading leading = Leading::Font);
 
 }  // namespace lines

@@ -177,6 +177,55 @@ private slots:
         QCOMPARE(ink.height(), referenceInk(marks, text->font()));
     }
 
+    // Every data text of every panel, given a value longer than its box: the last line shown
+    // ends in "…" right after a whole word of the value, and every line before it is the value's.
+    void longValuesAreCutAfterAWord_data() { marksAndDescendersAreWhole_data(); }
+    void longValuesAreCutAfterAWord() {
+        QFETCH(QString, screen);
+        BoardFixture f;
+        QWidget* form = f.screen(screen);
+        if (QWidget* panel = form->findChild<QWidget*>(QStringLiteral("Panel1")))
+            panel->show();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QString value;
+        for (int i = 1; value.size() < 4000; ++i)
+            value += QStringLiteral("Слово%1, длинное ").arg(i);
+        value = value.trimmed();
+        const QStringList words = value.split(QLatin1Char(' '));
+        int checked = 0;
+        for (db::DbText* text : form->findChildren<db::DbText*>()) {
+            if (!text->isVisibleTo(form))
+                continue;
+            text->setText(value);
+            const QStringList lines =
+                lines::wholeLines(text->contentsRect(), value, text->font(), text->alignment(), text->wordWrap());
+            const QString what = text->objectName() + QStringLiteral(": ") + lines.join(QLatin1Char('|'));
+            QVERIFY2(!lines.isEmpty() && lines.last().endsWith(QChar(0x2026)), qPrintable(what));
+            QString shown = lines.join(QLatin1Char(' '));
+            shown.chop(1);
+            while (shown.endsWith(QLatin1Char(',')))
+                shown.chop(1);
+            // What is shown is the value's first words, the last of them whole; a box too narrow
+            // for the first word shows what of it fits.
+            if (lines.size() == 1 && words.first().startsWith(shown) && shown != words.first()) {
+                ++checked;
+                continue;
+            }
+            const int count = int(shown.split(QLatin1Char(' ')).size());
+            QString start = QStringList(words.mid(0, count)).join(QLatin1Char(' '));
+            while (start.endsWith(QLatin1Char(',')))
+                start.chop(1);
+            QVERIFY2(shown == start, qPrintable(what));
+            for (const QString& line : lines)
+                QVERIFY2(QFontMetrics(text->font()).horizontalAdvance(line) <= text->contentsRect().width(),
+                         qPrintable(what));
+            save(grabOf(text), QStringLiteral("cut-") + screen + text->objectName());
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
+    }
+
     // A name too long for its one-line box shows its first line, marked cut, and nothing of the next.
     void theNameShowsNoSpeckOfItsNextLine() {
         BoardFixture f(markedCatalogue());
