@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScroller>
 #include <QWidget>
@@ -103,6 +106,7 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
     if (scale.pixels.isEmpty())
         if (QScreen* screen = QGuiApplication::primaryScreen())
             scale = {screen->devicePixelRatio(), screen->geometry().size() * screen->devicePixelRatio()};
+    factor_ = scale.factor;
 
     constexpr Qt::WindowFlags frameButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -157,6 +161,28 @@ void KioskShell::shadeFor(QWidget* code) {
     connect(code, &QObject::destroyed, shade_, &QWidget::hide);
 }
 
+bool KioskShell::tapNearABox(QWidget* pressed, QPoint at) {
+    if (factor_ <= 0 || pressed->focusPolicy() != Qt::NoFocus)
+        return false;
+    if (auto* item = qobject_cast<scene::Item*>(pressed); item && item->isClickable())
+        return false;
+    const double finger = screens::ResultsWindow::fingerPixels / factor_;
+    QWidget* window = pressed->window();
+    const QPoint there = pressed->mapTo(window, at);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->height() >= finger)
+            continue;
+        const int reach = int(std::ceil((finger - box->height()) / 2));
+        const QRect area = QRect(box->mapTo(window, QPoint(0, 0)), box->size()).adjusted(0, -reach, 0, reach);
+        if (!area.contains(there))
+            continue;
+        box->setFocus(Qt::MouseFocusReason);
+        QGuiApplication::inputMethod()->show();
+        return true;
+    }
+    return false;
+}
+
 bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && watched == mainWindow_) {
         // Alt+F4 and the window manager's close: the operator ends the board from a shell.
@@ -170,6 +196,9 @@ bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
             code_->close();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        if (tapNearABox(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return true;
     if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("WebsiteQrOverlay"))
         shadeFor(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::Show)

@@ -196,6 +196,35 @@ private slots:
         QVERIFY(!results->isVisible());
     }
 
+    // A search box lower than a finger takes a tap just above or below it, where the screen's
+    // scene takes none; a tap further off does not reach it.
+    void aTapJustOffASearchBoxReachesIt_data() {
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("just above") << -1 << true;
+        QTest::newRow("just below") << 24 << true;
+        QTest::newRow("well below") << 24 + 12 << false;
+    }
+    void aTapJustOffASearchBoxReachesIt() {
+        QFETCH(int, dy);
+        QFETCH(bool, reaches);
+        BoardFixture f;
+        kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form13"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = BoardFixture::item<QLineEdit>(form, "Edit1");
+        form->setFocus();
+        box->clearFocus();
+        QVERIFY(!box->hasFocus());
+        const QPoint at = box->geometry().topLeft() + QPoint(box->width() / 2, dy);
+        QWidget* under = form->childAt(at);
+        QVERIFY(under && under != box);
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+        QCOMPARE(box->hasFocus(), reaches);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+    }
+
     // Without kiosk mode the results window keeps the look it had: no button of its own.
     void theResultsHaveNoButtonOutsideKioskMode() {
         BoardFixture f;
