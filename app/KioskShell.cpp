@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScroller>
 #include <QWidget>
@@ -17,8 +20,11 @@
 #include "Board.h"
 #include "DragScroll.h"
 #include "platform/scene/Shapes.h"
+#include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
 #include "screens/ResultsWindow.h"
+#include "screens/WebsiteQrOverlay.h"
+#include "ui/OnScreenKeyboard.h"
 
 namespace app {
 
@@ -64,6 +70,9 @@ QPoint kioskCentre(QSize size, QSize pixels, double factor) {
 
 namespace {
 
+// The share of the screen's width the on-screen keyboard takes.
+constexpr double keyboardShare = 0.6;
+
 // Many kiosk touch screens present themselves as a mouse: a drag over a list scrolls it as a
 // finger's does, instead of moving its current row, and a tap still picks a row.
 void scrollByDragging(QWidget* window) {
@@ -86,9 +95,19 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
     // comes over a screen.
     backdrop_->setWindowState(Qt::WindowFullScreen);
     backdrop_->show();
+    shade_ = new QWidget(backdrop_);
+    shade_->setObjectName(QStringLiteral("KioskShade"));
+    shade_->setAutoFillBackground(true);
+    QPalette dim = shade_->palette();
+    dim.setColor(QPalette::Window, screens::WebsiteQrOverlay::shade());
+    shade_->setPalette(dim);
+    shade_->hide();
+    shade_->installEventFilter(this);
+    backdrop_->installEventFilter(this);
     if (scale.pixels.isEmpty())
         if (QScreen* screen = QGuiApplication::primaryScreen())
             scale = {screen->devicePixelRatio(), screen->geometry().size() * screen->devicePixelRatio()};
+    factor_ = scale.factor;
 
     constexpr Qt::WindowFlags frameButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -104,15 +123,28 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
     // Its caption's close box is the one way a touch closes it; it only hides.
     if (above) {
         above->setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (auto* results = qobject_cast<screens::ResultsWindow*>(above))
+            results->setKiosk(scale.factor);
         scrollByDragging(above);
     }
+    // The route's schedule is read whole on a terminal: its box widens to it.
+    for (QWidget* screen : screens)
+        if (auto* directory = qobject_cast<screens::GeneralDirectory*>(screen))
+            directory->showScheduleWhole();
+    // Along the whole bottom the keyboard would cover the hubs' tiles: docked bottom right, it
+    // leaves them free, the search boxes at the top too, and its keys still take a finger.
+    ui::dockOnScreenKeyboard(keyboardShare);
+    scene::Item::setTapEndsHover(true);
     if (mainWindow)
         mainWindow->installEventFilter(this);
     // Boxes come up later, over whichever screen is shown.
     qApp->installEventFilter(this);
 }
 
-KioskShell::~KioskShell() { delete backdrop_; }
+KioskShell::~KioskShell() {
+    scene::Item::setTapEndsHover(false);
+    delete backdrop_;
+}
 
 KioskShell* KioskShell::install(Board& board, KioskScale scale) {
     QList<QWidget*> screens;
@@ -122,12 +154,54 @@ KioskShell* KioskShell::install(Board& board, KioskScale scale) {
     return new KioskShell(screens, board.mainScreen, board.resultsWindow, scale, &board);
 }
 
+void KioskShell::shadeFor(QWidget* code) {
+    code_ = code;
+    shade_->setGeometry(backdrop_->rect());
+    shade_->show();
+    shade_->raise();
+    connect(code, &QObject::destroyed, shade_, &QWidget::hide);
+}
+
+bool KioskShell::tapNearABox(QWidget* pressed, QPoint at) {
+    if (factor_ <= 0 || pressed->focusPolicy() != Qt::NoFocus)
+        return false;
+    if (auto* item = qobject_cast<scene::Item*>(pressed); item && item->isClickable())
+        return false;
+    const double finger = screens::ResultsWindow::fingerPixels / factor_;
+    QWidget* window = pressed->window();
+    const QPoint there = pressed->mapTo(window, at);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->height() >= finger)
+            continue;
+        const int reach = int(std::ceil((finger - box->height()) / 2));
+        const QRect area = QRect(box->mapTo(window, QPoint(0, 0)), box->size()).adjusted(0, -reach, 0, reach);
+        if (!area.contains(there))
+            continue;
+        box->setFocus(Qt::MouseFocusReason);
+        QGuiApplication::inputMethod()->show();
+        return true;
+    }
+    return false;
+}
+
 bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && watched == mainWindow_) {
         // Alt+F4 and the window manager's close: the operator ends the board from a shell.
         event->ignore();
         return true;
     }
+    if (watched == backdrop_ && event->type() == QEvent::Resize)
+        shade_->setGeometry(backdrop_->rect());
+    if (watched == shade_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) {
+        if (code_)
+            code_->close();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        if (tapNearABox(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return true;
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("WebsiteQrOverlay"))
+        shadeFor(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::Show)
         if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
             if (QWindow* window = dialog->windowHandle(); window && !(window->flags() & Qt::WindowStaysOnTopHint))

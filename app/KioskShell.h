@@ -50,7 +50,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The website's code dims the backdrop beside the main screen too, and a tap there closes it.
+    void shadeFor(QWidget* code);
+    // A search box lower than a finger takes the taps just above and below it, on what takes none.
+    bool tapNearABox(QWidget* pressed, QPoint at);
+
     QPointer<QWidget> mainWindow_;
+    QWidget* shade_ = nullptr;  // over the backdrop while the code is up
+    double factor_ = 0;         // device pixels a design pixel
+    QPointer<QWidget> code_;
     QList<QPointer<QWidget>> screens_;
     QWidget* backdrop_ = nullptr;
 };

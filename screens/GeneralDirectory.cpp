@@ -23,6 +23,7 @@
 #include "platform/scene/Tile.h"
 #include "platform/text/Font.h"
 #include "platform/text/Utf8.h"
+#include "platform/text/WholeLines.h"
 #include "schema/CatalogueSchema.h"
 #include "ui/DateTimeBanner.h"
 #include "ui/Errors.h"
@@ -204,6 +205,39 @@ void GeneralDirectory::searchByActivity() {
         searchIntoResults(dataModule().tables.organisations, strings::utf8(schema::org::activity), *activitySearchBox_,
                           results());
     });
+}
+
+void GeneralDirectory::showScheduleWhole() {
+    db::DbText* schedule = timetableTexts_[0];
+    schedule->setGrowsToText(true);
+    connect(schedule, &db::DbText::refreshed, this, &GeneralDirectory::layOutSchedule, Qt::UniqueConnection);
+    layOutSchedule();
+}
+
+void GeneralDirectory::layOutSchedule() {
+    db::DbText* schedule = timetableTexts_[0];
+    const QRect designed = look.timetableDetails.texts[0].bounds;
+    const int fits = schedule->contentsRect().width();
+    const QFontMetrics metrics(schedule->font());
+    if (schedule->wordWrap() || metrics.horizontalAdvance(schedule->text()) > fits) {
+        // From the caption's line down, across the list's width, the list below it.
+        const QRect caption = timetablePanel_->findChild<QLabel*>(QStringLiteral("Label3"))->geometry();
+        const int left = caption.right() + 1 + 4;
+        const QRect wide(left, designed.top(), designed.right() + 1 - left, designed.height());
+        const int frame = schedule->width() - schedule->contentsRect().width();
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, wide.width() - frame, 1000), Qt::TextWordWrap, schedule->text());
+        const lines::LineRoom room = lines::lineRoom(schedule->font());
+        const int lineCount = std::max(1, (needed.height() + room.lineSpacing / 2) / room.lineSpacing);
+        const int high = std::max(designed.height(), (lineCount - 1) * room.lineSpacing + room.above + room.below);
+        schedule->setWordWrap(lineCount > 1);
+        schedule->setGeometry(wide.left(), wide.top(), wide.width(), high);
+        QRect list = look.routes;
+        list.setTop(std::max(look.routes.top(), wide.top() + high + 2));
+        routeList_->setGeometry(list);
+    } else {
+        routeList_->setGeometry(look.routes);
+    }
 }
 
 bool GeneralDirectory::returnOneLevel() {

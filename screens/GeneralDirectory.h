@@ -36,6 +36,9 @@ public:
     void offerTakeAway();
     void offerSpeech() override;
     QString spokenDetails() const override;
+    // On a terminal the route's schedule is read whole: its box widens to its text up to its
+    // caption, and wraps below it where that is not enough, the route list making room.
+    void showScheduleWhole();
 
 signals:
     void returnRequested();
@@ -54,6 +57,7 @@ private:
     // Each stop's next departures beside its caption, for the board's clock now.
     void showNextDepartures();
     QStringList stopLines() const;
+    void layOutSchedule();
 
     scene::Scene* backdrop_ = nullptr;
     scene::Layout* topBand_ = nullptr;

@@ -230,6 +230,8 @@ void MainScreen::buildScene() {
     aphorismText_ = makeText(tileScene_, QStringLiteral("Label13"), QStringLiteral("Label"), look.aphorism, look.textPx,
                              false, Qt::AlignLeft | Qt::AlignTop);
     aphorismText_->setWordWrap(true);
+    // Its large type's marks over capitals reach into the line above at the font's own pitch.
+    aphorismText_->setInkLeading(true);
 
     const QRect bottom = bottomBand(look.client, look.bottomHeight);
     bannerBand_ = makeLayout(tileScene_, QStringLiteral("Layout2"), bottom);

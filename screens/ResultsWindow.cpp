@@ -1,9 +1,16 @@
 #include "ResultsWindow.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "LargeCard.h"
 #include "SpokenDetails.h"
@@ -74,6 +81,11 @@ void ResultsWindow::retranslate() {
     resultsGrid_->setAccessibleName(windowTitle());
     if (resultsGrid_->dataSource())
         showOutcome();
+    if (closeButton_) {
+        closeButton_->setText(tr("Закрыть"));
+        closeButton_->windowHandle()->setTitle(closeButton_->text());
+        findChild<QLabel*>(QStringLiteral("Caption"))->setText(windowTitle());
+    }
 }
 
 void ResultsWindow::bind(data::DataModule& dataModule) {
@@ -91,18 +103,21 @@ void ResultsWindow::bind(data::DataModule& dataModule) {
     });
 }
 
-void ResultsWindow::showResults(db::DataSource* source, const QString& notice) {
+void ResultsWindow::showResults(db::DataSource* source, const QString& notice, const QWidget* searchedFrom) {
     showResults(
-        source, notice.isEmpty() ? std::function<QString()>() : [notice] { return notice; });
+        source, notice.isEmpty() ? std::function<QString()>() : [notice] { return notice; }, searchedFrom);
 }
 
-void ResultsWindow::showResults(db::DataSource* source, std::function<QString()> notice) {
+void ResultsWindow::showResults(db::DataSource* source, std::function<QString()> notice, const QWidget* searchedFrom) {
     notice_ = std::move(notice);
     resultsGrid_->setDataSource(source);
     showOutcome();
+    searchedFrom_ = searchedFrom;
     // A window manager may iconify it whatever its frame allows: a search brings it back.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (closeButton_)
+        keepOnScreen();
     show();
     raise();
     activateWindow();
@@ -139,6 +154,71 @@ QString ResultsWindow::spokenDetails() const {
         lines.append({title + u':', resultsGrid_->shownText(resultsGrid_->model()->index(current.row(), column))});
     }
     return spokenLines(lines);
+}
+
+void ResultsWindow::setKiosk(double factor) {
+    if (closeButton_ || factor <= 0)
+        return;
+    // Design pixels that make a finger's target at this factor, whatever Qt rounds.
+    const int finger = int(std::ceil(fingerPixels / factor)) + 1;
+    closeButton_ = new QPushButton(tr("Закрыть"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    closeButton_->setFont(typeface::board(13));
+    closeButton_->setMinimumSize(std::max(2 * finger, closeButton_->sizeHint().width() + finger / 2), finger);
+    closeButton_->setFocusPolicy(Qt::NoFocus);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // A window of its own on the display, named, so the terminal's own tools measure the target.
+    closeButton_->setAttribute(Qt::WA_NativeWindow);
+    closeButton_->windowHandle()->setTitle(closeButton_->text());
+    // A window manager may offer to minimise or maximise whatever the window asks (openbox does):
+    // on a terminal it has no frame, its caption and "Закрыть" on a row of their own below the grid.
+    // Placed by the board alone, it fits the screen clear of the box that searched.
+    setWindowFlags((windowFlags() & ~(Qt::WindowTitleHint | Qt::WindowCloseButtonHint)) | Qt::FramelessWindowHint);
+    auto* caption = new QLabel(windowTitle(), this);
+    caption->setObjectName(QStringLiteral("Caption"));
+    caption->setFont(typeface::board(13));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 0, 0, 0);
+    row->addWidget(caption, 1);
+    row->addWidget(closeButton_);
+    auto* fill = static_cast<QVBoxLayout*>(layout());
+    fill->addLayout(row);
+    fill->setSpacing(4);
+    fill->setContentsMargins(0, 0, 4, 4);
+    resize(width(), height() + finger + 8);
+}
+
+void ResultsWindow::keepOnScreen() {
+    QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect desktop = shownOn->availableGeometry();
+    QRect outer(pos(), size());
+    if (!placed())
+        outer.moveCenter(desktop.center());
+    outer.setWidth(std::min(outer.width(), desktop.width()));
+    outer.setHeight(std::min(outer.height(), desktop.height()));
+    // Above or below the box that searched, on the side with more room.
+    if (searchedFrom_ && searchedFrom_->isVisible()) {
+        const QRect box(searchedFrom_->mapToGlobal(QPoint(0, 0)), searchedFrom_->size());
+        if (outer.intersects(box)) {
+            const int gap = 4;
+            const int above = box.top() - gap - desktop.top();
+            const int below = desktop.bottom() - box.bottom() - gap;
+            if (below >= above) {
+                outer.moveTop(box.bottom() + 1 + gap);
+                outer.setHeight(std::min(outer.height(), below));
+            } else {
+                outer.setHeight(std::min(outer.height(), above));
+                outer.moveBottom(box.top() - 1 - gap);
+            }
+        }
+    }
+    outer.moveLeft(std::clamp(outer.left(), desktop.left(), desktop.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), desktop.top(), desktop.bottom() + 1 - outer.height()));
+    if (outer.size() != size())
+        resize(outer.size());
+    placeAt(outer.topLeft());
 }
 
 bool ResultsWindow::closeOnEscape(int key) {

@@ -1,9 +1,12 @@
 #pragma once
 // The one search results window, shown over the calling screen.
 
+#include <QPointer>
 #include <functional>
 
 #include "Screen.h"
+
+class QPushButton;
 
 namespace db {
 class DataSource;
@@ -24,14 +27,21 @@ public:
     // Shows the rows of `source` in the grid, and the window without blocking, or brings it to
     // the front where it stands, with the keyboard focus in the grid; `notice` goes in the
     // grid's empty area.
-    void showResults(db::DataSource* source, const QString& notice = QString());
+    // `searchedFrom`, the box that searched, stays uncovered in kiosk mode.
+    void showResults(db::DataSource* source, const QString& notice = QString(), const QWidget* searchedFrom = nullptr);
     // As above, the notice said again in the visitor's language whenever it changes.
-    void showResults(db::DataSource* source, std::function<QString()> notice);
+    void showResults(db::DataSource* source, std::function<QString()> notice, const QWidget* searchedFrom = nullptr);
     // What the last search came to, as the grid's description gives it to a screen reader: the
     // notice, then the rows' count ("Найдено 21 организация"); "Ничего не найдено" alone.
     QString outcome() const { return outcome_; }
     // The chosen row, each column's title before its text.
     QString spokenDetails() const override;
+
+    // Kiosk mode at `factor` device pixels a design pixel: a "Закрыть" button a finger can hit
+    // below the grid, and every showing fits the screen, clear of the box that searched.
+    void setKiosk(double factor);
+    // The least a target a finger taps measures on a side, in device pixels.
+    static constexpr int fingerPixels = 44;
 
 signals:
     // Each search's outcome, the same again included: the visitor asked once more.
@@ -47,6 +57,11 @@ private:
     bool closeOnEscape(int key);
     // The notice and the count, in the visitor's language, on the grid and its description.
     void showOutcome();
+    // On the screen whole, the frame included, and off the box that searched when it can be.
+    void keepOnScreen();
+
+    QPushButton* closeButton_ = nullptr;  // kiosk mode only
+    QPointer<const QWidget> searchedFrom_;
 
     db::DbGrid* resultsGrid_ = nullptr;  // each search shows its query's data source in it
     std::function<QString()> notice_;

@@ -16,7 +16,7 @@ void searchIntoResults(data::CatalogueTable& table, QLineEdit& box, ResultsWindo
 
 void searchIntoResults(data::CatalogueTable& table, const QString& field, QLineEdit& box, ResultsWindow& results) {
     const QString retyped = data::CatalogueSearch(table, field, box.text());
-    results.showResults(table.querySource, emptyAreaNoticeOf(*table.query, retyped));
+    results.showResults(table.querySource, emptyAreaNoticeOf(*table.query, retyped), &box);
     box.clear();
 }
 

@@ -28,6 +28,8 @@ QString caption() {
 
 }  // namespace
 
+QColor WebsiteQrOverlay::shade() { return kShade; }
+
 QImage encodeQr(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     // 8-bit mode keeps the bytes exactly as written; case-insensitive would upper-case a path.

@@ -18,6 +18,8 @@ class WebsiteQrOverlay : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCloseAfterMs = 30'000;
+    // The dimming around the card; a kiosk's backdrop takes it too, so the whole screen is dimmed.
+    static QColor shade();
 
     // Covers `over` whole and shows itself; it deletes itself once closed.
     WebsiteQrOverlay(const QString& address, QWidget* over);

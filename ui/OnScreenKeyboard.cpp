@@ -8,8 +8,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
+#include <QMetaProperty>
 #include <QPluginLoader>
+#include <QWidget>
 #include <QWindow>
+#include <cmath>
 
 namespace ui {
 
@@ -76,6 +79,53 @@ QObject* keyboardSettings(QWindow* keyboard) {
     return nullptr;
 }
 
+double dockShare = 0;
+
+// The keyboard's panel in its window, which spans the screen and takes input only where keys are.
+QObject* keyboardPanel(QWindow* keyboard) {
+    auto* root = keyboard->property("contentItem").value<QObject*>();
+    if (!root)
+        return nullptr;
+    for (QObject* o : root->findChildren<QObject*>())
+        if (QByteArray(o->metaObject()->className()).startsWith("InputPanel_QMLTYPE"))
+            return o;
+    return nullptr;
+}
+
+void dock() {
+    QWindow* keyboard = onScreenKeyboardWindow();
+    if (!keyboard || dockShare <= 0 || dockShare >= 1)
+        return;
+    QObject* panel = keyboardPanel(keyboard);
+    if (!panel)
+        return;
+    // Unanchored from the window's sides, the panel keeps the width it is given; its keys follow.
+    if (auto* anchors = panel->property("anchors").value<QObject*>()) {
+        const QMetaObject* meta = anchors->metaObject();
+        for (const char* side : {"left", "right"})
+            if (const int i = meta->indexOfProperty(side); i >= 0)
+                meta->property(i).reset(anchors);
+    }
+    const qreal width = std::floor(keyboard->width() * dockShare);
+    panel->setProperty("width", width);
+    panel->setProperty("x", keyboard->width() - width);
+}
+
+// A tap on anything that takes no text hides the keyboard: the visitor is done typing.
+class TapOutside : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) &&
+            watched->isWidgetType() && QGuiApplication::inputMethod()->isVisible() &&
+            !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled))
+            QGuiApplication::inputMethod()->hide();
+        return false;
+    }
+};
+
 void chooseLayouts() {
     QWindow* keyboard = onScreenKeyboardWindow();
     if (!keyboard || keyboard->property("vestogradLayouts").toBool())
@@ -123,13 +173,25 @@ QString chooseOnScreenKeyboard(bool wanted, const KeyboardPlaces& places) {
     if (const QString missing = missingKeyboardParts(places); !missing.isEmpty())
         return QStringLiteral("Экранная клавиатура не включена: не найдены %1.").arg(missing);
     qputenv("QT_IM_MODULE", imModule);
+    // The board's own layouts: Enter, a key that hides the keyboard, the Latin letters and the digits.
+    if (qEnvironmentVariableIsEmpty("QT_VIRTUALKEYBOARD_LAYOUT_PATH"))
+        qputenv("QT_VIRTUALKEYBOARD_LAYOUT_PATH", "qrc:/keyboard");
     return {};
 }
 
 void setUpOnScreenKeyboard() {
     if (qEnvironmentVariable("QT_IM_MODULE") != QLatin1String(imModule))
         return;
-    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, qApp, [] { chooseLayouts(); });
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, qApp, [] {
+        chooseLayouts();
+        dock();
+    });
+    qApp->installEventFilter(new TapOutside(qApp));
+}
+
+void dockOnScreenKeyboard(double share) {
+    dockShare = share;
+    dock();
 }
 
 void releaseOnScreenKeyboard() {

@@ -27,8 +27,13 @@ QString missingKeyboardParts(const KeyboardPlaces& places);
 QString chooseOnScreenKeyboard(bool wanted, const KeyboardPlaces& places = KeyboardPlaces::installed());
 
 // After the application object exists: the keyboard, when it is the input method, opens with the
-// Russian layout and switches to the Latin one only.
+// Russian layout and switches to the Latin one only, and a tap anywhere but on a box that takes
+// text hides it.
 void setUpOnScreenKeyboard();
+
+// On a terminal: the keyboard takes `share` (0 to 1) of the screen's width at its bottom right,
+// so that its keys fit the screen and the tiles above it stay free. 0 or 1: the whole width.
+void dockOnScreenKeyboard(double share);
 
 // Before the application object goes: lets go of the keyboard's windows on the display, which
 // the input method would otherwise release after the display connection has closed.

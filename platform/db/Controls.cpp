@@ -13,6 +13,7 @@
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "DisplayText.h"
+#include "platform/jet/Calendar.h"
 #include "platform/text/Font.h"
 #include "platform/text/WholeLines.h"
 
@@ -27,7 +28,7 @@ bool hasTouchScreen() {
     return false;
 }
 
-// Cells show dates without their time of day: the details keep the time.
+// Cells show what DbGrid::shownText gives.
 class GridCells : public QStyledItemDelegate {
 public:
     explicit GridCells(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -136,14 +137,28 @@ int DbGrid::defaultColumnWidth(int column) const {
     const int chars = model_->dataSet()->fields()[field].displayWidth;
     const int cells = chars * QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')) + 4;
     const int title = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(model_->fieldName(column)) + 8;
-    return std::max(cells, title);
+    int wide = std::max(cells, title);
+    // A date-time column holds a date with its time of day, whatever its display width says.
+    if (model_->dataSet()->fields()[field].type == jet::ColumnType::DateTime)
+        wide = std::max(wide, QFontMetrics(font()).horizontalAdvance(widestDateTime()) + cellMargins);
+    return wide;
+}
+
+QString DbGrid::widestDateTime() {
+    // Digits are of one width in the board's face: the latest date and time of day stand for all.
+    return displayText(jet::Value(jet::fromCivil({2088, 12, 28, 20, 58, 58})), QLocale());
 }
 
 QString DbGrid::shownText(const QModelIndex& index) const {
     DataSet* set = model_ ? model_->dataSet() : nullptr;
     const int field = set && index.isValid() ? model_->fieldOfColumn(index.column()) : -1;
-    if (field >= 0 && set->fields()[field].type == jet::ColumnType::DateTime)
+    if (field >= 0 && set->fields()[field].type == jet::ColumnType::DateTime) {
+        // The time of day goes where the visitor narrowed the column, the year never.
+        const QString whole = index.data().toString();
+        if (QFontMetrics(font()).horizontalAdvance(whole) + cellMargins <= columnWidth(index.column()))
+            return whole;
         return cellText(set->value(index.row(), field), QLocale());
+    }
     return index.data().toString();
 }
 
@@ -267,13 +282,56 @@ void DbText::paintEvent(QPaintEvent*) {
     lines::drawWholeLines(painter, contentsRect(), text(), font(), alignment(), wordWrap());
 }
 
+void DbText::setGrowsToText(bool grows) {
+    grows_ = grows;
+    growToText();
+}
+
 void DbText::refresh() {
     DataSet* set = source_ ? source_->dataSet() : nullptr;
     if (!set || set->currentRow() < 0) {
         clear();
+        growToText();
+        emit refreshed();
         return;
     }
-    setText(set->displayText(set->currentRow(), set->fieldIndex(field_)));
+    const int field = set->fieldIndex(field_);
+    setText(set->displayText(set->currentRow(), field));
+    if (field >= 0 && set->fields()[field].type == jet::ColumnType::DateTime)
+        grows_ = true;
+    growToText();
+    emit refreshed();
+}
+
+void DbText::growToText() {
+    if (!grows_ || wordWrap() || !parentWidget())
+        return;
+    if (designed_.isNull())
+        designed_ = geometry();
+    const int frame = width() - contentsRect().width();
+    const int wanted = std::max(designed_.width(), QFontMetrics(font()).horizontalAdvance(text()) + frame);
+    const bool leftwards = alignment() & Qt::AlignRight;
+    // Room up to the panel's edge, or the nearest control beside the box on that side.
+    int limit = leftwards ? parentWidget()->contentsRect().left() : parentWidget()->contentsRect().right() + 1;
+    for (QObject* o : parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(o);
+        if (!other || other == this || other->isWindow() || !other->isVisibleTo(parentWidget()))
+            continue;
+        const QRect g = other->geometry();
+        if (g.bottom() < designed_.top() || g.top() > designed_.bottom())
+            continue;
+        if (leftwards && g.right() < designed_.left())
+            limit = std::max(limit, g.right() + 1 + spacing);
+        else if (!leftwards && g.left() > designed_.right())
+            limit = std::min(limit, g.left() - spacing);
+    }
+    QRect box = designed_;
+    if (leftwards)
+        box.setLeft(std::min(designed_.left(), std::max(limit, designed_.right() + 1 - wanted)));
+    else
+        box.setRight(std::max(designed_.right(), std::min(limit - 1, designed_.left() + wanted - 1)));
+    if (box != geometry())
+        setGeometry(box);
 }
 
 // ---- DbLookupListBox
@@ -309,6 +367,23 @@ void DbLookupListBox::rebuild() {
         setModelColumn(0);
         // A pick is a selection: the focus alone puts a cursor on the list but marks nothing.
         connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbLookupListBox::picked);
+    }
+}
+
+void DbLookupListBox::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    const QRect area = viewport()->rect();
+    QPainter painter(viewport());
+    const QBrush ground = palette().brush(QPalette::Base);
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    if (top.isValid() && visualRect(top).top() < 0)
+        painter.fillRect(QRect(0, 0, area.width(), visualRect(top).bottom() + 1), ground);
+    const QModelIndex bottom = indexAt(QPoint(0, area.height() - 1));
+    if (bottom.isValid() && visualRect(bottom).bottom() > area.bottom()) {
+        const int from = visualRect(bottom).top();
+        painter.fillRect(QRect(0, from, area.width(), area.height() - from), ground);
     }
 }
 

@@ -34,8 +34,11 @@ public:
     // Where that line goes, in the viewport: the space below the rows, or over the last of
     // them when they fill the grid.
     QRect emptyAreaTextRect() const;
-    // What a cell shows: dates without their time of day, so the year always fits.
+    // What a cell shows: a date with its time of day when not midnight, as the details do;
+    // in a column narrowed below that, the date alone, so the year always fits.
     QString shownText(const QModelIndex& index) const;
+    // The widest date and time of day a cell may show.
+    static QString widestDateTime();
 
 signals:
     // A click on a column title, with the column's field name.
@@ -48,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int cellMargins = 8;  // the style's text margins either side, and a pixel to spare
     void buildColumns();
     void followDataSet(int row);
     void afterReset();
@@ -69,15 +73,27 @@ public:
     void setDataField(const QString& field);
     DataSource* dataSource() const { return source_; }
     QString dataField() const { return field_; }
+    // A one-line text wider than its box widens the box to it, away from the edge it is aligned
+    // to, up to the panel's edge or the nearest control beside it on that side; it never gets
+    // narrower than it was set. A date and time of day always does.
+    void setGrowsToText(bool grows);
+
+signals:
+    // The current row's value was written, or cleared.
+    void refreshed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
+    void growToText();
 
     QPointer<DataSource> source_;
     QString field_;
+    static constexpr int spacing = 4;  // kept free beside a neighbour
+    bool grows_ = false;
+    QRect designed_;  // the box as set before it first grew
 };
 
 // One field of every row; picking a row (mouse, arrows, Page, Home, End, or typing
@@ -90,6 +106,10 @@ public:
     void setListSource(DataSource* source);
     void setListField(const QString& field);
     DataSource* listSource() const { return source_; }
+
+protected:
+    // Rows only whole: the part of a row the list's height or a drag cuts is left blank.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();

@@ -78,22 +78,30 @@ void GlowEffect::setEnabled(bool on) {
     }
 }
 
-QImage GlowEffect::renderHalo() const {
-    const int e = extent();
-    const int w = owner_->width() + 2 * e;
-    const int h = owner_->height() + 2 * e;
-    QImage look = owner_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+QImage GlowEffect::renderHalo(qreal ratio) const {
+    // In device pixels, so a scaled screen's halo is as fine as its display.
+    if (ratio <= 0)
+        ratio = owner_->devicePixelRatioF();
+    const int e = int(std::lround(extent() * ratio));
+    const int blur = int(std::lround(blurRadius() * ratio));
+    QImage look(owner_->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    owner_->render(&look, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    look = look.convertToFormat(QImage::Format_ARGB32);
+    const int w = look.width() + 2 * e;
+    const int h = look.height() + 2 * e;
     std::vector<float> alpha(size_t(w) * size_t(h), 0.f);
     for (int y = 0; y < look.height() && y + e < h; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(look.constScanLine(y));
         for (int x = 0; x < look.width() && x + e < w; ++x)
             alpha[size_t(y + e) * w + x + e] = qAlpha(line[x]) / 255.f;
     }
-    const int spread = e - blurRadius();
+    const int spread = e - blur;
     pass(alpha, w, h, spread, true, true);
     pass(alpha, w, h, spread, false, true);
     // Three box passes approximate a Gaussian of the blur radius.
-    const int box = std::max(1, blurRadius() / 3);
+    const int box = std::max(1, blur / 3);
     for (int i = 0; i < 3; ++i) {
         pass(alpha, w, h, box, true, false);
         pass(alpha, w, h, box, false, false);
@@ -106,6 +114,7 @@ QImage GlowEffect::renderHalo() const {
             line[x] = qPremultiply(qRgba(colour_.red(), colour_.green(), colour_.blue(), a));
         }
     }
+    halo.setDevicePixelRatio(ratio);
     return halo;
 }
 

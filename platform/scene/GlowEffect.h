@@ -30,8 +30,9 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool on);
 
-    // The halo as drawn for the owner's current look (for tests and the halo widget).
-    QImage renderHalo() const;
+    // The halo as drawn for the owner's current look (for tests and the halo widget), in device
+    // pixels at `ratio` device pixels a pixel; 0: the owner's own.
+    QImage renderHalo(qreal ratio = 0) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,12 @@
 
 namespace scene {
 
+namespace {
+bool tapEndsHover = false;
+}
+
+void Item::setTapEndsHover(bool on) { tapEndsHover = on; }
+
 Item::Item(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);  // the scene takes no keyboard focus
 }
@@ -70,8 +76,11 @@ void Item::mouseReleaseEvent(QMouseEvent* event) {
     if (clickable_ && event->button() == Qt::LeftButton && pressed_) {
         pressed_ = false;
         event->accept();
-        if (rect().contains(event->position().toPoint()))
+        if (rect().contains(event->position().toPoint())) {
+            if (tapEndsHover)
+                setMouseOver(false);
             click();
+        }
         return;
     }
     QWidget::mouseReleaseEvent(event);

@@ -24,6 +24,9 @@ public:
     void setBounds(qreal x, qreal y, int w, int h);
 
     bool isMouseOver() const { return mouseOver_; }
+    // Where a touch screen presents itself as a mouse its pointer stays where the finger
+    // lifted: with this on, a tap ends the pointer's being over the item it clicked.
+    static void setTapEndsHover(bool on);
 
     // An item that reacts to clicks: accessible as a button with a press action.
     bool isClickable() const { return clickable_; }

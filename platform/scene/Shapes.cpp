@@ -24,10 +24,31 @@ namespace {
 const QColor shapeFill(0xE0, 0xE0, 0xE0);
 
 void drawBorder(QPainter& p, const QRect& r) {
+    // The painter's own scale: a widget rendered into a picture has the picture's, not its screen's.
+    const qreal ratio = p.deviceTransform().m22();
     // On the dark ground of high contrast a black border would vanish.
-    p.setPen(highContrast() ? contrastColours().text : QColor(Qt::black));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QColor colour = highContrast() ? contrastColours().text : QColor(Qt::black);
+    if (ratio == 1) {
+        p.setPen(colour);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // Scaled, a one-pixel line on the item's edge lies half outside it and is lost, or leaves
+    // the outermost device pixels bare: filled strips inside the edge, in whole device pixels
+    // (one more than the scale's whole part where it is fractional), always cover them.
+    const int t = int(ratio == std::floor(ratio) ? ratio : std::floor(ratio) + 1);
+    const int w = int(std::lround(r.width() * ratio)), h = int(std::lround(r.height() * ratio));
+    const QPoint at(int(std::lround(r.left() * ratio)), int(std::lround(r.top() * ratio)));
+    p.save();
+    p.scale(1 / ratio, 1 / ratio);
+    // Each strip reaches a pixel past the edge, where the item's clip ends it: the rasteriser
+    // may place an aliased fill half a pixel off, and the outermost row must stay covered.
+    p.fillRect(QRect(at + QPoint(0, -1), QSize(w, t + 1)), colour);
+    p.fillRect(QRect(at + QPoint(0, h - t), QSize(w, t + 1)), colour);
+    p.fillRect(QRect(at + QPoint(-1, 0), QSize(t + 1, h)), colour);
+    p.fillRect(QRect(at + QPoint(w - t, 0), QSize(t + 1, h)), colour);
+    p.restore();
 }
 
 }  // namespace
@@ -85,6 +106,11 @@ void Text::setWordWrap(bool on) {
     update();
 }
 
+void Text::setInkLeading(bool on) {
+    inkLeading_ = on;
+    update();
+}
+
 void Text::setStrip(bool on) {
     strip_ = on;
     update();
@@ -98,7 +124,8 @@ void Text::paintEvent(QPaintEvent*) {
     else if (strip_)
         p.fillRect(rect(), QColor(255, 255, 255, 170));
     p.setPen(palette().color(QPalette::WindowText));
-    lines::drawWholeLines(p, rect(), text_, font(), alignment_, wrap_);
+    lines::drawWholeLines(p, rect(), text_, font(), alignment_, wrap_,
+                          inkLeading_ ? lines::Leading::Ink : lines::Leading::Font);
 }
 
 Button::Button(QWidget* parent) : Item(parent) { setClickable(true); }

@@ -54,6 +54,8 @@ public:
     void setFontPixelSize(int px, bool bold = false);
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool on);
+    // Wrapped lines spaced for their marks and descenders rather than at the font's pitch.
+    void setInkLeading(bool on);
     // A translucent light strip behind the text, for captions over pictures.
     void setStrip(bool on);
 
@@ -64,6 +66,7 @@ private:
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
     bool wrap_ = false;
+    bool inkLeading_ = false;
     bool strip_ = false;
 };
 

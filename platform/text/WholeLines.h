@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -20,9 +21,17 @@ struct LineRoom {
 };
 LineRoom lineRoom(const QFont& font);
 
+// From one baseline to the next: the font's own pitch, or room for every mark and descender,
+// so that wrapped lines of a text set large never touch.
+enum class Leading { Font, Ink };
+
 // Draws `text` in `box` in lines of `room`, each line whole, as many as the box holds
-// (at least one); breaks at the text's own line ends, and at words when `wrap`.
+// (at least one); breaks at the text's own line ends, and at words when `wrap`. A text that
+// does not fit ends its last line in "…" after its last whole word.
 void drawWholeLines(QPainter& painter, const QRect& box, QString text, const QFont& font, Qt::Alignment alignment,
-                    bool wrap);
+                    bool wrap, Leading leading = Leading::Font);
+// The lines drawWholeLines draws, as text.
+QStringList wholeLines(const QRect& box, QString text, const QFont& font, Qt::Alignment alignment, bool wrap,
+                       Leading leading = Leading::Font);
 
 }  // namespace lines

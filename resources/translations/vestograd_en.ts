@@ -824,6 +824,10 @@
         <source>Найдено %1 объявлений</source>
         <translation>Ads found: %1</translation>
     </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>screens::Search</name>

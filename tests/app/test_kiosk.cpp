@@ -2,7 +2,13 @@
 // main window that a visitor cannot close, and the website's address as a QR code.
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTabWidget>
@@ -12,6 +18,7 @@
 
 #include "app/KioskShell.h"
 #include "platform/db/Controls.h"
+#include "platform/scene/GlowEffect.h"
 #include "platform/scene/Shapes.h"
 #include "screens/AdsHub.h"
 #include "screens/MainScreen.h"
@@ -150,6 +157,152 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), top + 3);
     }
 
+    // A search from any screen's box shows the results on the screen whole, clear of that box,
+    // with a "Закрыть" a finger can hit that closes them.
+    void theResultsFitTheScreenClearOfTheBox_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("general directory") << QStringLiteral("Form13");
+        QTest::newRow("ads hub") << QStringLiteral("Form16");
+        QTest::newRow("organisations") << QStringLiteral("Form6");
+        QTest::newRow("ads table") << QStringLiteral("Form3");
+    }
+    void theResultsFitTheScreenClearOfTheBox() {
+        QFETCH(QString, screen);
+        BoardFixture f;
+        kiosk(f);
+        QWidget* form = f.screen(screen);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = BoardFixture::item<QLineEdit>(form, "Edit1");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        screens::ResultsWindow* results = f.board->resultsWindow;
+        QTRY_VERIFY(results->isVisible());
+        const QRect desktop = results->screen()->availableGeometry();
+        QVERIFY2(desktop.contains(results->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                            .arg(results->frameGeometry().x())
+                                                                            .arg(results->frameGeometry().y())
+                                                                            .arg(results->frameGeometry().width())
+                                                                            .arg(results->frameGeometry().height())));
+        QVERIFY(!results->frameGeometry().intersects(QRect(box->mapToGlobal(QPoint()), box->size())));
+        auto* close = BoardFixture::item<QPushButton>(results, "CloseButton");
+        QVERIFY(close->isVisible());
+        QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+        const double factor = 1080.0 / 606;
+        QVERIFY(std::floor(close->width() * factor) >= screens::ResultsWindow::fingerPixels);
+        QVERIFY(std::floor(close->height() * factor) >= screens::ResultsWindow::fingerPixels);
+        QVERIFY(results->rect().contains(close->geometry()));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!results->isVisible());
+    }
+
+    // A search box lower than a finger takes a tap just above or below it, where the screen's
+    // scene takes none; a tap further off does not reach it.
+    void aTapJustOffASearchBoxReachesIt_data() {
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("just above") << -1 << true;
+        QTest::newRow("just below") << 24 << true;
+        QTest::newRow("well below") << 24 + 12 << false;
+    }
+    void aTapJustOffASearchBoxReachesIt() {
+        QFETCH(int, dy);
+        QFETCH(bool, reaches);
+        BoardFixture f;
+        kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form13"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = BoardFixture::item<QLineEdit>(form, "Edit1");
+        form->setFocus();
+        box->clearFocus();
+        QVERIFY(!box->hasFocus());
+        const QPoint at = box->geometry().topLeft() + QPoint(box->width() / 2, dy);
+        QWidget* under = form->childAt(at);
+        QVERIFY(under && under != box);
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+        QCOMPARE(box->hasFocus(), reaches);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+    }
+
+    // Without kiosk mode the results window keeps the look it had: no button of its own.
+    void theResultsHaveNoButtonOutsideKioskMode() {
+        BoardFixture f;
+        QVERIFY(!f.board->resultsWindow->findChild<QPushButton*>(QStringLiteral("CloseButton")));
+    }
+
+    // On a terminal the route's schedule is read whole, beside its caption or wrapped under it,
+    // the route list below it; a short one keeps its box's right edge and the list its place.
+    void theScheduleIsReadWhole_data() {
+        QTest::addColumn<QString>("schedule");
+        QTest::newRow("long") << QStringLiteral("ежедневно 6:00–20:00");
+        QTest::newRow("short") << QStringLiteral("6:00–20:00");
+    }
+    void theScheduleIsReadWhole() {
+        QFETCH(QString, schedule);
+        fixture::Catalogue c = fixture::smallCatalogue();
+        c.table(schema::routes::table).rows.clear();
+        c.add(schema::routes::table, {fixture::whole(1), fixture::text("№1"), fixture::text("6:00"),
+                                      fixture::text("6:30"), fixture::text(schedule.toStdString().c_str())});
+        BoardFixture f(c);
+        kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form13"));
+        BoardFixture::item<QWidget>(form, "Panel1")->show();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = BoardFixture::item<db::DbText>(form, "DBText1");
+        auto* caption = BoardFixture::item<QLabel>(form, "Label3");
+        auto* list = BoardFixture::item<QWidget>(form, "DBLookupListBox1");
+        QCOMPARE(box->text(), schedule);
+        const QRect needed =
+            QFontMetrics(box->font())
+                .boundingRect(QRect(0, 0, box->contentsRect().width(), 1000), Qt::TextWordWrap, schedule);
+        QVERIFY(needed.width() <= box->contentsRect().width());
+        QVERIFY(needed.height() <= box->contentsRect().height());
+        QVERIFY(box->wordWrap() ||
+                QFontMetrics(box->font()).horizontalAdvance(schedule) <= box->contentsRect().width());
+        QCOMPARE(box->geometry().right(), 135 + 65 - 1);
+        QVERIFY(box->x() > caption->geometry().right());
+        QVERIFY(!box->geometry().intersects(list->geometry()));
+        QCOMPARE(list->geometry().bottom(), 24 + 116 - 1);
+        if (!box->wordWrap())
+            QCOMPARE(list->y(), 24);
+    }
+
+    // A finger's tap leaves the pointer where it lifted: the tile it tapped stops glowing, and
+    // glows again when the pointer comes back over it. Without kiosk mode the glow stays.
+    void aTappedTileStopsGlowing_data() {
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("kiosk") << true;
+        QTest::newRow("windows") << false;
+    }
+    void aTappedTileStopsGlowing() {
+        QFETCH(bool, kiosk);
+        BoardFixture f;
+        if (kiosk)
+            TestKiosk::kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form13"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* tile = BoardFixture::item<scene::Item>(form, "Image3");
+        auto* glow = tile->findChild<scene::GlowEffect*>();
+        QVERIFY(glow);
+        // The kiosk's screens lie off the test's small screen: the pointer's crossings are sent.
+        const QPointF centre = tile->rect().center();
+        const auto enter = [&] {
+            QEnterEvent in(centre, centre, tile->mapToGlobal(centre));
+            QCoreApplication::sendEvent(tile, &in);
+        };
+        enter();
+        QVERIFY(glow->isEnabled());
+        QTest::mouseClick(tile, Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(glow->isEnabled(), !kiosk);
+        QEvent out(QEvent::Leave);
+        QCoreApplication::sendEvent(tile, &out);
+        enter();
+        QVERIFY(glow->isEnabled());
+    }
+
     // The website tile opens no browser in kiosk mode; it shows the address, byte for byte.
     void theWebsiteTileShowsTheAddressNotABrowser() {
         BoardFixture f;
@@ -175,6 +328,7 @@ private slots:
     void theCodeGoesOnATapOrAfterAWhile_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("a tap") << QStringLiteral("tap");
+        QTest::newRow("a tap on the backdrop beside the screen") << QStringLiteral("backdrop");
         QTest::newRow("the time without one") << QStringLiteral("timeout");
         QTest::newRow("the screen hidden") << QStringLiteral("hide");
     }
@@ -188,14 +342,26 @@ private slots:
         QVERIFY(overlay);
         QCOMPARE(overlay->closeTimer()->interval(), 30'000);
         QVERIFY(overlay->closeTimer()->isActive());
+        // The whole screen is dimmed: the backdrop beside the main screen too.
+        QWidget* shade = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("KioskBackdrop"))
+                shade = w->findChild<QWidget*>(QStringLiteral("KioskShade"));
+        QVERIFY(shade);
+        QVERIFY(shade->isVisible());
+        QCOMPARE(shade->geometry(), shade->parentWidget()->rect());
+        QCOMPARE(shade->palette().color(QPalette::Window), screens::WebsiteQrOverlay::shade());
         if (how == QLatin1String("tap"))
             QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == QLatin1String("backdrop"))
+            QTest::mouseClick(shade, Qt::LeftButton, {}, QPoint(5, 5));
         else if (how == QLatin1String("timeout"))
             emit overlay->closeTimer()->timeout({});
         else
             f.board->mainScreen->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(overlay.isNull());
+        QVERIFY(!shade->isVisible());
         QVERIFY(f.openedUrls.isEmpty());
     }
 

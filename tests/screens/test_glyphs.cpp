@@ -177,7 +177,56 @@ private slots:
         QCOMPARE(ink.height(), referenceInk(marks, text->font()));
     }
 
-    // A name too long for its one-line box shows its first line and nothing of the next.
+    // Every data text of every panel, given a value longer than its box: the last line shown
+    // ends in "…" right after a whole word of the value, and every line before it is the value's.
+    void longValuesAreCutAfterAWord_data() { marksAndDescendersAreWhole_data(); }
+    void longValuesAreCutAfterAWord() {
+        QFETCH(QString, screen);
+        BoardFixture f;
+        QWidget* form = f.screen(screen);
+        if (QWidget* panel = form->findChild<QWidget*>(QStringLiteral("Panel1")))
+            panel->show();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QString value;
+        for (int i = 1; value.size() < 4000; ++i)
+            value += QStringLiteral("Слово%1, длинное ").arg(i);
+        value = value.trimmed();
+        const QStringList words = value.split(QLatin1Char(' '));
+        int checked = 0;
+        for (db::DbText* text : form->findChildren<db::DbText*>()) {
+            if (!text->isVisibleTo(form))
+                continue;
+            text->setText(value);
+            const QStringList lines =
+                lines::wholeLines(text->contentsRect(), value, text->font(), text->alignment(), text->wordWrap());
+            const QString what = text->objectName() + QStringLiteral(": ") + lines.join(QLatin1Char('|'));
+            QVERIFY2(!lines.isEmpty() && lines.last().endsWith(QChar(0x2026)), qPrintable(what));
+            QString shown = lines.join(QLatin1Char(' '));
+            shown.chop(1);
+            while (shown.endsWith(QLatin1Char(',')))
+                shown.chop(1);
+            // What is shown is the value's first words, the last of them whole; a box too narrow
+            // for the first word shows what of it fits.
+            if (lines.size() == 1 && words.first().startsWith(shown) && shown != words.first()) {
+                ++checked;
+                continue;
+            }
+            const int count = int(shown.split(QLatin1Char(' ')).size());
+            QString start = QStringList(words.mid(0, count)).join(QLatin1Char(' '));
+            while (start.endsWith(QLatin1Char(',')))
+                start.chop(1);
+            QVERIFY2(shown == start, qPrintable(what));
+            for (const QString& line : lines)
+                QVERIFY2(QFontMetrics(text->font()).horizontalAdvance(line) <= text->contentsRect().width(),
+                         qPrintable(what));
+            save(grabOf(text), QStringLiteral("cut-") + screen + text->objectName());
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
+    }
+
+    // A name too long for its one-line box shows its first line, marked cut, and nothing of the next.
     void theNameShowsNoSpeckOfItsNextLine() {
         BoardFixture f(markedCatalogue());
         f.board->start();
@@ -186,7 +235,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         auto* name = BoardFixture::item<db::DbText>(form, "DBText1");
         QVERIFY(name->wordWrap());
-        name->setText(QStringLiteral("Ёжик и Ко"));
+        name->setText(QStringLiteral("Ёжик и Ко…"));
         const QImage oneLine = grabOf(name);
         save(oneLine, QStringLiteral("Form6-name"));
         name->setText(QStringLiteral("Ёжик и Ко\nЙога-студия Ёлки"));
@@ -244,7 +293,8 @@ private slots:
         QVERIFY(ink.top > 0 && ink.bottom < row.height() - 1);
     }
 
-    // A date with a time of day shows whole in the ads grid; the details keep the time.
+    // A date with a time of day shows whole in the ads grid and in the details, whose box
+    // widens to it; a column the visitor narrows drops the time, never the year.
     void adsDatesShowWholeInTheGrid() {
         BoardFixture f(markedCatalogue());
         f.board->start();
@@ -258,10 +308,17 @@ private slots:
                 column = c;
         QVERIFY(column >= 0);
         const QModelIndex cell = grid->model()->index(0, column);
-        QCOMPARE(grid->shownText(cell), QStringLiteral("01.03.2011"));
+        QCOMPARE(grid->shownText(cell), QStringLiteral("01.03.2011 14:30:00"));
         QVERIFY(QFontMetrics(grid->font()).horizontalAdvance(grid->shownText(cell)) + 6 <= grid->columnWidth(column));
-        QCOMPARE(BoardFixture::item<db::DbText>(form, "DBText6")->text(), QStringLiteral("01.03.2011 14:30:00"));
         save(grabOf(grid), QStringLiteral("Form3-grid"));
+        grid->setColumnWidth(column, QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("01.03.2011")) + 10);
+        QCOMPARE(grid->shownText(cell), QStringLiteral("01.03.2011"));
+        auto* date = BoardFixture::item<db::DbText>(form, "DBText6");
+        QCOMPARE(date->text(), QStringLiteral("01.03.2011 14:30:00"));
+        QVERIFY(date->contentsRect().width() >= QFontMetrics(date->font()).horizontalAdvance(date->text()));
+        QCOMPARE(date->x(), 216);
+        QVERIFY(date->geometry().right() < date->parentWidget()->width());
+        save(grabOf(date->parentWidget()), QStringLiteral("Form3-details"));
     }
 
     // A tile: the picture fills the rectangle inside its black border, captions lie over it.

@@ -91,7 +91,16 @@ public:
     static bool shown() { return QGuiApplication::inputMethod()->isVisible() && window() && window()->isVisible(); }
 
     // Key types of the keyboard's own numbering.
-    enum Type { Backspace = 1, Enter = 3, InputMode = 7, Letter = 8, Shift = 11, Space = 12, SymbolMode = 13 };
+    enum Type {
+        Backspace = 1,
+        Enter = 3,
+        Hide = 6,
+        InputMode = 7,
+        Letter = 8,
+        Shift = 11,
+        Space = 12,
+        SymbolMode = 13
+    };
 
     static QObject* key(int type, const QString& text = {}) {
         QObject* root = window() ? window()->property("contentItem").value<QObject*>() : nullptr;
@@ -365,6 +374,8 @@ private slots:
         QTest::newRow("Esc") << "esc";
         QTest::newRow("a tap on the grid") << "grid";
         QTest::newRow("a mouse click on the grid") << "mouse";
+        QTest::newRow("its own key") << "hide";
+        QTest::newRow("a tap on a caption that takes no focus") << "caption";
     }
     void goesAway() {
         if (!on())
@@ -378,6 +389,10 @@ private slots:
         QTRY_VERIFY(Keyboard::shown());
         if (how == "esc") {
             QTest::keyClick(edit, Qt::Key_Escape);
+        } else if (how == "hide") {
+            QVERIFY(Keyboard::tapKey(Keyboard::Hide));
+        } else if (how == "caption") {
+            tap(BoardFixture::item<QWidget>(form, "Label2"));
         } else {
             const QPoint cell = driver::cellCentre(grid, 1);
             if (how == "grid")

@@ -1,6 +1,7 @@
 // The main screen's tile grid and the hover glow of tiles and buttons.
 
 #include <QTest>
+#include <cmath>
 
 #include "platform/scene/GlowEffect.h"
 #include "platform/scene/Shapes.h"
@@ -145,6 +146,61 @@ private slots:
         for (const char* name : {"Form1.Image1", "Form1.Image16", "Form1.Image17", "Form13.Button2", "Form13.Image3",
                                  "Form16.Button1", "Form16.Image3", "Form6.Button1", "Form3.Button1", "Form17.Button1"})
             QVERIFY2(decorated.contains(QLatin1String(name)), name);
+    }
+
+    // A category tile drawn at a kiosk's factors: its black border whole on all four sides,
+    // every device pixel of the outermost rows and columns black.
+    void bordersAreWholeAtEveryFactor_data() {
+        QTest::addColumn<qreal>("factor");
+        for (qreal f : {1.0, 1.25, 1.30, 1.5, 1.78, 2.0, 2.5})
+            QTest::newRow(qPrintable(QString::number(f))) << f;
+    }
+    void bordersAreWholeAtEveryFactor() {
+        QFETCH(qreal, factor);
+        BoardFixture f;
+        for (const char* name : {"Rectangle3", "Rectangle10", "Rectangle17"}) {
+            QWidget* tile = BoardFixture::item(f.board->mainScreen, name);
+            QImage shot(tile->size() * factor, QImage::Format_RGB32);
+            shot.setDevicePixelRatio(factor);
+            shot.fill(Qt::white);
+            tile->render(&shot, {}, {}, QWidget::DrawChildren);
+            const int w = shot.width(), h = shot.height();
+            for (int x = 0; x < w; ++x) {
+                QCOMPARE(shot.pixelColor(x, 0), QColor(Qt::black));
+                QCOMPARE(shot.pixelColor(x, h - 1), QColor(Qt::black));
+            }
+            for (int y = 0; y < h; ++y) {
+                QCOMPARE(shot.pixelColor(0, y), QColor(Qt::black));
+                QCOMPARE(shot.pixelColor(w - 1, y), QColor(Qt::black));
+            }
+        }
+    }
+
+    // The glow drawn at a factor has that factor's pixels: no two neighbouring columns of its
+    // fall-off alike, as a halo drawn small and enlarged would have them in pairs.
+    void theGlowIsDrawnAtDeviceResolution_data() {
+        QTest::addColumn<qreal>("factor");
+        QTest::newRow("1.30") << 1.30;
+        QTest::newRow("1.78") << 1.78;
+        QTest::newRow("2.0") << 2.0;
+    }
+    void theGlowIsDrawnAtDeviceResolution() {
+        QFETCH(qreal, factor);
+        BoardFixture f;
+        auto* tile = BoardFixture::item<scene::Item>(f.board->mainScreen, "Image3");
+        auto* glow = tile->findChild<scene::GlowEffect*>();
+        QVERIFY(glow);
+        const QImage halo = glow->renderHalo(factor);
+        QCOMPARE(halo.devicePixelRatio(), factor);
+        const int e = int(std::lround(glow->extent() * factor));
+        QCOMPARE(halo.width(), int(std::lround(tile->width() * factor)) + 2 * e);
+        // Across the left fall-off, along the tile's middle row.
+        const int y = halo.height() / 2;
+        int alike = 0, pairs = 0;
+        for (int x = 1; x < e; ++x, ++pairs)
+            alike += qAlpha(halo.pixel(x, y)) == qAlpha(halo.pixel(x - 1, y)) && qAlpha(halo.pixel(x, y)) > 0;
+        QVERIFY2(alike * 4 < pairs, qPrintable(QStringLiteral("%1 of %2 alike").arg(alike).arg(pairs)));
+        QVERIFY(qAlpha(halo.pixel(e - 1, y)) > qAlpha(halo.pixel(e / 2, y)));
     }
 };
 
