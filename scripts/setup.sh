@@ -23,6 +23,8 @@ packages=(
   libqrencode-dev libsystemd-dev zbar-tools
   # the update server the README recommends, which an end-to-end test runs on loopback
   nginx
+  # fbase-fleet reads the servers' rotated, gzipped access logs
+  zlib1g-dev
   # bench/run_fleet.sh draws its figures with it
   python3-matplotlib
   # signed catalogues: the signatures' library, and minisign, which checks ours in the tests
