@@ -26,8 +26,8 @@ constexpr const char* kUsage =
     "  --json             строки в виде JSON вместо таблицы\n"
     "  --now ВРЕМЯ        время отчёта (ISO 8601), по умолчанию сейчас\n"
     "  fbase-fleet --version\n"
-    "Код выхода: 0 — все табло в порядке, 1 — какое-то молчит или отстаёт,\n"
-    "2 — ошибка в параметрах или файл не читается.\n";
+    "Код выхода: 0 — все табло в порядке, 1 — какое-то молчит или отстаёт или в журналах\n"
+    "нет ни одного, 2 — ошибка в параметрах или файл не читается.\n";
 
 constexpr int kExitTrouble = 1, kExitError = 2;
 
@@ -91,6 +91,13 @@ int fleetMain(int argc, char** argv) {
         if (const auto file = args.value("--prometheus"))
             fleet::writeAtomically(*file, fleet::prometheus(verdict));
         std::cout << (args.has("--json") ? fleet::json(verdict) : fleet::table(verdict, now));
+        // Logs that name no board at all are no news that all is well: a fleet gone dark, or the
+        // wrong log or log_format.
+        if (verdict.rows.empty()) {
+            std::cerr << "fbase-fleet: в журналах нет ни одного запроса табло (тот ли журнал и log_format "
+                         "vestograd?)\n";
+            return kExitTrouble;
+        }
         return verdict.allWell() ? kExitOk : kExitTrouble;
     } catch (const std::exception& e) {
         std::cerr << "fbase-fleet: " << e.what() << "\n";

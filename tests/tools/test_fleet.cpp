@@ -146,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              0,
              {{"kiosk-a", "в порядке"}}},
+        Case{"LogsWithNoBoardAtAll",
+             "2026-12-26T11:51:00+00:00 10.0.0.9 200 612 \"/fbase.mdb\" \"-\" \"-\" \"-\" \"curl/7.88.1\"\n",
+             "",
+             {},
+             1,
+             {},
+             "нет ни одного запроса табло"},
         Case{"ADamagedLineIsNamedAndSkipped",
              line("11:50", "kiosk-a", "20") + "2026-12-26T11:51:00+00:00 10.0.0.9 2\xd0\n" +
                  line("11:52", "kiosk-b", "20").substr(0, 120) + "\n" + line("11:53", "kiosk-c", "20"),
