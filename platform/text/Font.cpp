@@ -52,13 +52,8 @@ void addWineFace(const QString& path, bool bold) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray mended = emboldenable(file.readAll());
-            if (!mended.isEmpty() && QFontDatabase::addApplicationFontFromData(mended) >= 0) {
-                // Qt stops emboldening at 64 device pixels, which a card's title passes at
-                // a kiosk's factor of 2.
-                if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT"))
-                    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+            if (!mended.isEmpty() && QFontDatabase::addApplicationFontFromData(mended) >= 0)
                 return;
-            }
         }
     }
     QFontDatabase::addApplicationFont(path);

@@ -41,7 +41,7 @@ double ink(const QString& text, const QFont& font, qreal ratio) {
     QPainter p(&image);
     p.setFont(font);
     p.setPen(Qt::black);
-    p.drawText(image.rect(), Qt::AlignCenter, text);
+    p.drawText(QRectF(QPointF(), image.deviceIndependentSize()), Qt::AlignCenter, text);
     p.end();
     double sum = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -61,8 +61,7 @@ private slots:
             QSKIP("Wine's Tahoma is not installed");
     }
 
-    // The sizes the screens draw bold text at, and a card's title at a kiosk's factors,
-    // past the 64 device pixels where Qt would stop emboldening.
+    // The sizes the screens draw bold text at, and a card's title at a kiosk's factors.
     void boldIsDarkerAtItsOwnAdvances_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pixelSize");
@@ -82,13 +81,19 @@ private slots:
         const QFont regular = typeface::board(pixelSize);
         const QFont bold = typeface::board(pixelSize, true);
 
+        // The files' glyph advances, without the kerning pairs they share.
+        const auto unkerned = [&text](QFont font) {
+            font.setKerning(false);
+            return QFontMetricsF(font).horizontalAdvance(text);
+        };
         const double regularInk = ink(text, regular, ratio);
         const double boldInk = ink(text, bold, ratio);
+        QVERIFY(regularInk > text.size() * pixelSize * ratio * ratio / 10);
         QVERIFY2(boldInk >= 1.3 * regularInk,
                  qPrintable(QStringLiteral("bold ink %1 against regular %2").arg(boldInk).arg(regularInk)));
 
-        QCOMPARE(QFontMetricsF(bold).horizontalAdvance(text), fileAdvance(wineFont("tahomabd.ttf"), pixelSize, text));
-        QCOMPARE(QFontMetricsF(regular).horizontalAdvance(text), fileAdvance(wineFont("tahoma.ttf"), pixelSize, text));
+        QCOMPARE(unkerned(bold), fileAdvance(wineFont("tahomabd.ttf"), pixelSize, text));
+        QCOMPARE(unkerned(regular), fileAdvance(wineFont("tahoma.ttf"), pixelSize, text));
     }
 };
 
