@@ -11,8 +11,9 @@ namespace typeface {
 QFont board(int pixelSize, bool bold = false);
 
 // Once, with the application object made and before the first window: registers Wine's
-// Tahoma when fontconfig does not list it, lets a common sans face stand in where there is
-// none, and makes the face at 11 px the application's font.
+// Tahoma when fontconfig does not list it (its bold face so that Qt emboldens it), lets a
+// common sans face stand in where there is none, and makes the face at 11 px the
+// application's font.
 void setUp();
 
 }  // namespace typeface
