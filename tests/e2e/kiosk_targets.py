@@ -123,10 +123,11 @@ def check_target(ctx, what, node, act=None, undo=None, toggle=None):
     that `toggle()` changed."""
     x, y, w, h = extents(node)
     sides = []
+    # The first and the last pixel of FINGER pixels centred on the look.
     if h < FINGER:
-        sides += [(x + w // 2, y + h // 2 - (FINGER // 2 - 1)), (x + w // 2, y + h // 2 + (FINGER // 2 - 1))]
+        sides += [(x + w // 2, y + h // 2 - FINGER // 2), (x + w // 2, y + h // 2 + FINGER // 2 - 1)]
     if w < FINGER:
-        sides += [(x + w // 2 - (FINGER // 2 - 1), y + h // 2), (x + w // 2 + (FINGER // 2 - 1), y + h // 2)]
+        sides += [(x + w // 2 - FINGER // 2, y + h // 2), (x + w // 2 + FINGER // 2 - 1, y + h // 2)]
     for px, py in sides:
         if y <= py < y + h and x <= px < x + w:
             sys.exit(f"{what}: the finger's end {px}, {py} lies on its look")
