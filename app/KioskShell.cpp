@@ -218,6 +218,8 @@ bool takesTaps(QWidget* w) {
     for (QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
         if (qobject_cast<QAbstractScrollArea*>(up))
             return true;
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QLineEdit*>(w))
+        return true;  // whatever focus it takes
     if (qobject_cast<QTabWidget*>(w))
         return false;
     if (auto* item = qobject_cast<scene::Item*>(w); item && item->isClickable())

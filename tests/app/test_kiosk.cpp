@@ -320,23 +320,28 @@ private slots:
         QVERIFY2(reached, "no side of the target lies on what takes no taps");
     }
 
-    // A tap beyond a finger's reach of a small target reaches nothing.
-    void aTapBeyondTheReachReachesNothing() {
+    // A small target's own press is its own (it shows pressed until the lift); a tap beyond a
+    // finger's reach of it reaches nothing, one within reaches it.
+    void aSmallTargetKeepsItsOwnPressAndNoMore() {
         BoardFixture f;
         kiosk(f);
         QWidget* form = f.screen(QStringLiteral("Form6"));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         auto* box = form->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-        const QPoint at = box->geometry().topLeft() + QPoint(box->width() / 2, -12);
-        QWidget* under = form->childAt(at);
-        QVERIFY(under && under != box);
-        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, at));
-        QVERIFY(!box->isChecked());
-        const QPoint near = box->geometry().topLeft() + QPoint(box->width() / 2, -2);
-        under = form->childAt(near);
-        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, near));
+        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+        QVERIFY(box->isDown());
+        QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().center());
         QVERIFY(box->isChecked());
+        const auto tap = [form](QPoint at) {
+            QWidget* under = form->childAt(at);
+            QVERIFY(under);
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+        };
+        tap(box->geometry().topLeft() + QPoint(box->width() / 2, -12));
+        QVERIFY(box->isChecked());
+        tap(box->geometry().topLeft() + QPoint(box->width() / 2, -2));
+        QVERIFY(!box->isChecked());
     }
 
     // Without kiosk mode the results window keeps the look it had: no button of its own.
