@@ -1,6 +1,8 @@
 #include "KioskShell.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -11,10 +13,13 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScroller>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Board.h"
@@ -162,26 +167,112 @@ void KioskShell::shadeFor(QWidget* code) {
     connect(code, &QObject::destroyed, shade_, &QWidget::hide);
 }
 
-bool KioskShell::tapNearABox(QWidget* pressed, QPoint at) {
-    if (factor_ <= 0 || pressed->focusPolicy() != Qt::NoFocus)
+namespace {
+
+// What takes a visitor's tap, and its place in the window.
+struct Target {
+    QWidget* widget = nullptr;
+    int tab = -1;  // a tab bar's tab
+    QRect look;
+};
+
+QList<Target> targetsIn(QWidget* window) {
+    QList<Target> found;
+    const auto place = [window](QWidget* w, QRect r) { return QRect(w->mapTo(window, r.topLeft()), r.size()); };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && bar->isTabEnabled(i))
+                    found.append({bar, i, place(bar, bar->tabRect(i))});
+            continue;
+        }
+        auto* item = qobject_cast<scene::Item*>(w);
+        if ((item && item->isClickable()) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+            found.append({w, -1, place(w, w->rect())});
+    }
+    // One a card or a code covers is out of reach.
+    found.removeIf([window](const Target& t) {
+        QWidget* shown = window->childAt(t.look.center());
+        return !shown || (shown != t.widget && !t.widget->isAncestorOf(shown));
+    });
+    return found;
+}
+
+// A side shorter than `finger` grows by the same on both ends to it.
+QRect reach(QRect look, double finger) {
+    const int across = look.width() < finger ? int(std::ceil((finger - look.width()) / 2)) : 0;
+    const int down = look.height() < finger ? int(std::ceil((finger - look.height()) / 2)) : 0;
+    return look.adjusted(-across, -down, across, down);
+}
+
+int distance(QRect r, QPoint p) {
+    const int dx = std::max({r.left() - p.x(), 0, p.x() - r.right()});
+    const int dy = std::max({r.top() - p.y(), 0, p.y() - r.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// Presses on these are their own: a list's rows, a box, a button, a tab.
+bool takesTaps(QWidget* w) {
+    for (QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(up))
+            return true;
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QLineEdit*>(w))
+        return true;  // whatever focus it takes
+    if (qobject_cast<QTabWidget*>(w))
         return false;
-    if (auto* item = qobject_cast<scene::Item*>(pressed); item && item->isClickable())
+    if (auto* item = qobject_cast<scene::Item*>(w); item && item->isClickable())
+        return true;
+    return w->focusPolicy() != Qt::NoFocus;
+}
+
+}  // namespace
+
+bool KioskShell::tapNearATarget(QWidget* pressed, QPoint at) {
+    if (factor_ <= 0 || takesTaps(pressed))
         return false;
     const double finger = screens::ResultsWindow::fingerPixels / factor_;
     QWidget* window = pressed->window();
     const QPoint there = pressed->mapTo(window, at);
-    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (!box->isVisible() || !box->isEnabled() || box->height() >= finger)
-            continue;
-        const int reach = int(std::ceil((finger - box->height()) / 2));
-        const QRect area = QRect(box->mapTo(window, QPoint(0, 0)), box->size()).adjusted(0, -reach, 0, reach);
-        if (!area.contains(there))
-            continue;
+    // Where two targets' reaches meet, the nearer look takes the tap.
+    std::optional<Target> nearest;
+    for (const Target& t : targetsIn(window))
+        if (reach(t.look, finger).contains(there) &&
+            (!nearest || distance(t.look, there) < distance(nearest->look, there)))
+            nearest = t;
+    if (!nearest)
+        return false;
+    if (auto* box = qobject_cast<QLineEdit*>(nearest->widget)) {
         box->setFocus(Qt::MouseFocusReason);
         QGuiApplication::inputMethod()->show();
         return true;
     }
-    return false;
+    // The rest act on the lift, as under the finger, and only if it lifts within the reach.
+    pending_ = nearest->widget;
+    pendingTab_ = nearest->tab;
+    pendingReach_ = reach(nearest->look, finger);
+    pendingWindow_ = window;
+    return true;
+}
+
+bool KioskShell::liftNearATarget(QWidget* lifted, QPoint at) {
+    if (!pendingWindow_ || lifted->window() != pendingWindow_)
+        return false;
+    QPointer<QWidget> target = pending_;
+    const int tab = pendingTab_;
+    const bool within = pendingReach_.contains(lifted->mapTo(pendingWindow_, at));
+    pending_ = nullptr;
+    pendingWindow_ = nullptr;
+    if (!target || !within)
+        return true;
+    if (auto* bar = qobject_cast<QTabBar*>(target.data()))
+        bar->setCurrentIndex(tab);
+    else if (auto* button = qobject_cast<QAbstractButton*>(target.data()))
+        button->click();
+    else if (auto* item = qobject_cast<scene::Item*>(target.data()))
+        item->click();
+    return true;
 }
 
 bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
@@ -197,8 +288,13 @@ bool KioskShell::eventFilter(QObject* watched, QEvent* event) {
             code_->close();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
-        if (tapNearABox(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint()))
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (tapNearATarget(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return true;
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (liftNearATarget(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint()))
             return true;
     if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("WebsiteQrOverlay"))
         shadeFor(static_cast<QWidget*>(watched));

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -52,13 +53,19 @@ protected:
 private:
     // The website's code dims the backdrop beside the main screen too, and a tap there closes it.
     void shadeFor(QWidget* code);
-    // A search box lower than a finger takes the taps just above and below it, on what takes none.
-    bool tapNearABox(QWidget* pressed, QPoint at);
+    // A target smaller than a finger (a box, a button, a tab, a tile) takes the taps a finger's
+    // reach around it, on what takes none: a box on the press, the rest on the lift.
+    bool tapNearATarget(QWidget* pressed, QPoint at);
+    bool liftNearATarget(QWidget* lifted, QPoint at);
 
     QPointer<QWidget> mainWindow_;
     QWidget* shade_ = nullptr;  // over the backdrop while the code is up
     double factor_ = 0;         // device pixels a design pixel
     QPointer<QWidget> code_;
+    QPointer<QWidget> pending_;  // pressed near, acted on at the lift
+    int pendingTab_ = -1;
+    QRect pendingReach_;  // in its window
+    QPointer<QWidget> pendingWindow_;
     QList<QPointer<QWidget>> screens_;
     QWidget* backdrop_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QScroller>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +30,7 @@
 #include "tests/BoardFixture.h"
 #include "tests/QtTestMain.h"
 #include "tests/screens/ScreenDriver.h"
+#include "ui/Language.h"
 
 class TestKiosk : public QObject {
     Q_OBJECT
@@ -223,6 +227,121 @@ private slots:
         QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(form, at));
         QCOMPARE(box->hasFocus(), reaches);
         QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+    }
+
+    // Every target smaller than a finger at the kiosk's factor takes a tap a pixel off each short
+    // side, where the screen takes none, and acts on the lift there; a tap further off reaches
+    // nothing, and a press that slides out of the reach before it lifts acts on nothing.
+    void aTapJustOffASmallTargetReachesIt_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("tab");  // a tab of PageControl1, or -1
+        const double wide = 1080.0 / 606, square = 1280.0 / 984;
+        QTest::newRow("the check box") << wide << "Form6"
+                                       << "CheckBox1" << -1;
+        QTest::newRow("RU") << wide << "Form1"
+                            << "LanguageRu" << -1;
+        QTest::newRow("EN") << wide << "Form1"
+                            << "LanguageEn" << -1;
+        // A finger's size at 1920 x 1080, smaller at 1280 x 1024.
+        QTest::newRow("the second tab, 1280 x 1024") << square << "Form6"
+                                                     << "PageControl1" << 1;
+        QTest::newRow("Закрыть таблицу, 1280 x 1024") << square << "Form6"
+                                                      << "Button1" << -1;
+        QTest::newRow("Вернуться, 1280 x 1024") << square << "Form13"
+                                                << "Button2" << -1;
+    }
+    void aTapJustOffASmallTargetReachesIt() {
+        QFETCH(double, factor);
+        QFETCH(QString, screen);
+        QFETCH(QString, target);
+        QFETCH(int, tab);
+        BoardFixture f;
+        f.restartWith([](settings::Settings& s) {
+            s.Kiosk = true;
+            s.Languages = {QStringLiteral("ru"), QStringLiteral("en")};
+        });
+        app::KioskShell::install(*f.board, {factor, {int(984 * factor), int(606 * factor)}});
+        const double finger = screens::ResultsWindow::fingerPixels / factor;
+        QWidget* form = f.screen(screen);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QWidget* widget = form->findChild<QWidget*>(target);
+        QVERIFY(widget && widget->isVisible());
+        QTabBar* bar = tab >= 0 ? widget->findChild<QTabBar*>() : nullptr;
+        const QRect look = bar ? QRect(bar->mapTo(form, bar->tabRect(tab).topLeft()), bar->tabRect(tab).size())
+                               : QRect(widget->mapTo(form, QPoint(0, 0)), widget->size());
+        QVERIFY2(look.width() < finger || look.height() < finger, "a target a finger's size already");
+        const auto acted = [&] {
+            if (bar)
+                return bar->currentIndex() == tab;
+            if (auto* box = qobject_cast<QCheckBox*>(widget))
+                return box->isChecked();
+            return false;
+        };
+        QSignalSpy clicks(widget, widget->inherits("scene::Item") ? SIGNAL(clicked()) : SIGNAL(clicked(bool)));
+        const auto tapAt = [&](QPoint at, QPoint liftAt) {
+            QWidget* under = form->childAt(at);
+            QVERIFY2(under && under != widget && !widget->isAncestorOf(under), "the point is on the target itself");
+            QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+            QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(form, liftAt));
+        };
+        const int reachDown = int(std::ceil((finger - look.height()) / 2));
+        const int reachAcross = int(std::ceil((finger - look.width()) / 2));
+        QList<QPoint> offs;
+        if (look.height() < finger)
+            offs << QPoint(look.center().x(), look.top() - 1) << QPoint(look.center().x(), look.bottom() + 1);
+        if (look.width() < finger)
+            offs << QPoint(look.left() - 1, look.center().y()) << QPoint(look.right() + 1, look.center().y());
+        int reached = 0;
+        for (QPoint off : offs) {
+            QWidget* under = form->childAt(off);
+            if (!under || under == widget || (under->focusPolicy() != Qt::NoFocus && !qobject_cast<QTabWidget*>(under)))
+                continue;  // another target's, or a list's
+            if (auto* item = qobject_cast<scene::Item*>(under); item && item->isClickable())
+                continue;
+            const QPoint away =
+                look.center() + (off - look.center()) * 3 +
+                QPoint(off.x() == look.center().x() ? 0 : (off.x() < look.left() ? -1 : 1) * reachAcross,
+                       off.y() == look.center().y() ? 0 : (off.y() < look.top() ? -1 : 1) * reachDown);
+            const int before = int(clicks.count());
+            tapAt(off, away);  // slid out of the reach: nothing
+            QCOMPARE(int(clicks.count()), before);
+            QVERIFY(!acted());
+            tapAt(off, off);
+            QVERIFY2(
+                clicks.count() == before + 1 || acted(),
+                qPrintable(QStringLiteral("a tap at %1, %2 missed %3").arg(off.x()).arg(off.y()).arg(look.width())));
+            ++reached;
+            break;
+        }
+        ui::setVisitorLanguage(QStringLiteral("ru"));
+        QVERIFY2(reached, "no side of the target lies on what takes no taps");
+    }
+
+    // A small target's own press is its own (it shows pressed until the lift); a tap beyond a
+    // finger's reach of it reaches nothing, one within reaches it.
+    void aSmallTargetKeepsItsOwnPressAndNoMore() {
+        BoardFixture f;
+        kiosk(f);
+        QWidget* form = f.screen(QStringLiteral("Form6"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = form->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+        QVERIFY(box->isDown());
+        QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().center());
+        QVERIFY(box->isChecked());
+        const auto tap = [form](QPoint at) {
+            QWidget* under = form->childAt(at);
+            QVERIFY(under);
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, at));
+        };
+        tap(box->geometry().topLeft() + QPoint(box->width() / 2, -12));
+        QVERIFY(box->isChecked());
+        tap(box->geometry().topLeft() + QPoint(box->width() / 2, -2));
+        QVERIFY(!box->isChecked());
     }
 
     // Without kiosk mode the results window keeps the look it had: no button of its own.
