@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <string_view>
 
@@ -261,9 +262,38 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
     return builder.finish();
 }
 
+namespace {
+
+// A keystroke's pass goes in pieces only where each piece has milliseconds of text to look at:
+// on a loaded machine a thread can wait about as long to start, and the pass waits for its last.
+constexpr size_t charsPerPiece = size_t(1) << 22;
+
+size_t piecesFor(size_t work, size_t perPiece) { return std::clamp<size_t>(work / perPiece, 1, work::cores()); }
+
+// The rows each of `count` pieces keeps from its share of `n` (keep(begin, end, out)), in order.
+template <class Keep>
+std::vector<int> gathered(size_t n, size_t count, Keep keep) {
+    if (count <= 1) {
+        std::vector<int> out;
+        keep(size_t(0), n, out);
+        return out;
+    }
+    std::vector<std::vector<int>> parts(count);
+    work::pieces(count, [&](size_t p) { keep(n * p / count, n * (p + 1) / count, parts[p]); });
+    size_t total = 0;
+    for (const auto& part : parts)
+        total += part.size();
+    std::vector<int> out;
+    out.reserve(total);
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+}  // namespace
+
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates,
                               MatchPlaces* places) {
-    std::vector<int> out;
     const size_t forms = size_t(column.forms());
     // A needle holding the last one at `shift` begins no earlier than `shift` before where that began.
     const qsizetype shift = places && candidates && !places->needle.isEmpty() && places->at.size() == forms
@@ -272,11 +302,12 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
     std::vector<std::int32_t> at;
     if (places)
         at.assign(forms, -1);
+    // Pieces may look at the same form at once: they find the same, and say so through atomics.
     auto formMatches = [&](std::uint32_t v) {
         const qsizetype from = shift >= 0 ? std::max<qsizetype>(0, places->at[v] - shift) : 0;
         const qsizetype found = shift >= 0 && places->at[v] < 0 ? -1 : findText(column.form(v), needle, from);
         if (places)
-            at[v] = std::int32_t(found);
+            std::atomic_ref<std::int32_t>(at[v]).store(std::int32_t(found), std::memory_order_relaxed);
         return found >= 0;
     };
     const auto keep = [&] {
@@ -285,47 +316,77 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
             places->at = std::move(at);
         }
     };
+    const size_t meanForm = forms ? size_t(column.text.size()) / forms : 0;
     if (candidates && candidates->size() < forms) {
         // Fewer rows than forms: each candidate's form is looked at once.
         std::vector<signed char> known(forms, -1);
-        for (int r : *candidates) {
-            const std::uint32_t v = column.value[size_t(r)];
-            if (v == FoldedText::null)
-                continue;
-            if (known[v] < 0)
-                known[v] = formMatches(v) ? 1 : 0;
-            if (known[v])
-                out.push_back(r);
-        }
+        const size_t n = candidates->size();
+        std::vector<int> out =
+            gathered(n, piecesFor(n * (meanForm + 1), charsPerPiece), [&](size_t b, size_t e, std::vector<int>& o) {
+                for (size_t i = b; i < e; ++i) {
+                    const int r = (*candidates)[i];
+                    const std::uint32_t v = column.value[size_t(r)];
+                    if (v == FoldedText::null)
+                        continue;
+                    std::atomic_ref<signed char> k(known[v]);
+                    signed char seen = k.load(std::memory_order_relaxed);
+                    if (seen < 0) {
+                        seen = formMatches(v) ? 1 : 0;
+                        k.store(seen, std::memory_order_relaxed);
+                    }
+                    if (seen)
+                        o.push_back(r);
+                }
+            });
         keep();
         return out;
     }
     std::vector<char> hit(forms, 0);
-    if (needle.isEmpty() || needle.contains(QChar(FoldedText::separator))) {
-        for (size_t v = 0; v < forms; ++v)
-            hit[v] = formMatches(std::uint32_t(v));
-    } else {
-        // One pass over every form: the separator keeps a match inside one form.
-        const QStringView all(column.text);
-        qsizetype pos = 0;
-        auto formStart = column.start.begin();
+    // The forms cut where the text is, each piece a run of whole forms.
+    const size_t textPieces = forms ? piecesFor(size_t(column.text.size()), charsPerPiece) : 1;
+    auto firstForm = [&](size_t p) {
+        if (p == 0 || forms == 0)
+            return size_t(0);
+        if (p >= textPieces)
+            return forms;
+        const qsizetype cut = qsizetype(size_t(column.text.size()) * p / textPieces);
+        return size_t(std::lower_bound(column.start.begin(), column.start.end() - 1, cut) - column.start.begin());
+    };
+    auto lookAt = [&](size_t p) {
+        const size_t first = firstForm(p), last = firstForm(p + 1);
+        if (first >= last)
+            return;
+        if (needle.isEmpty() || needle.contains(QChar(FoldedText::separator))) {
+            for (size_t v = first; v < last; ++v)
+                hit[v] = formMatches(std::uint32_t(v));
+            return;
+        }
+        // One pass over the piece's forms: the separator keeps a match inside one form.
+        const QStringView all = QStringView(column.text).first(column.start[last]);
+        qsizetype pos = column.start[first];
+        auto formStart = column.start.begin() + qsizetype(first);
         while (true) {
             const qsizetype found = findText(all, needle, pos);
             if (found < 0)
                 break;
-            formStart = std::upper_bound(formStart, column.start.end(), found) - 1;
+            formStart = std::upper_bound(formStart, column.start.begin() + qsizetype(last), found) - 1;
             const size_t v = size_t(formStart - column.start.begin());
             hit[v] = 1;
             if (places)
                 at[v] = std::int32_t(found - column.start[v]);
             pos = column.start[v + 1];
         }
-    }
+    };
+    if (textPieces > 1)
+        work::pieces(textPieces, lookAt);
+    else
+        lookAt(0);
     auto matches = [&](int r) {
         const std::uint32_t v = column.value[size_t(r)];
         return v != FoldedText::null && hit[v];
     };
     keep();
+    std::vector<int> out;
     if (candidates) {
         for (int r : *candidates)
             if (matches(r))

@@ -166,6 +166,35 @@ TEST(FoldedText, manyDistinctTextsFoldAsOneByOne) {
     }
 }
 
+// A column long enough for a keystroke to be matched in pieces on several threads, the text cut
+// between forms: the rows are the model's, narrowed or not, from every row as candidates, and
+// the places kept let a longer needle narrow right.
+TEST(FoldedText, matchingInPiecesGivesTheModelsRows) {
+    std::vector<std::optional<std::string>> texts = names(270000);
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] && i % 3)
+            *texts[i] += "Ё" + std::to_string(i) + " в продаже и с доставкой по городу и области, недорого";
+    const auto s = snapshotOf(texts);
+    std::vector<int> all(size_t(s->rows));
+    std::iota(all.begin(), all.end(), 0);
+    const db::FoldedText& folded = s->folded(0, {});
+    ASSERT_GT(folded.text.size(), 2 << 22);
+    ASSERT_LT(size_t(folded.forms()), all.size());
+    for (const char* typed : {"", "е1", "ка2", "щщ"})
+        EXPECT_EQ(db::matchingRows(folded, db::matchForm(QString::fromUtf8(typed), {}), &all),
+                  modelMatches(*s, 0, QString::fromUtf8(typed), true, all))
+            << typed;
+    db::MatchPlaces places;
+    std::vector<int> rows;
+    const std::vector<const char*> typing{"е", "е1", "е12", "1е12", "1е123"};
+    for (size_t i = 0; i < typing.size(); ++i) {
+        const QString needle = db::matchForm(QString::fromUtf8(typing[i]), {});
+        rows = db::matchingRows(folded, needle, i ? &rows : nullptr, &places);
+        ASSERT_EQ(rows, modelMatches(*s, 0, QString::fromUtf8(typing[i]), true, all)) << typing[i];
+        EXPECT_FALSE(rows.empty()) << typing[i];
+    }
+}
+
 // Nulls first as they came, then a stable sort by the collator, as the rows stand now.
 std::vector<int> modelOrder(const db::Snapshot& s, std::vector<int> rows, const QLocale& locale) {
     QCollator collator(locale);
