@@ -456,13 +456,15 @@ private:
         const bool unknown = !s.allFields.contains(field);
         const bool errorDue = !text.isEmpty() && unknown;
         bool failed = false;
+        // A copy names the field; the text as typed, which a reopen applies again, is the table's own.
+        data::CatalogueTable table = *s.handle;
+        table.filterField = field;
         try {
-            data::CatalogueTable table = *s.handle;
-            table.filterField = field;
             data::QuickFilter(table, text);
         } catch (const db::Error&) {
             failed = true;
         }
+        s.handle->typedFilter = table.typedFilter;
         if (failed != errorDue)
             finding(std::string("QuickFilter on ") + s.name + (failed ? " failed" : " did not fail") + " for «" +
                     line_ + "»");
