@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 # Only what runs here: the board and its tools, not the tests.
 cmake -S "$here" -B "$here/build" -G Ninja
-cmake --build "$here/build" --parallel --target vestograd fbase-build fbase-dump
+cmake --build "$here/build" --parallel --target vestograd fbase-build fbase-dump fbase-fleet
 work="$here/build/demo-run"
 mkdir -p "$work/data" "$work/update-server"
 # From the working directory, so the catalogue gets the password the board will read there.
