@@ -24,6 +24,7 @@
 
 #include "Board.h"
 #include "DragScroll.h"
+#include "platform/db/Controls.h"
 #include "platform/scene/Shapes.h"
 #include "screens/GeneralDirectory.h"
 #include "screens/MainScreen.h"
@@ -86,6 +87,17 @@ void scrollByDragging(QWidget* window) {
             DragScroll::install(view);
 }
 
+// A row is its own target, touching the next: in kiosk mode each is a finger high.
+void rowsForAFinger(QWidget* window, double factor) {
+    if (factor <= 0)
+        return;
+    const int least = int(std::ceil(screens::ResultsWindow::fingerPixels / factor));
+    for (db::DbGrid* grid : window->findChildren<db::DbGrid*>())
+        grid->setLeastRowHeight(least);
+    for (db::DbLookupListBox* list : window->findChildren<db::DbLookupListBox*>())
+        list->setLeastRowHeight(least);
+}
+
 }  // namespace
 
 KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWidget* above, KioskScale scale,
@@ -124,6 +136,7 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
         if (auto* placed = qobject_cast<screens::Screen*>(screen))
             placed->placeAt(kioskCentre(screen->size(), scale.pixels, scale.factor));
         scrollByDragging(screen);
+        rowsForAFinger(screen, scale.factor);
     }
     // Its caption's close box is the one way a touch closes it; it only hides.
     if (above) {
@@ -131,6 +144,7 @@ KioskShell::KioskShell(const QList<QWidget*>& screens, QWidget* mainWindow, QWid
         if (auto* results = qobject_cast<screens::ResultsWindow*>(above))
             results->setKiosk(scale.factor);
         scrollByDragging(above);
+        rowsForAFinger(above, scale.factor);
     }
     // The route's schedule is read whole on a terminal: its box widens to it.
     for (QWidget* screen : screens)

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 
 #include "DataSet.h"
@@ -47,18 +48,18 @@ private:
 // elided rather than scrolled to.
 class ListRows : public QStyledItemDelegate {
 public:
-    explicit ListRows(QListView* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit ListRows(DbLookupListBox* list) : QStyledItemDelegate(list), list_(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize hint = QStyledItemDelegate::sizeHint(option, index);
         const lines::LineRoom room = lines::lineRoom(option.font);
-        hint.setHeight(std::max(hint.height(), room.above + room.below + 2));
+        hint.setHeight(std::max({hint.height(), room.above + room.below + 2, list_->leastRowHeight()}));
         hint.setWidth(std::min(hint.width(), list_->viewport()->width()));
         return hint;
     }
 
 private:
-    QListView* list_;
+    DbLookupListBox* list_;
 };
 
 }  // namespace
@@ -334,6 +335,14 @@ void DbText::growToText() {
         setGeometry(box);
 }
 
+void DbGrid::setLeastRowHeight(int pixels) {
+    QHeaderView* indicator = verticalHeader();
+    if (pixels > indicator->defaultSectionSize()) {
+        indicator->setMinimumSectionSize(pixels);
+        indicator->setDefaultSectionSize(pixels);
+    }
+}
+
 // ---- DbLookupListBox
 
 DbLookupListBox::DbLookupListBox(QWidget* parent) : QListView(parent) {
@@ -344,6 +353,11 @@ DbLookupListBox::DbLookupListBox(QWidget* parent) : QListView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
     setResizeMode(QListView::Adjust);
+}
+
+void DbLookupListBox::setLeastRowHeight(int pixels) {
+    leastRowHeight_ = pixels;
+    doItemsLayout();
 }
 
 void DbLookupListBox::setListSource(DataSource* source) {

@@ -27,6 +27,8 @@ public:
     DataSetModel* dataSetModel() const { return model_; }
     // The width a column takes when built: its display width in the cells' font.
     int defaultColumnWidth(int column) const;
+    // Rows at least `pixels` high, for a finger on a terminal; the design's height otherwise.
+    void setLeastRowHeight(int pixels);
     // A line in the area below the rows, such as why there are none; empty: none. It stays
     // until set again, whatever the rows do, and is the grid's accessible description.
     void setEmptyAreaText(const QString& text);
@@ -106,6 +108,9 @@ public:
     void setListSource(DataSource* source);
     void setListField(const QString& field);
     DataSource* listSource() const { return source_; }
+    // Rows at least `pixels` high, for a finger on a terminal; as tall as the glyphs otherwise.
+    void setLeastRowHeight(int pixels);
+    int leastRowHeight() const { return leastRowHeight_; }
 
 protected:
     // Rows only whole: the part of a row the list's height or a drag cuts is left blank.
@@ -118,6 +123,7 @@ private:
     QPointer<DataSource> source_;
     QString field_;
     DataSetModel* model_ = nullptr;
+    int leastRowHeight_ = 0;
 };
 
 }  // namespace db

@@ -150,9 +150,13 @@ def check_rows(ctx, what, cells):
     if len(tops) < 3:
         sys.exit(f"{what}: fewer than three rows shown")
     x, y, w, h = tops[0]
-    pitch = tops[1][1] - y
-    if not 0 <= pitch - h <= 2 or tops[2][1] - tops[1][1] != pitch:
-        sys.exit(f"{what}: rows {h} px high every {pitch} px, {tops[2][1] - tops[1][1]} px further")
+    # At a fractional factor, rows of one design height fall on device pixels a pixel apart.
+    pitches = [tops[1][1] - y, tops[2][1] - tops[1][1]]
+    pitch = min(pitches)
+    if not -1 <= pitches[0] - h <= 2 or abs(pitches[0] - pitches[1]) > 1:
+        sys.exit(f"{what}: rows {h} px high every {pitches[0]} px, {pitches[1]} px further")
+    if pitch < FINGER:
+        sys.exit(f"{what}: rows every {pitch} px, under a finger's {FINGER}")
     measured.append((what, w, pitch, "rows touch"))
     print(f"{what}: {w} x {pitch} ({h} and a {pitch - h} px line), rows touch")
 
