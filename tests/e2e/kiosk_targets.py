@@ -18,6 +18,7 @@ from gi.repository import GLib
 
 from catalogue import make_catalogue
 from kiosk import geometry
+import xwindows
 from xwindows import find_window, x11, xtst
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
@@ -36,16 +37,8 @@ def pump():
 
 
 def wait_for(what, probe, board, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if board.poll() is not None:
-            sys.exit(f"the board ended early with status {board.returncode}")
-        pump()
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"timed out waiting for {what}")
+    # The bus's events are taken between probes.
+    return xwindows.wait_for(what, probe, board, seconds, pump=pump)
 
 
 def board_app():

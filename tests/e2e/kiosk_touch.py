@@ -14,7 +14,7 @@ import time
 
 from catalogue import make_catalogue
 from kiosk import geometry, screen_size, shoot
-from xwindows import click, find_window, mapped, x11
+from xwindows import click, find_window, mapped, wait_for, wm_state, x11
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
 DIRECTORY = "Общая справочная система"
@@ -29,24 +29,8 @@ SEARCH_BOX = (300, 80, 394, 24)  # the general directory's and the hub's Edit1
 ADS_TABLE_TILE, CLOSE_TABLE, RETURN = (70, 304), (82, 28), (91, 25)
 
 
-def wait_for(what, probe, board, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if board.poll() is not None:
-            sys.exit(f"the board ended early with status {board.returncode}")
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"timed out waiting for {what}")
 
 
-def wm_state(window):
-    out = subprocess.run(["xprop", "-id", str(window), "WM_STATE"], capture_output=True, text=True).stdout
-    for line in out.splitlines():
-        if "window state:" in line:
-            return line.split(":", 1)[1].strip()
-    return None
 
 
 def xwininfo_children(window):

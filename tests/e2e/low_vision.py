@@ -10,7 +10,7 @@ import tempfile
 import time
 
 from catalogue import make_catalogue
-from xwindows import click, close, find_window
+from xwindows import click, close, find_window, wait_for
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
 DIRECTORY = "Общая справочная система"
@@ -36,16 +36,6 @@ def dark_share(window):
     return dark / max(1, len(range(0, len(pixels) - 2, 3 * 7)))
 
 
-def wait_for(what, probe, board, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if board.poll() is not None:
-            sys.exit(f"the board ended early with status {board.returncode}")
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"timed out waiting for {what}")
 
 
 def main():

@@ -10,7 +10,7 @@ import tempfile
 import time
 
 from catalogue import make_catalogue
-from xwindows import RETURN, click, find_window, press_key, x11
+from xwindows import RETURN, click, find_window, press_key, wait_for, wm_state, x11
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
 DIRECTORY = "Общая справочная система"
@@ -18,24 +18,8 @@ ORGANISATIONS = "Справочная книга - юридические лиц
 RESULTS = "Результат поиска"
 
 
-def wait_for(what, probe, board, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if board.poll() is not None:
-            sys.exit(f"the board ended early with status {board.returncode}")
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"timed out waiting for {what}")
 
 
-def wm_state(window):
-    out = subprocess.run(["xprop", "-id", str(window), "WM_STATE"], capture_output=True, text=True).stdout
-    for line in out.splitlines():
-        if "window state:" in line:
-            return line.split(":", 1)[1].strip()
-    return None
 
 
 def search(dpy, board, organisations, latin):

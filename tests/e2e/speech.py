@@ -16,7 +16,7 @@ import time
 import wave
 
 from catalogue import make_catalogue
-from xwindows import RETURN, click, find_window, press_key, x11
+from xwindows import RETURN, click, find_window, press_key, wait_for, x11
 
 MAIN = "ВЕСТОГРАД - 2.0.0.4"
 DIRECTORY = "Общая справочная система"
@@ -47,16 +47,6 @@ AddVoice "en" "MALE1" "en"
 """
 
 
-def wait_for(what, probe, board, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if board.poll() is not None:
-            sys.exit(f"the board ended with status {board.returncode} while waiting for {what}")
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"timed out waiting for {what}")
 
 
 def utterances(out):

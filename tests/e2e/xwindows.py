@@ -3,6 +3,8 @@ clicked as the pointer clicks and closed as a window manager would close them.""
 
 import ctypes
 import ctypes.util
+import subprocess
+import sys
 import time
 
 x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
@@ -157,3 +159,28 @@ def press_key(dpy, keysym):
     xtst.XTestFakeKeyEvent(dpy, code, 1, 0)
     xtst.XTestFakeKeyEvent(dpy, code, 0, 0)
     x11.XFlush(dpy)
+
+
+def wait_for(what, probe, board, seconds=20, pump=None):
+    """Polls `probe` until it gives something, ending the test when the board ends first or the
+    time runs out; `pump`, when given, runs before each probe."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if board.poll() is not None:
+            sys.exit(f"the board ended with status {board.returncode} while waiting for {what}")
+        if pump:
+            pump()
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"timed out waiting for {what}")
+
+
+def wm_state(window):
+    """The window manager's state of `window` (Normal, Iconic, Withdrawn), as xprop reads it."""
+    out = subprocess.run(["xprop", "-id", str(window), "WM_STATE"], capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        if "window state:" in line:
+            return line.split(":", 1)[1].strip()
+    return None
