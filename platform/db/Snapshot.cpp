@@ -247,17 +247,33 @@ void Snapshot::reorder(std::vector<int> order) {
     made_ = std::make_unique<Made[]>(size_t(fields.size()));
 }
 
+namespace {
+
+// Values below which a search's rows are gathered on the calling thread.
+constexpr size_t gatherAtOnce = 65536;
+
+}  // namespace
+
 std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, const std::vector<int>& rows,
                                  const QString& file) {
     SnapshotBuilder builder(from.table, from.fileColumns, list, file);
     Snapshot& s = *builder.s_;
+    std::vector<size_t> source(s.columns.size());
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const auto held = std::find_if(from.fields.begin(), from.fields.end(),
                                        [&](const Field& f) { return f.column == s.fields[qsizetype(i)].column; });
         if (held == from.fields.end())
             return nullptr;
-        s.columns[i] = from.columns[size_t(held - from.fields.begin())].permuted(rows);
+        source[i] = size_t(held - from.fields.begin());
     }
+    // Rows picked across a large table cost a cache miss or two a value: the columns are
+    // gathered at once, each on a thread, when there are enough of them to pay for it.
+    auto gather = [&](size_t i) { s.columns[i] = from.columns[source[i]].permuted(rows); };
+    if (rows.size() * s.columns.size() >= gatherAtOnce)
+        work::pieces(s.columns.size(), gather);
+    else
+        for (size_t i = 0; i < s.columns.size(); ++i)
+            gather(i);
     s.rows = int(rows.size());
     return builder.finish();
 }

@@ -14,12 +14,36 @@ namespace {
 
 // Below this many texts a piece costs more to hand to a thread than to key at home.
 constexpr size_t textsPerPart = 4096;
-constexpr unsigned mostParts = 4;
+constexpr unsigned mostParts = 16;
 
 size_t partsFor(size_t texts, int asked) {
     if (asked > 0)
         return std::clamp<size_t>(size_t(asked), 1, std::max<size_t>(texts, 1));
     return std::clamp<size_t>(texts / textsPerPart, 1, std::min(work::cores(), mostParts));
+}
+
+// Output positions [size * cut / cuts, size * (cut + 1) / cuts) of the stable merge of `a` and
+// `b` into `out`: the cuts of one merge can run at once.
+template <class Less>
+void mergeCut(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, std::vector<std::uint32_t>& out,
+              size_t cut, size_t cuts, Less less) {
+    // How many of the first `k` outputs come from `a`: ties go to `a`, as std::merge does.
+    auto fromA = [&](size_t k) {
+        size_t lo = k > b.size() ? k - b.size() : 0, hi = std::min(k, a.size());
+        while (lo < hi) {
+            const size_t i = (lo + hi) / 2;  // take a[0..i] and b[0..k-i-1]?
+            if (less(b[k - i - 1], a[i]))
+                hi = i;
+            else
+                lo = i + 1;
+        }
+        return lo;
+    };
+    const size_t size = out.size();
+    const size_t first = size * cut / cuts, last = size * (cut + 1) / cuts;
+    const size_t i0 = fromA(first), i1 = fromA(last);
+    std::merge(a.begin() + qsizetype(i0), a.begin() + qsizetype(i1), b.begin() + qsizetype(first - i0),
+               b.begin() + qsizetype(last - i1), out.begin() + qsizetype(first), less);
 }
 
 struct Ranked {
@@ -63,25 +87,35 @@ Ranked rank(const ColumnValues& column, const std::vector<int>& rows, const QLoc
         for (size_t i = begin(part); i < begin(part + 1); ++i)
             key[i] = &keys[part][i - begin(part)];
     auto less = [&](std::uint32_t a, std::uint32_t b) { return key[a]->compare(*key[b]) < 0; };
-    // Pairs of neighbouring pieces merged until one is left.
+    // Pairs of neighbouring pieces merged, until one is left; each merge is cut where its
+    // output is, so the last ones do not fall to one thread.
     while (sorted.size() > 1) {
-        std::vector<std::vector<std::uint32_t>> merged;
-        for (size_t i = 0; i + 1 < sorted.size(); i += 2) {
-            std::vector<std::uint32_t> both(sorted[i].size() + sorted[i + 1].size());
-            std::merge(sorted[i].begin(), sorted[i].end(), sorted[i + 1].begin(), sorted[i + 1].end(), both.begin(),
-                       less);
-            merged.push_back(std::move(both));
-        }
+        const size_t pairs = sorted.size() / 2;
+        const size_t cuts = std::max<size_t>(1, count / pairs);
+        std::vector<std::vector<std::uint32_t>> merged(pairs);
+        for (size_t pair = 0; pair < pairs; ++pair)
+            merged[pair].resize(sorted[2 * pair].size() + sorted[2 * pair + 1].size());
+        work::pieces(pairs * cuts, [&](size_t piece) {
+            const size_t pair = piece / cuts, cut = piece % cuts;
+            mergeCut(sorted[2 * pair], sorted[2 * pair + 1], merged[pair], cut, cuts, less);
+        });
         if (sorted.size() % 2)
             merged.push_back(std::move(sorted.back()));
         sorted.swap(merged);
     }
     const std::vector<std::uint32_t>& order = sorted[0];
+    // Where a text collates apart from the one before it, looked at in pieces; then counted up.
+    std::vector<std::uint8_t> apart(n, 0);
+    work::pieces(count, [&](size_t part) {
+        for (size_t i = std::max<size_t>(begin(part), 1); i < begin(part + 1); ++i)
+            apart[i] = key[order[i]]->compare(*key[order[i - 1]]) != 0;
+    });
+    // The keys go in the pieces that made them.
+    work::pieces(count, [&](size_t part) { std::vector<QCollatorSortKey>().swap(keys[part]); });
     std::vector<std::uint32_t> rankOf(n);
     std::uint32_t r = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && key[order[i]]->compare(*key[order[i - 1]]) != 0)
-            ++r;
+        r += apart[i];
         rankOf[order[i]] = r;
     }
     Ranked out;
