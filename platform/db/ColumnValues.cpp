@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
 #include "Error.h"
+#include "platform/work/Work.h"
 
 namespace db {
 
@@ -294,35 +296,67 @@ int ColumnValues::compare(int a, int b) const {
     return order(number(a), number(b));
 }
 
+namespace {
+
+// Below this many rows a piece costs more to hand to a thread than to copy at home.
+constexpr size_t rowsPerPiece = 65536;
+
+}  // namespace
+
 ColumnValues ColumnValues::permuted(const std::vector<int>& order) const {
     ColumnValues out(type_);
     out.store_ = store_;
-    out.reserve(order.size());
-    for (int r : order)
-        out.null_.push_back(null_[size_t(r)]);
+    const size_t n = order.size();
+    out.null_.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        out.null_[i] = null_[size_t(order[i])];
+    // Rows taken across a large column cost a cache miss or two each: a long order is copied in
+    // pieces at once, each into its own part of the output.
+    const size_t count = std::clamp<size_t>(n / rowsPerPiece, 1, work::cores());
+    auto inPieces = [&](const auto& copy) {
+        if (count == 1)
+            return copy(size_t(0), n);
+        work::pieces(count, [&](size_t p) { copy(n * p / count, n * (p + 1) / count); });
+    };
     switch (store_) {
         case Store::Text: {
-            size_t bytes = 0;
-            for (int r : order)
-                bytes += text(r).size();
-            out.text_.reserve(bytes);
-            for (int r : order) {
-                out.text_ += text(r);
-                out.end_.push_back(std::uint32_t(out.text_.size()));
-            }
+            out.end_.resize(n);
+            inPieces([&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i)
+                    out.end_[i] = std::uint32_t(text(order[i]).size());
+            });
+            std::uint32_t bytes = 0;  // no more than this column holds
+            for (std::uint32_t& end : out.end_)
+                end = bytes += end;
+            out.text_.resize(bytes);
+            inPieces([&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i) {
+                    const std::string_view t = text(order[i]);
+                    std::memcpy(out.text_.data() + (i ? out.end_[i - 1] : 0), t.data(), t.size());
+                }
+            });
             break;
         }
         case Store::Integer:
-            for (int r : order)
-                out.integers_.push_back(integers_[size_t(r)]);
+            out.integers_.resize(n);
+            inPieces([&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i)
+                    out.integers_[i] = integers_[size_t(order[i])];
+            });
             break;
         case Store::Real:
-            for (int r : order)
-                out.reals_.push_back(reals_[size_t(r)]);
+            out.reals_.resize(n);
+            inPieces([&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i)
+                    out.reals_[i] = reals_[size_t(order[i])];
+            });
             break;
         case Store::Values:
-            for (int r : order)
-                out.values_.push_back(values_[size_t(r)]);
+            out.values_.resize(n);
+            inPieces([&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i)
+                    out.values_[i] = values_[size_t(order[i])];
+            });
             break;
     }
     return out;

@@ -10,6 +10,7 @@
 #include "Connection.h"
 #include "DisplayText.h"
 #include "Error.h"
+#include "KeyOrder.h"
 #include "Snapshot.h"
 #include "TableRead.h"
 
@@ -304,7 +305,7 @@ void TableDataSet::buildGroups() {
 TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field, const std::vector<int>& orderRows) {
     Groups groups;
     const ColumnValues& column = snapshot.columns[size_t(field)];
-    std::vector<std::pair<std::int64_t, int>> keyed;
+    std::vector<KeyedRow> keyed;
     keyed.reserve(size_t(snapshot.rows));
     auto add = [&](int r) {
         if (const std::int64_t* key = column.integer(r))
@@ -317,7 +318,7 @@ TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field,
         for (int r : orderRows)
             add(r);
     // Stable: within a key the rows keep the current ordering.
-    std::ranges::stable_sort(keyed, {}, &std::pair<std::int64_t, int>::first);
+    orderByKey(keyed);
     groups.rows.reserve(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {
         if (i == 0 || keyed[i].first != keyed[i - 1].first) {

@@ -11,6 +11,7 @@
 #include "DisplayText.h"
 #include "DistinctTexts.h"
 #include "Error.h"
+#include "KeyOrder.h"
 #include "TextOrder.h"
 #include "platform/work/Work.h"
 
@@ -431,14 +432,11 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
     if (col.holdsIntegers()) {
         // By key, without a call into the column for each comparison; a column already in order,
         // as codes mostly are in the file, costs one look.
-        std::vector<std::pair<std::int64_t, int>> keyed;
+        std::vector<KeyedRow> keyed;
         keyed.reserve(size_t(rows.end() - firstValue));
         for (auto it = firstValue; it != rows.end(); ++it)
             keyed.emplace_back(col.storedInteger(*it), *it);
-        const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-        if (std::is_sorted(keyed.begin(), keyed.end(), byKey))
-            return;
-        std::stable_sort(keyed.begin(), keyed.end(), byKey);
+        orderByKey(keyed);
         std::transform(keyed.begin(), keyed.end(), firstValue, [](const auto& k) { return k.second; });
         return;
     }

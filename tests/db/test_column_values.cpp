@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <random>
 
 #include "platform/db/ColumnValues.h"
 
@@ -79,6 +80,33 @@ TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
     ASSERT_EQ(reversed.size(), column.size());
     for (int r = 0; r < reversed.size(); ++r)
         EXPECT_EQ(reversed.value(r), c.values[size_t(order[size_t(r)])]) << "row " << r;
+}
+
+// A long order is copied in pieces on several threads: each row still lands where the order puts it.
+TEST_P(ColumnValuesTest, givesBackEveryValueOfALongShuffledOrder) {
+    const Case& c = GetParam();
+    if (c.values.empty())
+        GTEST_SKIP();
+    size_t bytes = 0;  // a cycle's text: the long memo is not repeated past a few hundred megabytes
+    for (const Value& v : c.values)
+        if (const auto* t = std::get_if<std::string>(&v))
+            bytes += t->size();
+    const size_t rows = std::min<size_t>(200000, c.values.size() * ((size_t(256) << 20) / std::max<size_t>(bytes, 1)));
+    db::ColumnValues column(c.type);
+    for (size_t r = 0; r < rows; ++r)
+        column.append(Value(c.values[r % c.values.size()]));
+    column.shrink();
+    std::vector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    order.resize(rows - 3);  // a search keeps fewer rows than it had
+    const db::ColumnValues shuffled = column.permuted(order);
+    ASSERT_EQ(size_t(shuffled.size()), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Value& expected = c.values[size_t(order[i]) % c.values.size()];
+        ASSERT_EQ(shuffled.value(int(i)), expected) << "row " << i;
+        ASSERT_EQ(shuffled.isNull(int(i)), jet::isNull(expected)) << "row " << i;
+    }
 }
 
 // Cut in three at every two places, each part a column of its own and the parts joined
