@@ -71,6 +71,8 @@ void ColumnValues::append(jet::Value&& value) {
             }
             break;
         case Store::Integer:
+            if (narrowed_)
+                widen();
             if (null)
                 integers_.push_back(0);
             else if (const auto* b = std::get_if<bool>(&value); b && type_ == T::Boolean)
@@ -130,6 +132,8 @@ void ColumnValues::append(ColumnValues&& next) {
             break;
         }
         case Store::Integer:
+            widen();
+            next.widen();
             integers_.insert(integers_.end(), next.integers_.begin(), next.integers_.end());
             break;
         case Store::Real:
@@ -178,6 +182,13 @@ void ColumnValues::shrink() {
     text_.shrink_to_fit();
     end_.shrink_to_fit();
     integers_.shrink_to_fit();
+    if (store_ == Store::Integer && !narrowed_ && std::all_of(integers_.begin(), integers_.end(), [](std::int64_t x) {
+            return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
+        })) {
+        narrow_.assign(integers_.begin(), integers_.end());
+        std::vector<std::int64_t>().swap(integers_);
+        narrowed_ = true;
+    }
     reals_.shrink_to_fit();
     values_.shrink_to_fit();
 }
@@ -193,6 +204,8 @@ void ColumnValues::toValues() {
     std::vector<std::string>().swap(pieces_);
     std::vector<std::uint32_t>().swap(end_);
     std::vector<std::int64_t>().swap(integers_);
+    std::vector<std::int32_t>().swap(narrow_);
+    narrowed_ = false;
     std::vector<double>().swap(reals_);
 }
 
@@ -215,15 +228,26 @@ std::string_view ColumnValues::text(int row) const {
     return {};
 }
 
-const std::int64_t* ColumnValues::integer(int row) const {
+std::optional<std::int64_t> ColumnValues::integer(int row) const {
     if (isNull(row))
-        return nullptr;
-    if (store_ == Store::Integer)
-        return type_ == jet::ColumnType::Boolean || type_ == jet::ColumnType::Currency ? nullptr
-                                                                                       : &integers_[size_t(row)];
+        return std::nullopt;
+    if (store_ == Store::Integer) {
+        if (type_ == jet::ColumnType::Boolean || type_ == jet::ColumnType::Currency)
+            return std::nullopt;
+        return storedInteger(row);
+    }
     if (store_ == Store::Values)
-        return std::get_if<std::int64_t>(&values_[size_t(row)]);
-    return nullptr;
+        if (const auto* x = std::get_if<std::int64_t>(&values_[size_t(row)]))
+            return *x;
+    return std::nullopt;
+}
+
+void ColumnValues::widen() {
+    if (!narrowed_)
+        return;
+    integers_.assign(narrow_.begin(), narrow_.end());
+    std::vector<std::int32_t>().swap(narrow_);
+    narrowed_ = false;
 }
 
 jet::Value ColumnValues::value(int row) const {
@@ -234,7 +258,7 @@ jet::Value ColumnValues::value(int row) const {
         case Store::Text:
             return std::string(text(row));
         case Store::Integer: {
-            const std::int64_t x = integers_[size_t(row)];
+            const std::int64_t x = storedInteger(row);
             if (type_ == T::Boolean)
                 return x != 0;
             if (type_ == T::Currency)
@@ -279,7 +303,7 @@ int ColumnValues::compare(int a, int b) const {
         case Store::Text:
             return order(text(a), text(b));
         case Store::Integer:
-            return order(integers_[size_t(a)], integers_[size_t(b)]);
+            return order(storedInteger(a), storedInteger(b));
         case Store::Real:
             return order(reals_[size_t(a)], reals_[size_t(b)]);
         case Store::Values:
@@ -338,6 +362,15 @@ ColumnValues ColumnValues::permuted(const std::vector<int>& order) const {
             break;
         }
         case Store::Integer:
+            if (narrowed_) {
+                out.narrowed_ = true;
+                out.narrow_.resize(n);
+                inPieces([&](size_t b, size_t e) {
+                    for (size_t i = b; i < e; ++i)
+                        out.narrow_[i] = narrow_[size_t(order[i])];
+                });
+                break;
+            }
             out.integers_.resize(n);
             inPieces([&](size_t b, size_t e) {
                 for (size_t i = b; i < e; ++i)

@@ -6,6 +6,7 @@
 // and eight bytes a number, not a heap block a text and a variant a cell.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,10 @@ public:
     bool holdsText() const { return store_ == Store::Text; }
     // Numbers, money and yes/no kept as integers: a non-null row's is what compare() orders by.
     bool holdsIntegers() const { return store_ == Store::Integer; }
-    std::int64_t storedInteger(int row) const { return integers_[size_t(row)]; }
+    std::int64_t storedInteger(int row) const { return narrowed_ ? narrow_[size_t(row)] : integers_[size_t(row)]; }
     std::string_view text(int row) const;
     // The row's whole number, when the column keeps whole numbers and the row is not null.
-    const std::int64_t* integer(int row) const;
+    std::optional<std::int64_t> integer(int row) const;
     // -1, 0, 1 by value, for two rows that are not null of a column that is not text.
     int compare(int a, int b) const;
 
@@ -64,6 +65,11 @@ private:
     std::vector<std::string> pieces_;
     std::vector<std::uint32_t> end_;  // row r's text is text_[r ? end_[r - 1] : 0, end_[r]), pieces_ following text_
     std::vector<std::int64_t> integers_;
+    // Once shrunk, integers that all fit in 32 bits are kept in half the room: codes and links
+    // are most of a large table's numbers.
+    std::vector<std::int32_t> narrow_;
+    bool narrowed_ = false;
+    void widen();
     std::vector<double> reals_;
     std::vector<jet::Value> values_;
 };

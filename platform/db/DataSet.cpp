@@ -308,7 +308,7 @@ TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field,
     std::vector<KeyedRow> keyed;
     keyed.reserve(size_t(snapshot.rows));
     auto add = [&](int r) {
-        if (const std::int64_t* key = column.integer(r))
+        if (const std::optional<std::int64_t> key = column.integer(r))
             keyed.emplace_back(*key, r);
     };
     if (orderRows.empty())

@@ -130,6 +130,19 @@ void SnapshotBuilder::append(SnapshotBuilder&& next) {
     next.s_->rows = 0;
 }
 
+void SnapshotBuilder::appendJoined(const std::vector<SnapshotBuilder*>& parts) {
+    work::pieces(s_->columns.size(), [&](size_t f) {
+        ColumnValues& column = s_->columns[f];
+        for (SnapshotBuilder* part : parts)
+            column.append(std::move(part->s_->columns[f]));
+        column.shrink();
+    });
+    for (SnapshotBuilder* part : parts) {
+        s_->rows += part->s_->rows;
+        part->s_->rows = 0;
+    }
+}
+
 std::shared_ptr<Snapshot> SnapshotBuilder::finish() {
     // Text grows as it comes, past its need; a search keeps few of the rows it reserved for.
     for (auto& col : s_->columns)

@@ -80,6 +80,9 @@ public:
     std::size_t rowCount() const { return size_t(s_->rows); }
     // Takes the rows of `next`, built with the same table, columns and fields, after these.
     void append(SnapshotBuilder&& next);
+    // The same for each of `parts` in order, leaving them empty, and the text of every column
+    // joined into one buffer: the columns at once, each on a thread of its own.
+    void appendJoined(const std::vector<SnapshotBuilder*>& parts);
     std::shared_ptr<Snapshot> finish();
 
 private:

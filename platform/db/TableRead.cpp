@@ -45,16 +45,18 @@ std::shared_ptr<Snapshot> readSnapshot(const jet::Database& database, const QStr
         });
         if (count == 1)
             return ranges[0]->finish();
-        // Joined into columns sized once: what each range read goes as soon as it is taken.
+        // Joined into columns sized once, the columns at once: what each range read of a column
+        // goes as soon as that column has taken it.
         std::size_t rows = 0;
-        for (const auto& range : ranges)
+        std::vector<SnapshotBuilder*> parts;
+        for (auto& range : ranges) {
             rows += range->rowCount();
+            parts.push_back(&*range);
+        }
         SnapshotBuilder whole(table, columns, list, file);
         whole.reserve(rows);
-        for (auto& range : ranges) {
-            whole.append(std::move(*range));
-            range.reset();
-        }
+        whole.appendJoined(parts);
+        ranges.clear();
         return whole.finish();
     } catch (const jet::Error& e) {
         throw Error(e.what());

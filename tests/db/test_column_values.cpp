@@ -68,8 +68,8 @@ TEST_P(ColumnValuesTest, givesBackEveryValueInAnyOrder) {
             EXPECT_EQ(column.text(r), std::get<std::string>(c.values[size_t(r)])) << "row " << r;
         }
         const auto* whole = std::get_if<std::int64_t>(&c.values[size_t(r)]);
-        const std::int64_t* kept = column.integer(r);
-        EXPECT_EQ(kept != nullptr, whole != nullptr) << "row " << r;
+        const std::optional<std::int64_t> kept = column.integer(r);
+        EXPECT_EQ(kept.has_value(), whole != nullptr) << "row " << r;
         if (kept && whole) {
             EXPECT_EQ(*kept, *whole) << "row " << r;
         }
