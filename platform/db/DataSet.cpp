@@ -101,12 +101,20 @@ void DataSet::setSnapshot(std::shared_ptr<const Snapshot> snapshot) {
 
 const Snapshot* DataSet::snapshot() const { return snapshot_.get(); }
 
-void DataSet::rebuildView() {
+void DataSet::rebuildView() { setView(snapshot_ ? selectRows() : QVector<int>()); }
+
+void DataSet::setView(QVector<int> view) {
     emit rowsAboutToChange();
-    view_ = snapshot_ ? selectRows() : QVector<int>();
+    view_ = std::move(view);
     current_ = view_.isEmpty() ? -1 : 0;
     emit rowsChanged();
     emit currentRowChanged(current_);
+}
+
+void DataSet::adoptSnapshot(std::shared_ptr<const Snapshot> snapshot) {
+    snapshot_ = std::move(snapshot);
+    view_.clear();
+    current_ = -1;
 }
 
 QVector<int> DataSet::selectRows() const {
@@ -165,6 +173,9 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
         prepared.groups = groupsOf(*snap, f, prepared.orderRows);
         prepared.detailField = view.detailField;
     }
+    if (view.detailField.isEmpty())
+        prepared.rows =
+            unlinkedRows(snap->rows, prepared.filterField.isEmpty() ? nullptr : &prepared.matches, prepared.orderRows);
     return prepared;
 }
 
@@ -181,11 +192,7 @@ void TableDataSet::open(Prepared prepared) {
         return;
     // The view is built by setSnapshot; groups need the snapshot in place first.
     groups_.clear();
-    std::shared_ptr<const Snapshot> s = std::move(prepared.snapshot);
-    {
-        const QSignalBlocker block(this);
-        setSnapshot(s);
-    }
+    adoptSnapshot(std::move(prepared.snapshot));
     if (!prepared.order.isEmpty()) {
         orderRows_ = std::move(prepared.orderRows);
         order_ = prepared.order;
@@ -197,7 +204,13 @@ void TableDataSet::open(Prepared prepared) {
     if (!prepared.filterField.isEmpty())
         if (const int f = fieldIndex(prepared.filterField); f >= 0)
             installFilter(f, prepared.filterField, prepared.filterText, prepared.rule, std::move(prepared.matches));
-    rebuildView();
+    // Worked out for this filter and ordering; a master chooses its rows here.
+    const bool ahead =
+        prepared.rows && !master_ && filtered_ == !prepared.filterField.isEmpty() && order_ == prepared.order;
+    if (ahead)
+        setView(std::move(*prepared.rows));
+    else
+        rebuildView();
     emit opened();
 }
 
@@ -333,47 +346,50 @@ TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field,
     return groups;
 }
 
+QVector<int> TableDataSet::unlinkedRows(int rows, const std::vector<int>* matches, const std::vector<int>& orderRows) {
+    if (matches && orderRows.empty())
+        return QVector<int>(matches->begin(), matches->end());
+    QVector<int> out;
+    if (!matches) {
+        if (orderRows.empty()) {
+            out.resize(rows);
+            std::iota(out.begin(), out.end(), 0);
+            return out;
+        }
+        return QVector<int>(orderRows.begin(), orderRows.end());
+    }
+    std::vector<char> keep(size_t(rows), 0);
+    for (int r : *matches)
+        keep[size_t(r)] = 1;
+    out.reserve(qsizetype(matches->size()));
+    for (int r : orderRows)
+        if (keep[size_t(r)])
+            out.push_back(r);
+    return out;
+}
+
 QVector<int> TableDataSet::selectRows() const {
     const Snapshot* s = snapshot();
+    if (!master_)
+        return unlinkedRows(s->rows, filtered_ ? &matches_ : nullptr, orderRows_);
+    // The master's current row's group, in the group's order, filtered.
     QVector<int> out;
-    std::vector<char> keep;
-    if (filtered_) {
-        if (!master_ && orderRows_.empty())
-            return QVector<int>(matches_.begin(), matches_.end());
-        keep.assign(size_t(s->rows), 0);
-        for (int r : matches_)
-            keep[size_t(r)] = 1;
-    }
-    auto take = [&](int r) {
-        if (keep.empty() || keep[size_t(r)])
+    const DataSet* m = master_;
+    if (!m->isOpen() || m->currentRow() < 0)
+        return out;
+    const jet::Value masterKey = m->value(m->currentRow(), m->fieldIndex(masterField_));
+    const auto* key = std::get_if<std::int64_t>(&masterKey);
+    if (!key)
+        return out;
+    const auto it = std::ranges::lower_bound(groups_.keys, *key);
+    if (it == groups_.keys.end() || *it != *key)
+        return out;
+    const size_t g = size_t(it - groups_.keys.begin());
+    for (int i = groups_.begin[g]; i < groups_.begin[g + 1]; ++i) {
+        const int r = groups_.rows[size_t(i)];
+        if (!filtered_ || std::ranges::binary_search(matches_, r))
             out.push_back(r);
-    };
-    if (master_) {
-        const DataSet* m = master_;
-        if (!m->isOpen() || m->currentRow() < 0)
-            return out;
-        const jet::Value masterKey = m->value(m->currentRow(), m->fieldIndex(masterField_));
-        const auto* key = std::get_if<std::int64_t>(&masterKey);
-        if (!key)
-            return out;
-        const auto it = std::ranges::lower_bound(groups_.keys, *key);
-        if (it != groups_.keys.end() && *it == *key) {
-            const size_t g = size_t(it - groups_.keys.begin());
-            for (int i = groups_.begin[g]; i < groups_.begin[g + 1]; ++i)
-                take(groups_.rows[size_t(i)]);
-        }
-        return out;
     }
-    if (orderRows_.empty()) {
-        if (keep.empty())
-            return DataSet::selectRows();
-        for (int r = 0; r < s->rows; ++r)
-            take(r);
-        return out;
-    }
-    out.reserve(qsizetype(orderRows_.size()));
-    for (int r : orderRows_)
-        take(r);
     return out;
 }
 

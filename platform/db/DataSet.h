@@ -10,6 +10,7 @@
 #include <QVector>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Field.h"
@@ -74,6 +75,10 @@ protected:
     const Snapshot* snapshot() const;
     // Recomputes the view from the snapshot; subclasses choose the rows.
     void rebuildView();
+    // The same with the view already chosen, as rebuildView would choose it now.
+    void setView(QVector<int> view);
+    // Takes the snapshot without a view nor a word to the controls: a rebuildView or setView follows.
+    void adoptSnapshot(std::shared_ptr<const Snapshot> snapshot);
     virtual QVector<int> selectRows() const;
     // Called by close() before the view is emptied.
     virtual void dropState() {}
@@ -134,6 +139,9 @@ public:
         std::vector<int> matches;
         QString detailField;  // set when `groups` are made
         Groups groups;
+        // The rows shown, worked out ahead for a table without a master: the board's thread
+        // then only takes them.
+        std::optional<QVector<int>> rows;
     };
     static Prepared prepare(const jet::Database& database, const QString& file, const QString& table,
                             const FieldList& fields, const QString& indexField, const View& view = {});
@@ -175,6 +183,9 @@ private:
     int requireField(const QString& field) const;
     void buildGroups();
     static Groups groupsOf(const Snapshot& snapshot, int field, const std::vector<int>& orderRows);
+    // The rows shown of a table without a master: those of `matches` when filtered, in the order of
+    // `orderRows` when ordered.
+    static QVector<int> unlinkedRows(int rows, const std::vector<int>* matches, const std::vector<int>& orderRows);
     void installFilter(int f, const QString& field, const QString& text, MatchRule rule, std::vector<int> rows);
 
     QString indexField_;
