@@ -332,15 +332,23 @@ TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field,
             add(r);
     // Stable: within a key the rows keep the current ordering.
     orderByKey(keyed);
-    groups.rows.reserve(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {
         if (i == 0 || keyed[i].first != keyed[i - 1].first) {
             groups.keys.push_back(keyed[i].first);
             groups.begin.push_back(int(i));
         }
-        groups.rows.push_back(keyed[i].second);
     }
     groups.begin.push_back(int(keyed.size()));
+    // A table its key orders, as the services are by their organisation, needs no list of its rows.
+    const bool consecutive = std::ranges::adjacent_find(keyed, [](const KeyedRow& a, const KeyedRow& b) {
+                                 return b.second != a.second + 1;
+                             }) == keyed.end();
+    if (consecutive && !keyed.empty())
+        groups.first = keyed.front().second;
+    else
+        for (const KeyedRow& k : keyed)
+            groups.rows.push_back(k.second);
+    groups.rows.shrink_to_fit();
     groups.keys.shrink_to_fit();
     groups.begin.shrink_to_fit();
     return groups;
@@ -386,7 +394,7 @@ QVector<int> TableDataSet::selectRows() const {
         return out;
     const size_t g = size_t(it - groups_.keys.begin());
     for (int i = groups_.begin[g]; i < groups_.begin[g + 1]; ++i) {
-        const int r = groups_.rows[size_t(i)];
+        const int r = groups_.row(i);
         if (!filtered_ || std::ranges::binary_search(matches_, r))
             out.push_back(r);
     }

@@ -113,8 +113,10 @@ public:
     // and a vector a key costs several times the rows.
     struct Groups {
         std::vector<std::int64_t> keys;  // ascending
-        std::vector<int> begin;          // rows of keys[i] are rows[begin[i], begin[i + 1])
-        std::vector<int> rows;
+        std::vector<int> begin;          // rows of keys[i] are row(begin[i]) to row(begin[i + 1] - 1)
+        std::vector<int> rows;  // empty: the rows run from `first` one by one, as when the key orders the table
+        int first = 0;
+        int row(int i) const { return rows.empty() ? first + i : rows[size_t(i)]; }
         void clear() { *this = Groups{}; }
     };
     // How a table is to be shown once opened, for prepare() to work out ahead.
