@@ -58,6 +58,8 @@ void ColumnValues::append(jet::Value&& value) {
     bool kept = true;
     switch (store_) {
         case Store::Text:
+            if (compact_)
+                expandEnds();
             if (null) {
                 end_.push_back(end_.empty() ? 0 : end_.back());
             } else if (const auto* s = std::get_if<std::string>(&value)) {
@@ -118,6 +120,8 @@ void ColumnValues::append(ColumnValues&& next) {
     null_.insert(null_.end(), next.null_.begin(), next.null_.end());
     switch (store_) {
         case Store::Text: {
+            expandEnds();
+            next.expandEnds();
             const size_t base = textSize();
             if (next.textSize() > std::numeric_limits<std::uint32_t>::max() - base)
                 throw Error("Текст одного столбца таблицы не помещается в память программы.");
@@ -147,7 +151,42 @@ void ColumnValues::append(ColumnValues&& next) {
     next = ColumnValues(type_);
 }
 
-size_t ColumnValues::textSize() const { return end_.empty() ? 0 : end_.back(); }
+size_t ColumnValues::textSize() const {
+    if (compact_)
+        return shortEnd_.empty() ? 0 : blockStart_.back() + shortEnd_.back();
+    return end_.empty() ? 0 : end_.back();
+}
+
+void ColumnValues::compactEnds() {
+    if (compact_ || end_.empty())
+        return;
+    const size_t rows = end_.size();
+    std::vector<std::uint32_t> starts;
+    starts.reserve((rows >> blockShift) + 1);
+    for (size_t b = 0; b < rows; b += blockRows) {
+        const std::uint32_t start = b ? end_[b - 1] : 0;
+        if (end_[std::min(rows, b + blockRows) - 1] - start > 0xFFFF)
+            return;  // long texts: their ends stay whole
+        starts.push_back(start);
+    }
+    shortEnd_.resize(rows);
+    for (size_t r = 0; r < rows; ++r)
+        shortEnd_[r] = std::uint16_t(end_[r] - starts[r >> blockShift]);
+    blockStart_ = std::move(starts);
+    std::vector<std::uint32_t>().swap(end_);
+    compact_ = true;
+}
+
+void ColumnValues::expandEnds() {
+    if (!compact_)
+        return;
+    end_.resize(shortEnd_.size());
+    for (size_t r = 0; r < end_.size(); ++r)
+        end_[r] = blockStart_[r >> blockShift] + shortEnd_[r];
+    std::vector<std::uint32_t>().swap(blockStart_);
+    std::vector<std::uint16_t>().swap(shortEnd_);
+    compact_ = false;
+}
 
 void ColumnValues::appendText(std::string_view s) {
     constexpr size_t kPiece = size_t(1) << 20;
@@ -181,6 +220,8 @@ void ColumnValues::shrink() {
     joinPieces();
     text_.shrink_to_fit();
     end_.shrink_to_fit();
+    if (store_ == Store::Text)
+        compactEnds();
     integers_.shrink_to_fit();
     if (store_ == Store::Integer && !narrowed_ && std::all_of(integers_.begin(), integers_.end(), [](std::int64_t x) {
             return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
@@ -203,6 +244,9 @@ void ColumnValues::toValues() {
     std::string().swap(text_);
     std::vector<std::string>().swap(pieces_);
     std::vector<std::uint32_t>().swap(end_);
+    std::vector<std::uint32_t>().swap(blockStart_);
+    std::vector<std::uint16_t>().swap(shortEnd_);
+    compact_ = false;
     std::vector<std::int64_t>().swap(integers_);
     std::vector<std::int32_t>().swap(narrow_);
     narrowed_ = false;
@@ -212,6 +256,11 @@ void ColumnValues::toValues() {
 std::string_view ColumnValues::text(int row) const {
     if (store_ != Store::Text)
         return {};
+    if (compact_) {
+        const size_t r = size_t(row), start = blockStart_[r >> blockShift];
+        const size_t begin = start + (r & (blockRows - 1) ? shortEnd_[r - 1] : 0);
+        return std::string_view(text_).substr(begin, start + shortEnd_[r] - begin);
+    }
     const size_t begin = row ? end_[size_t(row) - 1] : 0;
     const size_t end = end_[size_t(row)];
     if (end <= text_.size())
@@ -359,6 +408,7 @@ ColumnValues ColumnValues::permuted(const std::vector<int>& order) const {
                     std::memcpy(out.text_.data() + (i ? out.end_[i - 1] : 0), t.data(), t.size());
                 }
             });
+            out.compactEnds();
             break;
         }
         case Store::Integer:

@@ -64,6 +64,14 @@ private:
     // doubling would hold up to three times the text at once, and six tables are read together.
     std::vector<std::string> pieces_;
     std::vector<std::uint32_t> end_;  // row r's text is text_[r ? end_[r - 1] : 0, end_[r]), pieces_ following text_
+    // Once shrunk, where each run of blockRows rows holds under 64 KiB of text: the run's start
+    // once, and each row's end from it in 16 bits, half the room of end_.
+    static constexpr int blockShift = 7, blockRows = 1 << blockShift;
+    std::vector<std::uint32_t> blockStart_;
+    std::vector<std::uint16_t> shortEnd_;
+    bool compact_ = false;
+    void compactEnds();
+    void expandEnds();
     std::vector<std::int64_t> integers_;
     // Once shrunk, integers that all fit in 32 bits are kept in half the room: codes and links
     // are most of a large table's numbers.

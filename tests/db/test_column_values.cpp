@@ -109,8 +109,9 @@ TEST_P(ColumnValuesTest, givesBackEveryValueOfALongShuffledOrder) {
     }
 }
 
-// Cut in three at every two places, each part a column of its own and the parts joined
-// in order: the same values, also where one part fell back to plain values.
+// Cut in three at every two places, each part a column of its own, some packed, and the parts
+// joined in order: the same values, also where one part fell back to plain values, and after
+// one more value once packed.
 TEST_P(ColumnValuesTest, joinedFromPartsGivesBackEveryValue) {
     const Case& c = GetParam();
     const size_t n = c.values.size();
@@ -121,6 +122,8 @@ TEST_P(ColumnValuesTest, joinedFromPartsGivesBackEveryValue) {
                 db::ColumnValues part(c.type);
                 for (size_t r = from; r < to; ++r)
                     part.append(Value(c.values[r]));
+                if ((from + to) % 2 == 0)
+                    part.shrink();  // a part already packed is taken as well
                 whole.append(std::move(part));
             }
             ASSERT_EQ(whole.size(), int(n)) << "cut at " << a << ", " << b;
@@ -129,6 +132,14 @@ TEST_P(ColumnValuesTest, joinedFromPartsGivesBackEveryValue) {
             whole.shrink();
             for (int r = 0; r < whole.size(); ++r)
                 EXPECT_EQ(whole.value(r), c.values[size_t(r)]) << "shrunk, cut at " << a << ", " << b << ", row " << r;
+            if (n == 0)
+                continue;
+            // A value after the packing keeps the rows before it.
+            whole.append(Value(c.values[0]));
+            ASSERT_EQ(whole.size(), int(n) + 1);
+            for (int r = 0; r < whole.size(); ++r)
+                EXPECT_EQ(whole.value(r), c.values[size_t(r) % n])
+                    << "grown, cut at " << a << ", " << b << ", row " << r;
         }
 }
 
