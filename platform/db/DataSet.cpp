@@ -318,39 +318,34 @@ void TableDataSet::buildGroups() {
 TableDataSet::Groups TableDataSet::groupsOf(const Snapshot& snapshot, int field, const std::vector<int>& orderRows) {
     Groups groups;
     const ColumnValues& column = snapshot.columns[size_t(field)];
-    std::vector<KeyedRow> keyed;
-    keyed.reserve(size_t(snapshot.rows));
-    auto add = [&](int r) {
-        if (const std::optional<std::int64_t> key = column.integer(r))
-            keyed.emplace_back(*key, r);
-    };
-    if (orderRows.empty())
+    auto keyed = [&](int r) { return column.integer(r).has_value(); };
+    std::vector<int> rows;
+    if (orderRows.empty()) {
         for (int r = 0; r < snapshot.rows; ++r)
-            add(r);
-    else
-        for (int r : orderRows)
-            add(r);
+            if (keyed(r))
+                rows.push_back(r);
+    } else {
+        std::ranges::copy_if(orderRows, std::back_inserter(rows), keyed);
+    }
     // Stable: within a key the rows keep the current ordering.
-    orderByKey(keyed);
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        if (i == 0 || keyed[i].first != keyed[i - 1].first) {
-            groups.keys.push_back(keyed[i].first);
+    const auto key = [&](int r) { return *column.integer(r); };
+    orderRowsByKey(rows.begin(), rows.end(), key);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::int64_t k = key(rows[i]);
+        if (i == 0 || k != groups.keys.back()) {
+            groups.keys.push_back(k);
             groups.begin.push_back(int(i));
         }
     }
-    groups.begin.push_back(int(keyed.size()));
-    // A table its key orders, as the services are by their organisation, needs no list of its rows.
-    const bool consecutive = std::ranges::adjacent_find(keyed, [](const KeyedRow& a, const KeyedRow& b) {
-                                 return b.second != a.second + 1;
-                             }) == keyed.end();
-    if (consecutive && !keyed.empty())
-        groups.first = keyed.front().second;
-    else
-        for (const KeyedRow& k : keyed)
-            groups.rows.push_back(k.second);
-    groups.rows.shrink_to_fit();
+    groups.begin.push_back(int(rows.size()));
     groups.keys.shrink_to_fit();
     groups.begin.shrink_to_fit();
+    // A table its key orders, as the services are by their organisation, needs no list of its rows.
+    const bool consecutive = std::ranges::adjacent_find(rows, [](int a, int b) { return b != a + 1; }) == rows.end();
+    if (consecutive && !rows.empty())
+        groups.first = rows.front();
+    else
+        groups.rows = std::move(rows);
     return groups;
 }
 

@@ -443,14 +443,9 @@ void sortRows(const Snapshot& snapshot, int field, std::vector<int>& rows) {
         return;
     }
     if (col.holdsIntegers()) {
-        // By key, without a call into the column for each comparison; a column already in order,
-        // as codes mostly are in the file, costs one look.
-        std::vector<KeyedRow> keyed;
-        keyed.reserve(size_t(rows.end() - firstValue));
-        for (auto it = firstValue; it != rows.end(); ++it)
-            keyed.emplace_back(col.storedInteger(*it), *it);
-        orderByKey(keyed);
-        std::transform(keyed.begin(), keyed.end(), firstValue, [](const auto& k) { return k.second; });
+        // By key, without a comparison a pair of rows; a column already in order, as codes mostly
+        // are in the file, costs one look.
+        orderRowsByKey(firstValue, rows.end(), [&](int r) { return col.storedInteger(r); });
         return;
     }
     std::stable_sort(firstValue, rows.end(), [&](int a, int b) { return col.compare(a, b) < 0; });

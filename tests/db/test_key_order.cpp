@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
+
+#include <QtGlobal>
 
 #include "platform/db/KeyOrder.h"
 
@@ -13,7 +16,7 @@ namespace {
 struct Case {
     const char* name;
     size_t rows;
-    std::int64_t least, most;  // keys drawn from [least, most]
+    std::int64_t least, most;  // keys drawn from [least, most]; 2^32 apart and more are sorted unpacked
     enum { Random, Ascending, Descending } shape;
 };
 
@@ -24,19 +27,27 @@ class KeyOrderTest : public testing::TestWithParam<Case> {};
 TEST_P(KeyOrderTest, sameAsAStableSort) {
     const Case& c = GetParam();
     std::mt19937_64 random(5);
-    std::uniform_int_distribution<std::int64_t> key(c.least, c.most);
-    std::vector<db::KeyedRow> keyed;
-    for (size_t r = 0; r < c.rows; ++r)
-        keyed.emplace_back(key(random), int(r));
-    const auto byKey = [](const db::KeyedRow& a, const db::KeyedRow& b) { return a.first < b.first; };
+    std::uniform_int_distribution<std::int64_t> draw(c.least, c.most);
+    std::vector<std::int64_t> keys(c.rows);
+    for (std::int64_t& k : keys)
+        k = draw(random);
     if (c.shape == Case::Ascending)
-        std::stable_sort(keyed.begin(), keyed.end(), byKey);
+        std::sort(keys.begin(), keys.end());
     if (c.shape == Case::Descending)
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return byKey(b, a); });
-    std::vector<db::KeyedRow> expected = keyed;
-    std::stable_sort(expected.begin(), expected.end(), byKey);
-    db::orderByKey(keyed);
-    EXPECT_EQ(keyed, expected);
+        std::sort(keys.rbegin(), keys.rend());
+    const auto key = [&](int r) { return keys[size_t(r)]; };
+    // The rows given in another order than their numbers, around a run left as it is.
+    std::vector<int> rows(c.rows);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(3));
+    if (c.shape != Case::Random)
+        std::iota(rows.begin(), rows.end(), 0);
+    std::vector<int> expected = rows;
+    const size_t from = std::min<size_t>(c.rows, 2), to = c.rows - std::min<size_t>(c.rows - from, 3);
+    std::stable_sort(expected.begin() + qsizetype(from), expected.begin() + qsizetype(to),
+                     [&](int a, int b) { return key(a) < key(b); });
+    db::orderRowsByKey(rows.begin() + qsizetype(from), rows.begin() + qsizetype(to), key);
+    EXPECT_EQ(rows, expected);
 }
 
 constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
