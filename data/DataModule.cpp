@@ -220,6 +220,7 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
         view.filterText = kept.filterText;
         view.rule = connection->matchRule();
         view.detailField = set.detailField();
+        view.fileOrder = table.query != nullptr;
         // The search's field too: a search reads the table's own rows while the file is unchanged.
         for (const char* field : {described[i].filterField, described[i].search.field})
             if (field && !view.foldFields.contains(strings::utf8(field)))

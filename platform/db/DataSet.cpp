@@ -146,7 +146,7 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
         std::iota(perm.begin(), perm.end(), 0);
         sortRows(*snap, f, perm);
         if (!std::is_sorted(perm.begin(), perm.end()))
-            snap->reorder(std::move(perm));
+            snap->reorder(std::move(perm), view.fileOrder);
     }
     Prepared prepared;
     prepared.snapshot = snap;
@@ -184,7 +184,7 @@ void TableDataSet::open() {
         return;
     if (!connection())
         fail(QCoreApplication::translate("db::Error", "Таблица «%1» не связана с базой данных.").arg(tableName()));
-    open(prepare(connection()->database(), connection()->file(), tableName(), fieldList(), indexField_));
+    open(prepare(connection()->database(), connection()->file(), tableName(), fieldList(), indexField_, View{}));
 }
 
 void TableDataSet::open(Prepared prepared) {

@@ -127,6 +127,9 @@ public:
         MatchRule rule;
         QString detailField;     // the master link's, when the table has one
         QStringList foldFields;  // folded under `rule` as well, so a first keystroke or search need not wait
+        // Each row's place in the file is kept when the opening order moves it, for a search that
+        // answers from these rows in the file's order; a table nothing searches goes without.
+        bool fileOrder = true;
     };
     // What open() reads, made apart from any data set, so on any thread over a database
     // opened apart. With a view, its ordering, the filter's matches (or the folded text of
@@ -146,7 +149,7 @@ public:
         std::optional<QVector<int>> rows;
     };
     static Prepared prepare(const jet::Database& database, const QString& file, const QString& table,
-                            const FieldList& fields, const QString& indexField, const View& view = {});
+                            const FieldList& fields, const QString& indexField, const View& view);
     // The master link's detail field, or "" without a master.
     QString detailField() const { return master_ ? detailField_ : QString(); }
     // Opens on what prepare() made, with its ordering, filter and groups; the controls hear of it once.

@@ -254,10 +254,11 @@ const TextRanks* Snapshot::ranks(int field, const QLocale& locale) const {
     return made.ranks->locale == locale ? made.ranks.get() : nullptr;
 }
 
-void Snapshot::reorder(std::vector<int> order) {
+void Snapshot::reorder(std::vector<int> order, bool fileOrder) {
     for (auto& column : columns)
         column = column.permuted(order);
-    fileRow = std::move(order);
+    if (fileOrder)
+        fileRow = std::move(order);
     made_ = std::make_unique<Made[]>(size_t(fields.size()));
 }
 

@@ -51,8 +51,8 @@ struct Snapshot {
     const TextRanks* ranks(int field, const QLocale& locale) const;
 
     // Before the snapshot is shared: its rows reordered, row i becoming row order[i], and what
-    // was made from the old order dropped.
-    void reorder(std::vector<int> order);
+    // was made from the old order dropped. Without `fileOrder`, fileRow stays empty.
+    void reorder(std::vector<int> order, bool fileOrder = true);
 
 private:
     friend class SnapshotBuilder;
