@@ -86,8 +86,10 @@ struct Piece {
 };
 
 size_t codedBytes(size_t wordChars, size_t words, size_t codes, size_t forms) {
-    return 2 * wordChars + 4 * (words + codes + forms);
+    return 2 * wordChars + 4 * (words + codes + forms) + 8 * forms;
 }
+
+std::uint64_t wordBit(std::uint32_t w) { return std::uint64_t(1) << (w % 64); }
 size_t flatBytes(size_t chars, size_t forms) { return 2 * chars + sizeof(qsizetype) * forms; }
 
 }  // namespace
@@ -182,6 +184,12 @@ bool foldWords(const std::vector<std::string_view>& texts, MatchRule rule, size_
     for (size_t p = 0; p < count; ++p)
         for (const std::uint32_t end : part[p].ends)
             f.codeStart.push_back(std::uint32_t(offset[p] + end));
+    f.wordBits.assign(n, 0);
+    work::pieces(count, [&](size_t p) {
+        for (size_t v = begin(p); v < begin(p + 1); ++v)
+            for (std::uint32_t k = f.codeStart[v]; k < f.codeStart[v + 1]; ++k)
+                f.wordBits[v] |= wordBit(f.code[k]);
+    });
     all.moveInto(f);
     f.chars = chars;
     return true;
@@ -244,10 +252,17 @@ std::vector<int> matchingWordRows(const FoldedText& c, const QString& needle, co
     const bool byWords =
         !needle.isEmpty() && !spans && !(fewRows && candidates->size() * meanChars < size_t(c.words.size()));
     std::vector<char> marked;
+    // A form with none of the bits of the marked words holds none of them; one with a bit that
+    // only marked words have holds one.
+    std::uint64_t markedBits = 0, exactBits = 0;
     if (byWords) {
         marked = wordsHolding(c, needle);
-        if (std::find(marked.begin(), marked.end(), 1) == marked.end())
+        std::uint64_t unmarkedBits = 0;
+        for (size_t w = 0; w < marked.size(); ++w)
+            (marked[w] ? markedBits : unmarkedBits) |= wordBit(std::uint32_t(w));
+        if (markedBits == 0)
             return {};
+        exactBits = markedBits & ~unmarkedBits;
     }
     // A form's text is put back together in each piece's buffer only for a needle that may span words.
     auto holds = [&](std::uint32_t v, QString& buffer) {
@@ -256,17 +271,23 @@ std::vector<int> matchingWordRows(const FoldedText& c, const QString& needle, co
         const std::uint32_t* k = c.code.data() + c.codeStart[v];
         const std::uint32_t* end = c.code.data() + c.codeStart[size_t(v) + 1];
         if (byWords) {
+            const std::uint64_t bits = c.wordBits[v] & markedBits;
+            // Tested so that a form its bits tell takes no branch that goes either way.
+            if ((bits & ~exactBits) == 0 || (bits & exactBits) != 0)
+                return bits != 0;
+            // Without a branch a word: where the match lies in a form is not to be foreseen.
+            char any = 0;
             for (; k != end; ++k)
-                if (marked[*k])
-                    return true;
-            return false;
+                any |= marked[*k];
+            return any != 0;
         }
         buffer.clear();
         for (; k != end; ++k)
             buffer += c.word(*k);
         return findText(buffer, needle) >= 0;
     };
-    const size_t perForm = byWords ? meanCodes + 1 : meanChars + 1;
+    // A form whose bits tell is one look; the others a look a word.
+    const size_t perForm = byWords ? (markedBits == exactBits ? 2 : meanCodes + 1) : meanChars + 1;
     const size_t perPiece = byWords ? codesPerPiece : charsPerPiece;
     if (fewRows) {
         // Each candidate's form is looked at once.
@@ -274,6 +295,9 @@ std::vector<int> matchingWordRows(const FoldedText& c, const QString& needle, co
         const size_t n = candidates->size();
         return gathered(n, piecesFor(n * perForm, perPiece), [&](size_t b, size_t e, std::vector<int>& o) {
             QString buffer;
+            // Every row written, the next one over it unless this one is kept: no branch to foresee.
+            o.resize(e - b);
+            size_t kept = 0;
             for (size_t i = b; i < e; ++i) {
                 const int r = (*candidates)[i];
                 const std::uint32_t v = c.value[size_t(r)];
@@ -292,9 +316,10 @@ std::vector<int> matchingWordRows(const FoldedText& c, const QString& needle, co
                     }
                     hit = seen;
                 }
-                if (hit)
-                    o.push_back(r);
+                o[kept] = r;
+                kept += hit;
             }
+            o.resize(kept);
         });
     }
     // Every form once, cut where the code is, each piece a run of whole forms.
@@ -321,16 +346,20 @@ std::vector<int> matchingWordRows(const FoldedText& c, const QString& needle, co
         const std::uint32_t v = c.value[size_t(r)];
         return v != FoldedText::null && hit[v];
     };
-    std::vector<int> out;
+    std::vector<int> out(candidates ? candidates->size() : size_t(c.rows()));
+    size_t kept = 0;
     if (candidates) {
-        for (int r : *candidates)
-            if (matches(r))
-                out.push_back(r);
-        return out;
+        for (int r : *candidates) {
+            out[kept] = r;
+            kept += matches(r);
+        }
+    } else {
+        for (int r = 0; r < c.rows(); ++r) {
+            out[kept] = r;
+            kept += matches(r);
+        }
     }
-    for (int r = 0; r < c.rows(); ++r)
-        if (matches(r))
-            out.push_back(r);
+    out.resize(kept);
     return out;
 }
 

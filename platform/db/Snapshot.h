@@ -35,6 +35,7 @@ struct FoldedText {
     std::vector<std::uint32_t> wordStart;  // word w is words[wordStart[w], wordStart[w + 1] - 1)
     std::vector<std::uint32_t> code;       // the forms' words, one form after another
     std::vector<std::uint32_t> codeStart;  // form v is code[codeStart[v], codeStart[v + 1]); empty when flat
+    std::vector<std::uint64_t> wordBits;   // form v's words a bit each, word w's bit w % 64: most looks end there
     std::size_t chars = 0;                 // the forms' characters, a separator each: the flat text's size
     std::vector<std::uint32_t> value;      // row r's form, `null` for a null
 

@@ -244,7 +244,7 @@ std::vector<std::optional<std::string>> sentences(int count) {
                 break;
         }
         std::string text = random() % 5 ? "" : spaces[random() % spaces.size()];
-        for (int k = int(random() % 8); k >= 0; --k)
+        for (int k = int(4 + random() % 16); k >= 0; --k)
             text += words[random() % words.size()] + (k || random() % 3 == 0 ? spaces[random() % spaces.size()] : "");
         out.emplace_back(text);
     }
