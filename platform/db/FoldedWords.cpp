@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "DistinctTexts.h"
 #include "MatchPieces.h"
@@ -37,7 +38,7 @@ public:
                     grow();
                 return number;
             }
-            if (slot.hash == hash && this->word(slot.number - 1) == word)
+            if (slot.hash == hash && same(this->word(slot.number - 1), word))
                 return slot.number - 1;
         }
     }
@@ -54,6 +55,10 @@ public:
     }
 
 private:
+    // Units alike: what a word is matched by, without QStringView's call a comparison.
+    static bool same(QStringView a, QStringView b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+    }
     void grow() {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
@@ -108,16 +113,18 @@ bool foldWords(const std::vector<std::string_view>& texts, MatchRule rule, size_
             bytes += texts[i].size();
         piece.ends.reserve(last - first);
         piece.code.reserve(bytes / 8 + (last - first));
-        // A look a little way in: where even the code alone will not pay, the rest is left.
-        const size_t look = first + std::max<size_t>((last - first) / 8, 1024);
+        // Looks on the way: soon, whether the code alone pays (it grows as the texts do), and a
+        // little way in, whether the words too leave it under the flat text. Where not, the
+        // rest is left, and the other pieces leave theirs.
+        const size_t soon = first + 2048, later = first + std::max<size_t>((last - first) / 8, 8192);
         QString form;
         for (size_t i = first; i < last; ++i) {
-            if (!always && i == look) {
+            if (!always && i >= soon && (i == soon || i == later || i % 8192 == 0)) {
                 const size_t forms = i - first;
-                if (givenUp.load(std::memory_order_relaxed) ||
-                    2 * codedBytes(0, 0, piece.code.size(), forms) >= flatBytes(piece.chars, forms) ||
-                    codedBytes(piece.words.chars(), piece.words.size(), piece.code.size(), forms) >=
-                        flatBytes(piece.chars, forms)) {
+                const size_t flat = flatBytes(piece.chars, forms);
+                if (givenUp.load(std::memory_order_relaxed) || 2 * codedBytes(0, 0, piece.code.size(), forms) >= flat ||
+                    (i >= later &&
+                     codedBytes(piece.words.chars(), piece.words.size(), piece.code.size(), forms) >= flat)) {
                     givenUp.store(true, std::memory_order_relaxed);
                     return;
                 }
