@@ -13,7 +13,8 @@ namespace db {
 
 namespace {
 
-// A word's look costs about what a character's does in a flat pass: a piece has as many.
+// A word's look (a load and a mark) costs a few characters' in a flat pass: a piece has a
+// quarter as many as a flat one.
 constexpr size_t codesPerPiece = size_t(1) << 20;
 
 // The distinct words of some forms, numbered as first seen, each followed by a separator in
