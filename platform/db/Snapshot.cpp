@@ -145,12 +145,13 @@ namespace {
 constexpr size_t textsPerPart = 8192;
 constexpr unsigned mostParts = 4;
 
-// The forms of `texts`, in order, appended to `f`'s text with their starts. Many long texts (the
-// ads' descriptions) are folded in pieces at once and joined.
+// How many pieces `texts` distinct texts are folded in at once, flat or by words.
 size_t foldPieces(size_t texts) {
     return std::clamp<size_t>(texts / textsPerPart, 1, std::min(work::cores(), mostParts));
 }
 
+// The forms of `texts`, in order, appended to `f`'s text with their starts. Many long texts (the
+// ads' descriptions) are folded in pieces at once and joined.
 void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, FoldedText& f) {
     const size_t n = texts.size();
     const size_t count = foldPieces(n);
