@@ -30,6 +30,8 @@ std::uint32_t hashOf(std::string_view text) {
 
 }  // namespace
 
+std::uint32_t textHash(std::string_view bytes) { return hashOf(bytes); }
+
 DistinctTexts::DistinctTexts(size_t rows)
     : slots_(std::bit_ceil(std::max<size_t>(std::min<size_t>(rows, 4096), 8) * 2)) {}
 

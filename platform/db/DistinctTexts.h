@@ -8,6 +8,9 @@
 
 namespace db {
 
+// A few cycles for a name's bytes: what the tables of distinct texts and words hash by.
+std::uint32_t textHash(std::string_view bytes);
+
 class DistinctTexts {
 public:
     explicit DistinctTexts(size_t rows);

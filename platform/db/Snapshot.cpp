@@ -11,7 +11,9 @@
 #include "DisplayText.h"
 #include "DistinctTexts.h"
 #include "Error.h"
+#include "FoldedWords.h"
 #include "KeyOrder.h"
+#include "MatchPieces.h"
 #include "TextOrder.h"
 #include "platform/work/Work.h"
 
@@ -157,11 +159,16 @@ namespace {
 constexpr size_t textsPerPart = 8192;
 constexpr unsigned mostParts = 4;
 
+// How many pieces `texts` distinct texts are folded in at once, flat or by words.
+size_t foldPieces(size_t texts) {
+    return std::clamp<size_t>(texts / textsPerPart, 1, std::min(work::cores(), mostParts));
+}
+
 // The forms of `texts`, in order, appended to `f`'s text with their starts. Many long texts (the
 // ads' descriptions) are folded in pieces at once and joined.
 void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, FoldedText& f) {
     const size_t n = texts.size();
-    const size_t count = std::clamp<size_t>(n / textsPerPart, 1, std::min(work::cores(), mostParts));
+    const size_t count = foldPieces(n);
     auto begin = [&](size_t part) { return n * part / count; };
     // No more characters than bytes: each piece's buffer is sized once.
     auto foldPart = [&](size_t part, QString& text, std::vector<qsizetype>& start) {
@@ -200,7 +207,9 @@ void foldDistinct(const std::vector<std::string_view>& texts, MatchRule rule, Fo
     }
 }
 
-std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
+}  // namespace
+
+std::unique_ptr<FoldedText> foldColumn(const ColumnValues& column, MatchRule rule, Folding folding) {
     auto f = std::make_unique<FoldedText>();
     f->rule = rule;
     const int rows = column.size();
@@ -217,6 +226,9 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
         for (int r = 0; r < rows; ++r)
             if (!column.isNull(r))
                 f->value[size_t(r)] = distinct.add(column.text(r));
+        if (folding != Folding::flat &&
+            foldWords(distinct.texts(), rule, foldPieces(distinct.size()), folding == Folding::words, *f))
+            return f;
         foldDistinct(distinct.texts(), rule, *f);
     } else {
         // Matching a field that is not text matches its display form.
@@ -235,15 +247,23 @@ std::unique_ptr<FoldedText> fold(const ColumnValues& column, MatchRule rule) {
     f->start.push_back(f->text.size());
     f->text.squeeze();
     f->start.shrink_to_fit();
+    f->chars = size_t(f->text.size());
     return f;
 }
 
-}  // namespace
+QString FoldedText::form(std::uint32_t v) const {
+    if (!coded())
+        return flatForm(v).toString();
+    QString out;
+    for (std::uint32_t k = codeStart[v]; k < codeStart[size_t(v) + 1]; ++k)
+        out += word(code[k]);
+    return out;
+}
 
 const FoldedText& Snapshot::folded(int field, MatchRule rule) const {
     Made& made = made_[size_t(field)];
     const int k = rule.yoAsYe ? 1 : 0;
-    std::call_once(made.foldedOnce[k], [&] { made.folded[k] = fold(columns[size_t(field)], rule); });
+    std::call_once(made.foldedOnce[k], [&] { made.folded[k] = foldColumn(columns[size_t(field)], rule); });
     return *made.folded[k];
 }
 
@@ -293,38 +313,13 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
     return builder.finish();
 }
 
-namespace {
-
-// A keystroke's pass goes in pieces only where each piece has milliseconds of text to look at:
-// on a loaded machine a thread can wait about as long to start, and the pass waits for its last.
-constexpr size_t charsPerPiece = size_t(1) << 22;
-
-size_t piecesFor(size_t work, size_t perPiece) { return std::clamp<size_t>(work / perPiece, 1, work::cores()); }
-
-// The rows each of `count` pieces keeps from its share of `n` (keep(begin, end, out)), in order.
-template <class Keep>
-std::vector<int> gathered(size_t n, size_t count, Keep keep) {
-    if (count <= 1) {
-        std::vector<int> out;
-        keep(size_t(0), n, out);
-        return out;
-    }
-    std::vector<std::vector<int>> parts(count);
-    work::pieces(count, [&](size_t p) { keep(n * p / count, n * (p + 1) / count, parts[p]); });
-    size_t total = 0;
-    for (const auto& part : parts)
-        total += part.size();
-    std::vector<int> out;
-    out.reserve(total);
-    for (const auto& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
-}  // namespace
-
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle, const std::vector<int>* candidates,
                               MatchPlaces* places) {
+    if (column.coded()) {
+        if (places)
+            *places = {};
+        return matchingWordRows(column, needle, candidates);
+    }
     const size_t forms = size_t(column.forms());
     // A needle holding the last one at `shift` begins no earlier than `shift` before where that began.
     const qsizetype shift = places && candidates && !places->needle.isEmpty() && places->at.size() == forms
@@ -336,7 +331,7 @@ std::vector<int> matchingRows(const FoldedText& column, const QString& needle, c
     // Pieces may look at the same form at once: they find the same, and say so through atomics.
     auto formMatches = [&](std::uint32_t v) {
         const qsizetype from = shift >= 0 ? std::max<qsizetype>(0, places->at[v] - shift) : 0;
-        const qsizetype found = shift >= 0 && places->at[v] < 0 ? -1 : findText(column.form(v), needle, from);
+        const qsizetype found = shift >= 0 && places->at[v] < 0 ? -1 : findText(column.flatForm(v), needle, from);
         if (places)
             std::atomic_ref<std::int32_t>(at[v]).store(std::int32_t(found), std::memory_order_relaxed);
         return found >= 0;

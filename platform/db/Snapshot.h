@@ -20,20 +20,56 @@ namespace db {
 // A field folded for matching: each distinct match form once, followed by a separator, in one
 // buffer, and a row's value as an index into them. A search over the whole column is one pass
 // over the distinct forms, and a field whose values repeat (kinds of activity) folds small.
+//
+// A text field whose forms are sentences of repeating words (the ads' descriptions) is coded
+// by words instead, where that is clearly smaller: each distinct word once in `words`, and a
+// form as the run of its words' numbers. A word is a run of non-space characters with the
+// spaces after it (isWordSpace); a form's words put together are the form.
 struct FoldedText {
     static constexpr char16_t separator = u'\0';
     static constexpr std::uint32_t null = UINT32_MAX;
     MatchRule rule;
-    QString text;
-    std::vector<qsizetype> start;      // form v is text[start[v], start[v + 1] - 1); one more entry than forms
-    std::vector<std::uint32_t> value;  // row r's form, `null` for a null
+    QString text;                          // flat: the forms
+    std::vector<qsizetype> start;          // form v is text[start[v], start[v + 1] - 1); one more entry than forms
+    QString words;                         // coded: the words, each followed by a separator
+    std::vector<std::uint32_t> wordStart;  // word w is words[wordStart[w], wordStart[w + 1] - 1)
+    std::vector<std::uint32_t> code;       // the forms' words, one form after another
+    std::vector<std::uint32_t> codeStart;  // form v is code[codeStart[v], codeStart[v + 1]); empty when flat
+    std::vector<std::uint64_t> wordBits;   // form v's words a bit each, word w's bit w % 64: most looks end there
+    std::size_t chars = 0;                 // the forms' characters, a separator each: the flat text's size
+    std::vector<std::uint32_t> value;      // row r's form, `null` for a null
 
+    bool coded() const { return !codeStart.empty(); }
     int rows() const { return int(value.size()); }
-    int forms() const { return int(start.size()) - 1; }
-    QStringView form(std::uint32_t v) const {
+    int forms() const { return int(coded() ? codeStart.size() : start.size()) - 1; }
+    int wordCount() const { return int(wordStart.size()) - 1; }
+    QStringView word(std::uint32_t w) const {
+        return QStringView(words).mid(wordStart[w], wordStart[size_t(w) + 1] - wordStart[w] - 1);
+    }
+    QStringView flatForm(std::uint32_t v) const {
         return QStringView(text).mid(start[v], start[size_t(v) + 1] - start[v] - 1);
     }
+    QString form(std::uint32_t v) const;
 };
+
+// The one space of the words a folded column is coded by: QChar::isSpace, without its call for
+// the letters between Latin-1 and the first space past it.
+inline bool isWordSpace(char16_t c) {
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    if (c < 0x1680)
+        return c == 0x85 || c == 0xA0;
+    return QChar::isSpace(char32_t(c));
+}
+
+enum class Folding {
+    chosen,  // coded by words where that is clearly smaller, flat otherwise
+    flat,
+    words,  // a text field coded by words whatever its size; other fields flat
+};
+
+// `column` folded for matching under `rule`, as Snapshot::folded makes it.
+std::unique_ptr<FoldedText> foldColumn(const ColumnValues& column, MatchRule rule, Folding folding = Folding::chosen);
 
 struct Snapshot {
     QString table;
@@ -102,7 +138,8 @@ std::shared_ptr<Snapshot> subset(const Snapshot& from, const FieldList& list, co
 // matches, an empty needle matches every other row. With `candidates` (ascending) only
 // those rows are looked at.
 // With `places`, where each form first held the last needle is where a longer one is looked
-// for from, and where each form first holds this one is left there for the next.
+// for from, and where each form first holds this one is left there for the next; a column
+// coded by words looks at its words instead and leaves `places` empty.
 std::vector<int> matchingRows(const FoldedText& column, const QString& needle,
                               const std::vector<int>* candidates = nullptr, MatchPlaces* places = nullptr);
 
