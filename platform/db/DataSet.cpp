@@ -141,12 +141,16 @@ TableDataSet::Prepared TableDataSet::prepare(const jet::Database& database, cons
         if (f < 0)
             fail(QCoreApplication::translate("db::Error", "В таблице «%1» файла «%2» нет поля «%3» для упорядочения.")
                      .arg(table, file, indexField));
-        // The opening order becomes the snapshot's own order.
-        std::vector<int> perm(size_t(snap->rows));
-        std::iota(perm.begin(), perm.end(), 0);
-        sortRows(*snap, f, perm);
-        if (!std::is_sorted(perm.begin(), perm.end()))
-            snap->reorder(std::move(perm), view.fileOrder);
+        // The opening order becomes the snapshot's own order. A detail ordered by its own link
+        // shows one key's rows at a time, which the groups keep in the file's order, as a stable
+        // sort by that key would: laying its rows out again would change nothing it shows.
+        if (view.detailField != indexField) {
+            std::vector<int> perm(size_t(snap->rows));
+            std::iota(perm.begin(), perm.end(), 0);
+            sortRows(*snap, f, perm);
+            if (!std::is_sorted(perm.begin(), perm.end()))
+                snap->reorder(std::move(perm), view.fileOrder);
+        }
     }
     Prepared prepared;
     prepared.snapshot = snap;

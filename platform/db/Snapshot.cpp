@@ -157,7 +157,7 @@ namespace {
 
 // Below this many distinct texts a piece costs more to hand to a thread than to fold at home.
 constexpr size_t textsPerPart = 8192;
-constexpr unsigned mostParts = 4;
+constexpr unsigned mostParts = 16;
 
 // How many pieces `texts` distinct texts are folded in at once, flat or by words.
 size_t foldPieces(size_t texts) {
