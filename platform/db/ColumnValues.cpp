@@ -32,7 +32,9 @@ ColumnValues::Store ColumnValues::storeFor(jet::ColumnType type) {
     }
 }
 
-ColumnValues::ColumnValues(jet::ColumnType type) : type_(type), store_(storeFor(type)) {}
+// Whole numbers start in 32 bits and widen at the first that needs more.
+ColumnValues::ColumnValues(jet::ColumnType type)
+    : type_(type), store_(storeFor(type)), narrowed_(store_ == Store::Integer) {}
 
 void ColumnValues::reserve(size_t rows) {
     null_.reserve(rows);
@@ -41,7 +43,10 @@ void ColumnValues::reserve(size_t rows) {
             end_.reserve(rows);
             break;
         case Store::Integer:
-            integers_.reserve(rows);
+            if (narrowed_)
+                narrow_.reserve(rows);
+            else
+                integers_.reserve(rows);
             break;
         case Store::Real:
             reals_.reserve(rows);
@@ -72,21 +77,30 @@ void ColumnValues::append(jet::Value&& value) {
                 kept = false;
             }
             break;
-        case Store::Integer:
-            if (narrowed_)
-                widen();
+        case Store::Integer: {
+            std::int64_t x = 0;
             if (null)
-                integers_.push_back(0);
+                x = 0;
             else if (const auto* b = std::get_if<bool>(&value); b && type_ == T::Boolean)
-                integers_.push_back(*b ? 1 : 0);
+                x = *b ? 1 : 0;
             else if (const auto* c = std::get_if<jet::Currency>(&value); c && type_ == T::Currency)
-                integers_.push_back(c->scaled);
+                x = c->scaled;
             else if (const auto* i = std::get_if<std::int64_t>(&value);
                      i && type_ != T::Boolean && type_ != T::Currency)
-                integers_.push_back(*i);
+                x = *i;
             else
                 kept = false;
+            if (!kept)
+                break;
+            if (narrowed_ &&
+                (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max()))
+                widen();
+            if (narrowed_)
+                narrow_.push_back(std::int32_t(x));
+            else
+                integers_.push_back(x);
             break;
+        }
         case Store::Real:
             if (null)
                 reals_.push_back(0);
@@ -136,6 +150,10 @@ void ColumnValues::append(ColumnValues&& next) {
             break;
         }
         case Store::Integer:
+            if (narrowed_ && next.narrowed_) {
+                narrow_.insert(narrow_.end(), next.narrow_.begin(), next.narrow_.end());
+                break;
+            }
             widen();
             next.widen();
             integers_.insert(integers_.end(), next.integers_.begin(), next.integers_.end());
@@ -223,6 +241,7 @@ void ColumnValues::shrink() {
     if (store_ == Store::Text)
         compactEnds();
     integers_.shrink_to_fit();
+    narrow_.shrink_to_fit();
     if (store_ == Store::Integer && !narrowed_ && std::all_of(integers_.begin(), integers_.end(), [](std::int64_t x) {
             return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
         })) {
@@ -379,6 +398,7 @@ constexpr size_t rowsPerPiece = 65536;
 ColumnValues ColumnValues::permuted(const std::vector<int>& order) const {
     ColumnValues out(type_);
     out.store_ = store_;
+    out.narrowed_ = narrowed_;
     const size_t n = order.size();
     out.null_.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -413,7 +433,6 @@ ColumnValues ColumnValues::permuted(const std::vector<int>& order) const {
         }
         case Store::Integer:
             if (narrowed_) {
-                out.narrowed_ = true;
                 out.narrow_.resize(n);
                 inPieces([&](size_t b, size_t e) {
                     for (size_t i = b; i < e; ++i)

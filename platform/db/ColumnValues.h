@@ -73,8 +73,8 @@ private:
     void compactEnds();
     void expandEnds();
     std::vector<std::int64_t> integers_;
-    // Once shrunk, integers that all fit in 32 bits are kept in half the room: codes and links
-    // are most of a large table's numbers.
+    // Integers that all fit in 32 bits are kept in half the room, as they come and once shrunk:
+    // codes and links are most of a large table's numbers.
     std::vector<std::int32_t> narrow_;
     bool narrowed_ = false;
     void widen();

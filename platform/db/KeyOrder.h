@@ -37,8 +37,8 @@ inline int bitsFor(std::uint64_t span) { return span == 0 ? 0 : 64 - __builtin_c
 }  // namespace detail
 
 // [first, last), rows, reordered by key(row) ascending; rows of one key keep their order. Already
-// in order costs one look. Keys of a span under 2^32 (codes and links) are sorted packed with
-// their row in 8 bytes, so a table of millions of rows needs about four times its row list beside it.
+// in order costs one look. Keys no farther apart than the rows are counted; others of a span under
+// 2^32 are sorted packed with their row in 8 bytes, about four times the row list beside it.
 template <class Key>
 void orderRowsByKey(std::vector<int>::iterator first, std::vector<int>::iterator last, Key key) {
     const size_t n = size_t(last - first);
@@ -59,6 +59,20 @@ void orderRowsByKey(std::vector<int>::iterator first, std::vector<int>::iterator
         return;
     }
     const std::uint64_t span = std::uint64_t(most) - std::uint64_t(least);
+    if (span < n) {
+        // Keys no farther apart than there are rows, as links to codes are: one count a key, and
+        // nothing beside the rows but their new order.
+        std::vector<std::uint32_t> next(size_t(span) + 2, 0);
+        for (auto it = first; it != last; ++it)
+            ++next[size_t(std::uint64_t(key(*it)) - std::uint64_t(least)) + 1];
+        for (size_t k = 1; k < next.size(); ++k)
+            next[k] += next[k - 1];
+        std::vector<int> out(n);
+        for (auto it = first; it != last; ++it)
+            out[next[size_t(std::uint64_t(key(*it)) - std::uint64_t(least))]++] = *it;
+        std::copy(out.begin(), out.end(), first);
+        return;
+    }
     const int bits = detail::bitsFor(span);
     if (bits <= 32) {
         std::vector<std::uint64_t> packed;

@@ -56,6 +56,8 @@ constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
 INSTANTIATE_TEST_SUITE_P(Keys, KeyOrderTest,
                          testing::Values(Case{"none", 0, 0, 0, Case::Random}, Case{"few_rows", 100, 0, 9, Case::Random},
                                          Case{"codes_with_many_rows_each", 50000, 1, 3000, Case::Random},
+                                         Case{"codes_as_far_apart_as_rows", 50000, 7, 50006, Case::Random},
+                                         Case{"codes_farther_apart_than_rows", 50000, 7, 9000000, Case::Random},
                                          Case{"codes_in_order_already", 50000, 1, 3000, Case::Ascending},
                                          Case{"codes_backwards", 50000, 1, 3000, Case::Descending},
                                          Case{"one_key", 20000, 42, 42, Case::Random},
