@@ -135,8 +135,10 @@ DataModule::DataModule(const Options& options, QObject* parent) : QObject(parent
 
     connection->open();
     // Folded and grouped on the workers too, so that neither the first keystroke nor opening waits.
+    // The searches' fields wait for foldFiltersAhead, once the board is up: a search in the
+    // first moments folds its field itself, as any search did before it was folded ahead.
     std::vector<db::TableDataSet::Prepared> read =
-        readTables(connection->database(), connection->file(), currentViews());
+        readTables(connection->database(), connection->file(), currentViews(false));
     const auto described = catalogueDescription();
     for (size_t i = 0; i < described.size(); ++i)
         (tables.*described[i].handle).dataSet->open(std::move(read[i]));
@@ -207,7 +209,7 @@ void DataModule::reopenInBackground(std::function<void(std::exception_ptr)> done
     startReading();
 }
 
-std::vector<db::TableDataSet::View> DataModule::currentViews() const {
+std::vector<db::TableDataSet::View> DataModule::currentViews(bool searchFields) const {
     const auto described = catalogueDescription();
     Views views(described.size());
     for (size_t i = 0; i < described.size(); ++i) {
@@ -222,7 +224,7 @@ std::vector<db::TableDataSet::View> DataModule::currentViews() const {
         view.detailField = set.detailField();
         view.fileOrder = table.query != nullptr;
         // The search's field too: a search reads the table's own rows while the file is unchanged.
-        for (const char* field : {described[i].filterField, described[i].search.field})
+        for (const char* field : {described[i].filterField, searchFields ? described[i].search.field : nullptr})
             if (field && !view.foldFields.contains(strings::utf8(field)))
                 view.foldFields.append(strings::utf8(field));
     }
@@ -271,10 +273,11 @@ void DataModule::foldFiltersAhead() {
     std::vector<std::pair<std::shared_ptr<const db::Snapshot>, int>> columns;
     for (const TableDescription& d : catalogueDescription()) {
         const db::TableDataSet* set = (tables.*d.handle).dataSet;
-        if (!d.filterField || !set->isOpen())
+        if (!set->isOpen())
             continue;
-        if (const int f = set->fieldIndex(strings::utf8(d.filterField)); f >= 0)
-            columns.emplace_back(set->sharedSnapshot(), f);
+        for (const char* field : {d.filterField, d.search.field})
+            if (const int f = field ? set->fieldIndex(strings::utf8(field)) : -1; f >= 0)
+                columns.emplace_back(set->sharedSnapshot(), f);
     }
     // A keystroke meanwhile waits for its column's folding, no longer than it would have. The
     // worker holds the rows it folds, so a swap or the module's end meanwhile leaves it to finish.

@@ -91,8 +91,9 @@ public:
     // next reopenInBackground takes what it read while the catalogue's path names that file
     // and the function, or a copy of it, is still held.
     std::function<void(const QString& file)> readAhead();
-    // Folds each table's filter field on a worker, so a visitor's first keystroke does not wait
-    // for it: the board asks once its main screen is up, and a swap asks again for the new rows.
+    // Folds each table's filter and search fields on a worker, so a visitor's first keystroke or
+    // search does not wait for it: the board asks once its main screen is up, and a swap asks
+    // again for the new rows.
     void foldFiltersAhead();
     // The connection and every table open.
     bool isOpen() const;
@@ -118,7 +119,8 @@ private:
     void openKept(const std::function<bool(db::TableDataSet&, size_t)>& open);
     void keepViews();
     void startReading();
-    std::vector<db::TableDataSet::View> currentViews() const;
+    // Without `searchFields` the views fold the filters' fields alone.
+    std::vector<db::TableDataSet::View> currentViews(bool searchFields = true) const;
     struct Read;
     void take(std::shared_ptr<Read> read, std::exception_ptr error);
     struct Retired;  // what a swap let go of

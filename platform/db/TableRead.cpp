@@ -15,8 +15,9 @@ namespace db {
 
 namespace {
 
-// Below this many pages (4 KiB each) a range costs more to hand to a thread than to read here.
-constexpr std::size_t pagesPerRange = 256;
+// Pages (4 KiB each) a range reads at least: fewer cost more to hand to a thread than to read
+// here, and the catalogue's six tables are read at once, so smaller ranges would crowd the machine.
+constexpr std::size_t pagesPerRange = 1024;
 
 }  // namespace
 

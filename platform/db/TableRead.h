@@ -18,7 +18,7 @@ struct Snapshot;
 
 // The rows of `table` with the fields of `list` (every column when empty), in the file's
 // order, its pages in `ranges` ranges (0: as many as the machine's threads, no more than a
-// range a few hundred pages). Throws db::Error as SnapshotBuilder and Connection::scan do.
+// range a thousand pages). Throws db::Error as SnapshotBuilder and Connection::scan do.
 std::shared_ptr<Snapshot> readSnapshot(const jet::Database& database, const QString& table, const FieldList& list,
                                        const QString& file, std::size_t ranges = 0);
 
