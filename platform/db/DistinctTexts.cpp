@@ -36,24 +36,12 @@ DistinctTexts::DistinctTexts(size_t rows)
     : slots_(std::bit_ceil(std::max<size_t>(std::min<size_t>(rows, 4096), 8) * 2)) {}
 
 std::uint32_t DistinctTexts::add(std::string_view text) {
-    const std::uint32_t hash = hashOf(text);
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.number == 0) {
-            const auto number = std::uint32_t(texts_.size());
-            slot = {hash, number + 1};
-            texts_.push_back(text);
-            if (texts_.size() * 2 > slots_.size())
-                grow();
-            return number;
-        }
-        if (slot.hash == hash && texts_[slot.number - 1] == text)
-            return slot.number - 1;
-    }
+    return slots_.find(
+        hashOf(text), std::uint32_t(texts_.size()), [&](std::uint32_t n) { return texts_[n] == text; },
+        [&] { texts_.push_back(text); });
 }
 
-void DistinctTexts::grow() {
+void NumberedSlots::grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;

@@ -26,22 +26,13 @@ public:
     std::uint32_t add(QStringView word) {
         const std::uint32_t hash =
             textHash(std::string_view(reinterpret_cast<const char*>(word.data()), size_t(word.size()) * 2));
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.number == 0) {
-                const auto number = std::uint32_t(size());
-                slot = {hash, number + 1};
+        return slots_.find(
+            hash, std::uint32_t(size()), [&](std::uint32_t n) { return same(this->word(n), word); },
+            [&] {
                 text_.append(word);
                 text_.append(QChar(FoldedText::separator));
                 start_.push_back(std::uint32_t(text_.size()));
-                if (size() * 2 > slots_.size())
-                    grow();
-                return number;
-            }
-            if (slot.hash == hash && same(this->word(slot.number - 1), word))
-                return slot.number - 1;
-        }
+            });
     }
     size_t size() const { return start_.size() - 1; }
     size_t chars() const { return size_t(text_.size()); }
@@ -60,25 +51,7 @@ private:
     static bool same(QStringView a, QStringView b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
     }
-    void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        const size_t mask = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.number == 0)
-                continue;
-            size_t i = slot.hash & mask;
-            while (slots_[i].number != 0)
-                i = (i + 1) & mask;
-            slots_[i] = slot;
-        }
-    }
-
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t number = 0;  // the word's number + 1, 0 when empty
-    };
-    std::vector<Slot> slots_;
+    NumberedSlots slots_;
     QString text_;
     std::vector<std::uint32_t> start_;  // one more entry than words
 };

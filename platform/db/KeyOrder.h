@@ -44,11 +44,12 @@ void orderRowsByKey(std::vector<int>::iterator first, std::vector<int>::iterator
     const size_t n = size_t(last - first);
     if (n < 2)
         return;
-    std::int64_t least = key(*first), most = least;
+    std::int64_t least = key(*first), most = least, before = least;
     bool sorted = true;
     for (auto it = first + 1; it != last; ++it) {
         const std::int64_t k = key(*it);
-        sorted = sorted && k >= key(*(it - 1));
+        sorted = sorted && k >= before;
+        before = k;
         least = std::min(least, k);
         most = std::max(most, k);
     }
